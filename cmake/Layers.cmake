@@ -1,0 +1,54 @@
+# One static library per game layer, built from every source under its folders.
+# A layer with no sources yet is an interface library, so the chain still links.
+function(ad_add_layer name)
+  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  set(srcs "")
+  foreach(d IN LISTS L_DIRS)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.c)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(srcs)
+    add_library(ad_${name} STATIC ${srcs})
+    target_include_directories(ad_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(ad_${name} PUBLIC ${L_DEPS})
+    if(AD_FUZZ)
+      target_compile_options(ad_${name} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  else()
+    add_library(ad_${name} INTERFACE)
+    target_include_directories(ad_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(ad_${name} INTERFACE ${L_DEPS})
+  endif()
+endfunction()
+
+# One GoogleTest executable per test folder; ctest lists every test case.
+function(ad_add_tests name)
+  cmake_parse_arguments(T "" "" "DIRS;LIBS" ${ARGN})
+  set(srcs "")
+  foreach(d IN LISTS T_DIRS)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(tests_${name} ${srcs})
+  target_include_directories(tests_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(tests_${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(tests_${name} PRIVATE AD_TEST_BIN_DIR="${CMAKE_BINARY_DIR}"
+                             AD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(tests_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# Every tests/play/*.play script runs the real game headless from a fresh data folder.
+function(ad_add_play_tests)
+  file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.play)
+  foreach(s IN LISTS scripts)
+    get_filename_component(n ${s} NAME_WE)
+    add_test(NAME play.${n}
+             COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+                     ${CMAKE_SOURCE_DIR}/tests/play/run-play.sh $<TARGET_FILE:autodelve> ${s}
+                     ${CMAKE_BINARY_DIR}/play-out/${n})
+  endforeach()
+endfunction()

@@ -1,0 +1,217 @@
+#pragma once
+// The one access pattern of every master-data table.
+//
+// A row record is a plain struct with public fields and a field list:
+//
+//   struct MasterTalkerDBRow {
+//       std::string _key, _id;
+//       int _index = 0, _sprID = 0;
+//       ad::md::Texts _name;
+//       static constexpr const char* kFile = "talker";   // data/talker.tsv
+//       static constexpr auto kFields = std::make_tuple(
+//           AD_FIELD(MasterTalkerDBRow, _key), AD_FIELD(MasterTalkerDBRow, _id), ...);
+//   };
+//   struct MasterTalkerDBData : ad::md::TableClass<MasterTalkerDBRow> {};
+//
+// MasterTalkerDBData::Get("tk0") gives the row or nullptr (exact, case-sensitive, no log);
+// MasterTalkerDBData::allData() iterates in table order. The table is parsed from the
+// embedded TSV on first access and never changes; row references stay valid for the run.
+// Field types: std::string, int, float, std::vector of those, and Texts.
+#include <array>
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/data/EmbeddedData.h"
+#include "masterdata/Tsv.h"
+
+namespace ad::md {
+
+// One text per language in LangType order (ja, en, zhcn, zhtw, ko).
+struct Texts {
+    std::vector<std::string> v;
+
+    // Bounds-checked: an index outside the list reads as an empty text.
+    const std::string& At(int lang) const {
+        static const std::string empty;
+        return lang >= 0 && static_cast<std::size_t>(lang) < v.size() ? v[static_cast<std::size_t>(lang)] : empty;
+    }
+    const std::string& operator[](int lang) const { return At(lang); }
+    std::size_t size() const { return v.size(); }
+    bool operator==(const Texts&) const = default;
+};
+
+template <class Row, class T>
+struct Field {
+    const char* name;
+    T Row::*member;
+};
+
+template <class Row, class T>
+constexpr Field<Row, T> MakeField(const char* name, T Row::*member) {
+    return {name, member};
+}
+
+#define AD_FIELD(Row, member) ::ad::md::MakeField(#member, &Row::member)
+
+namespace detail {
+
+struct ColumnIndex {
+    std::unordered_map<std::string, std::size_t> byName;
+    std::vector<bool> used;
+    std::string file;
+
+    std::size_t Take(const std::string& name) {
+        auto it = byName.find(name);
+        if (it == byName.end()) throw TsvError(file + ": missing column " + name);
+        used[it->second] = true;
+        return it->second;
+    }
+};
+
+inline void ReadCell(std::string& out, const std::vector<std::string>& cells, ColumnIndex& ci,
+                     const char* name, const std::string&) {
+    out = UnescapeCell(cells[ci.Take(name)]);
+}
+inline void ReadCell(int& out, const std::vector<std::string>& cells, ColumnIndex& ci, const char* name,
+                     const std::string& where) {
+    out = ParseIntCell(cells[ci.Take(name)], where + " " + name);
+}
+inline void ReadCell(float& out, const std::vector<std::string>& cells, ColumnIndex& ci, const char* name,
+                     const std::string& where) {
+    out = ParseFloatCell(cells[ci.Take(name)], where + " " + name);
+}
+inline void ReadCell(std::vector<std::string>& out, const std::vector<std::string>& cells, ColumnIndex& ci,
+                     const char* name, const std::string&) {
+    out = SplitListCell(cells[ci.Take(name)]);
+}
+inline void ReadCell(std::vector<int>& out, const std::vector<std::string>& cells, ColumnIndex& ci,
+                     const char* name, const std::string& where) {
+    out.clear();
+    for (const auto& s : SplitListCell(cells[ci.Take(name)])) out.push_back(ParseIntCell(s, where + " " + name));
+}
+inline void ReadCell(std::vector<float>& out, const std::vector<std::string>& cells, ColumnIndex& ci,
+                     const char* name, const std::string& where) {
+    out.clear();
+    for (const auto& s : SplitListCell(cells[ci.Take(name)])) out.push_back(ParseFloatCell(s, where + " " + name));
+}
+inline void ReadCell(Texts& out, const std::vector<std::string>& cells, ColumnIndex& ci, const char* name,
+                     const std::string&) {
+    out.v.clear();
+    for (const char* lang : kLangSuffixes) out.v.push_back(UnescapeCell(cells[ci.Take(std::string(name) + "." + lang)]));
+}
+
+inline void HeaderOf(std::vector<std::string>& h, const char* name, const Texts*) {
+    for (const char* lang : kLangSuffixes) h.push_back(std::string(name) + "." + lang);
+}
+template <class T>
+void HeaderOf(std::vector<std::string>& h, const char* name, const T*) {
+    h.emplace_back(name);
+}
+template <class R, class T>
+void HeaderOfField(std::vector<std::string>& h, const Field<R, T>& f) {
+    HeaderOf(h, f.name, static_cast<const T*>(nullptr));
+}
+
+inline void WriteCell(std::vector<std::string>& out, const std::string& v) { out.push_back(EscapeCell(v, false)); }
+inline void WriteCell(std::vector<std::string>& out, int v) { out.push_back(std::to_string(v)); }
+inline void WriteCell(std::vector<std::string>& out, float v) { out.push_back(FormatFloat(v)); }
+inline void WriteCell(std::vector<std::string>& out, const Texts& v) {
+    for (std::size_t i = 0; i < 5; ++i) out.push_back(EscapeCell(v.At(static_cast<int>(i)), false));
+}
+template <class T>
+void WriteCell(std::vector<std::string>& out, const std::vector<T>& v) {
+    std::string joined;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i) joined += '|';
+        std::vector<std::string> one;
+        if constexpr (std::is_same_v<T, std::string>) one.push_back(EscapeCell(v[i], true));
+        else WriteCell(one, v[i]);
+        joined += one[0];
+    }
+    out.push_back(joined);
+}
+
+}  // namespace detail
+
+template <class Row>
+class Table {
+public:
+    static const Table& Instance() {
+        static const Table table(data::Find(Row::kFile));
+        return table;
+    }
+
+    // Parses rows from TSV text; throws TsvError on any fault in the data.
+    explicit Table(std::string_view text) {
+        const std::string file = std::string(Row::kFile) + ".tsv";
+        TsvDoc doc = ParseTsv(text.empty() ? std::string_view("_key\n") : text, file);
+        // The header must hold exactly the row's columns, whatever the row count.
+        detail::ColumnIndex ci;
+        ci.file = file;
+        for (std::size_t i = 0; i < doc.header.size(); ++i)
+            if (!ci.byName.emplace(doc.header[i], i).second) throw TsvError(file + ": duplicate column " + doc.header[i]);
+        ci.used.assign(doc.header.size(), false);
+        for (const auto& name : Header()) ci.Take(name);
+        for (std::size_t i = 0; i < ci.used.size(); ++i)
+            if (!ci.used[i]) throw TsvError(file + ": unknown column " + doc.header[i]);
+        rows_.reserve(doc.rows.size());
+        for (std::size_t r = 0; r < doc.rows.size(); ++r) {
+            Row row{};
+            const std::string where = file + ":" + std::to_string(r + 2);
+            std::apply([&](const auto&... f) { (detail::ReadCell(row.*(f.member), doc.rows[r], ci, f.name, where), ...); },
+                       Row::kFields);
+            if (!index_.emplace(row._key, rows_.size()).second) throw TsvError(where + ": duplicate key " + row._key);
+            rows_.push_back(std::move(row));
+        }
+    }
+
+    const Row* Get(std::string_view key) const {
+        auto it = index_.find(std::string(key));
+        return it == index_.end() ? nullptr : &rows_[it->second];
+    }
+    bool Contains(std::string_view key) const { return Get(key) != nullptr; }
+    std::size_t size() const { return rows_.size(); }
+    std::size_t Count() const { return rows_.size(); }
+    const std::vector<Row>& rows() const { return rows_; }
+    const Row& operator[](std::size_t i) const { return rows_[i]; }
+    auto begin() const { return rows_.begin(); }
+    auto end() const { return rows_.end(); }
+
+    static std::vector<std::string> Header() {
+        std::vector<std::string> h;
+        std::apply([&](const auto&... f) { (detail::HeaderOfField(h, f), ...); }, Row::kFields);
+        return h;
+    }
+
+    // Header, then one line per row in table order, escaped as in the data files.
+    void Dump(std::ostream& os) const {
+        auto h = Header();
+        for (std::size_t i = 0; i < h.size(); ++i) os << (i ? "\t" : "") << h[i];
+        os << '\n';
+        for (const Row& row : rows_) {
+            std::vector<std::string> cells;
+            std::apply([&](const auto&... f) { (detail::WriteCell(cells, row.*(f.member)), ...); }, Row::kFields);
+            for (std::size_t i = 0; i < cells.size(); ++i) os << (i ? "\t" : "") << cells[i];
+            os << '\n';
+        }
+    }
+
+private:
+    std::vector<Row> rows_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+// Base of the static table classes (MasterDngnDBData and the rest).
+template <class Row>
+struct TableClass {
+    using RowType = Row;
+    static const Row* Get(std::string_view key) { return Table<Row>::Instance().Get(key); }
+    static const Table<Row>& allData() { return Table<Row>::Instance(); }
+};
+
+}  // namespace ad::md

@@ -1,0 +1,19 @@
+#pragma once
+// The list of master-data tables by their file names, for --dump-table and tests.
+#include <cstddef>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+namespace ad::md {
+
+struct TableEntry {
+    const char* name;  // data file name without ".tsv"
+    std::size_t (*count)();
+    void (*dump)(std::ostream&);
+};
+
+const std::vector<TableEntry>& AllTables();
+const TableEntry* FindTable(std::string_view name);
+
+}  // namespace ad::md
