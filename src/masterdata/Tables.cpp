@@ -1,8 +1,15 @@
 #include "masterdata/Tables.h"
 
 #include "masterdata/MasterTable.h"
+#include "masterdata/MasterTalkerDB.h"
+#include "masterdata/MasterLangDB.h"
+#include "masterdata/MasterEnemyDB.h"
+#include "masterdata/MasterEqpDB.h"
+#include "masterdata/MasterModDB.h"
+#include "masterdata/MasterSignDB.h"
+#include "masterdata/MasterMapDB.h"
 
-// Each table adds its header here and one AD_TABLE line below.
+// Each table adds its header here and one Entry line below.
 
 namespace ad::md {
 namespace {
@@ -18,6 +25,15 @@ TableEntry Entry() {
 const std::vector<TableEntry>& AllTables() {
     static const std::vector<TableEntry> tables = {
         // Entry<MasterDngnDBData>(),
+        Entry<MasterTalkerDBData>(),
+        Entry<MasterLangDBData>(),
+        Entry<MasterEnemyDBData>(),
+        Entry<MasterEqpDBData>(),
+        Entry<MasterModDBData>(),
+        Entry<MasterSignDBData>(),
+        Entry<MasterMapDBData>(),
+        Entry<MasterFieldEffectDBData>(),
+        Entry<MapLayoutData>(),
     };
     return tables;
 }
