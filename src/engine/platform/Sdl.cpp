@@ -1,0 +1,47 @@
+#include "engine/platform/Sdl.h"
+
+#include <string>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+
+namespace ad::platform {
+
+namespace {
+int g_users = 0;
+bool g_ok = false;
+}  // namespace
+
+SdlSession::SdlSession(bool headless) {
+    if (g_users++ > 0) {
+        ok_ = g_ok;
+        return;
+    }
+    if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log::Error(std::string("SDL_Init failed: ") + SDL_GetError());
+        g_ok = ok_ = false;
+        return;
+    }
+    if (TTF_Init() != 0) {
+        log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
+        g_ok = ok_ = false;
+        return;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::Warn(std::string("IMG_Init: ") + IMG_GetError());
+    g_ok = ok_ = true;
+}
+
+SdlSession::~SdlSession() {
+    if (--g_users > 0) return;
+    IMG_Quit();
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+    g_ok = false;
+}
+
+}  // namespace ad::platform

@@ -1,0 +1,360 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace ad::gfx {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+SDL_Color ToSdl(const Color& c) {
+    return SDL_Color{Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+// Point at angle deg (0 = up, clockwise on a y-down canvas).
+void Polar(float cx, float cy, float r, float deg, float& x, float& y) {
+    float a = deg * kPi / 180.0f;
+    x = cx + r * std::sin(a);
+    y = cy - r * std::cos(a);
+}
+
+int SegmentsFor(float radius, float sweepDeg) {
+    int n = static_cast<int>(std::ceil(std::fabs(sweepDeg) / 360.0f * std::clamp(radius * 0.8f, 12.0f, 96.0f)));
+    return std::max(n, 1);
+}
+
+}  // namespace
+
+Rect Rect::Intersect(const Rect& o) const {
+    float x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    float x1 = std::min(right(), o.right()), y1 = std::min(bottom(), o.bottom());
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Texture::~Texture() {
+    if (tex_) SDL_DestroyTexture(tex_);
+}
+Texture::Texture(Texture&& o) noexcept : tex_(o.tex_), w_(o.w_), h_(o.h_) { o.tex_ = nullptr; }
+Texture& Texture::operator=(Texture&& o) noexcept {
+    if (this != &o) {
+        if (tex_) SDL_DestroyTexture(tex_);
+        tex_ = o.tex_;
+        w_ = o.w_;
+        h_ = o.h_;
+        o.tex_ = nullptr;
+    }
+    return *this;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->logicalW_ = w;
+    r->logicalH_ = h;
+    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->surface_) {
+        log::Error(std::string("headless surface failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->ren_ = SDL_CreateSoftwareRenderer(r->surface_);
+    if (!r->ren_) {
+        log::Error(std::string("software renderer failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->ren_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int w, int h) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->logicalW_ = w;
+    r->logicalH_ = h;
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        log::Error(std::string("window failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    r->ren_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!r->ren_) {
+        log::Info(std::string("no accelerated renderer, using software: ") + SDL_GetError());
+        r->ren_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->ren_) {
+        log::Error(std::string("renderer failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(r->ren_, w, h);  // letterboxed scaling
+    SDL_SetRenderDrawBlendMode(r->ren_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+Renderer::~Renderer() {
+    if (ren_) SDL_DestroyRenderer(ren_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Renderer::Clear(Color c) {
+    SDL_Color s = ToSdl(c);
+    SDL_RenderSetClipRect(ren_, nullptr);
+    SDL_SetRenderDrawColor(ren_, s.r, s.g, s.b, s.a);
+    SDL_SetRenderDrawBlendMode(ren_, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(ren_);
+    SDL_SetRenderDrawBlendMode(ren_, SDL_BLENDMODE_BLEND);
+    ApplyClip();
+}
+
+void Renderer::Present() {
+    if (window_) SDL_RenderPresent(ren_);
+}
+
+void Renderer::FillRect(const Rect& r, Color c) {
+    if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(ren_, s.r, s.g, s.b, s.a);
+    SDL_FRect fr{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(ren_, &fr);
+    ++drawCalls_;
+}
+
+void Renderer::DrawRectOutline(const Rect& r, float t, Color c) {
+    FillRect({r.x, r.y, r.w, t}, c);
+    FillRect({r.x, r.bottom() - t, r.w, t}, c);
+    FillRect({r.x, r.y + t, t, r.h - 2 * t}, c);
+    FillRect({r.right() - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void Renderer::Geometry(const std::vector<float>& xy, const std::vector<Color>& colors,
+                        const std::vector<float>* uv, SDL_Texture* tex) {
+    std::size_t n = xy.size() / 2;
+    if (n < 3) return;
+    std::vector<SDL_Vertex> v(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        v[i].position = SDL_FPoint{xy[2 * i], xy[2 * i + 1]};
+        v[i].color = ToSdl(colors.size() == 1 ? colors[0] : colors[i]);
+        v[i].tex_coord = uv ? SDL_FPoint{(*uv)[2 * i], (*uv)[2 * i + 1]} : SDL_FPoint{0.0f, 0.0f};
+    }
+    SDL_RenderGeometry(ren_, tex, v.data(), static_cast<int>(n), nullptr, 0);
+    ++drawCalls_;
+}
+
+void Renderer::DrawTriangles(const std::vector<float>& xy, const std::vector<Color>& colors) {
+    Geometry(xy, colors, nullptr, nullptr);
+}
+
+void Renderer::FillGradient(const Rect& r, Color from, Color to, GradientDir dir) {
+    if (r.w <= 0.0f || r.h <= 0.0f) return;
+    std::vector<float> xy = {r.x, r.y, r.right(), r.y, r.right(), r.bottom(),
+                             r.x, r.y, r.right(), r.bottom(), r.x, r.bottom()};
+    Color tl = from, tr = dir == GradientDir::Vertical ? from : to;
+    Color br = to, bl = dir == GradientDir::Vertical ? to : from;
+    Geometry(xy, {tl, tr, br, tl, br, bl}, nullptr, nullptr);
+}
+
+void Renderer::FillRoundedRect(const Rect& r, float radius, Color c) {
+    if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
+    radius = std::min({radius, r.w / 2, r.h / 2});
+    if (radius < 0.5f) {
+        FillRect(r, c);
+        return;
+    }
+    // Perimeter points, corner by corner, then a fan from the centre.
+    int seg = std::max(2, SegmentsFor(radius, 90.0f));
+    std::vector<float> ring;
+    const float cx[4] = {r.right() - radius, r.right() - radius, r.x + radius, r.x + radius};
+    const float cy[4] = {r.y + radius, r.bottom() - radius, r.bottom() - radius, r.y + radius};
+    for (int k = 0; k < 4; ++k) {
+        for (int i = 0; i <= seg; ++i) {
+            float x, y;
+            Polar(cx[k], cy[k], radius, 90.0f * static_cast<float>(k) + 90.0f * static_cast<float>(i) / static_cast<float>(seg), x, y);
+            ring.push_back(x);
+            ring.push_back(y);
+        }
+    }
+    float mx = r.x + r.w / 2, my = r.y + r.h / 2;
+    std::vector<float> xy;
+    std::size_t m = ring.size() / 2;
+    for (std::size_t i = 0; i < m; ++i) {
+        std::size_t j = (i + 1) % m;
+        xy.insert(xy.end(), {mx, my, ring[2 * i], ring[2 * i + 1], ring[2 * j], ring[2 * j + 1]});
+    }
+    Geometry(xy, {c}, nullptr, nullptr);
+}
+
+void Renderer::FillCircle(float cx, float cy, float radius, Color c) {
+    FillArc(cx, cy, 0.0f, radius, 0.0f, 360.0f, c);
+}
+
+void Renderer::FillArc(float cx, float cy, float innerR, float outerR, float startDeg, float sweepDeg, Color c) {
+    if (c.a <= 0.0f || outerR <= 0.0f || sweepDeg == 0.0f) return;
+    int seg = SegmentsFor(outerR, sweepDeg);
+    std::vector<float> xy;
+    xy.reserve(static_cast<std::size_t>(seg) * 12);
+    for (int i = 0; i < seg; ++i) {
+        float a0 = startDeg + sweepDeg * static_cast<float>(i) / static_cast<float>(seg);
+        float a1 = startDeg + sweepDeg * static_cast<float>(i + 1) / static_cast<float>(seg);
+        float ox0, oy0, ox1, oy1;
+        Polar(cx, cy, outerR, a0, ox0, oy0);
+        Polar(cx, cy, outerR, a1, ox1, oy1);
+        if (innerR <= 0.0f) {
+            xy.insert(xy.end(), {cx, cy, ox0, oy0, ox1, oy1});
+        } else {
+            float ix0, iy0, ix1, iy1;
+            Polar(cx, cy, innerR, a0, ix0, iy0);
+            Polar(cx, cy, innerR, a1, ix1, iy1);
+            xy.insert(xy.end(), {ix0, iy0, ox0, oy0, ox1, oy1, ix0, iy0, ox1, oy1, ix1, iy1});
+        }
+    }
+    Geometry(xy, {c}, nullptr, nullptr);
+}
+
+void Renderer::DrawTexture(const Texture& tex, const Rect* src, const Rect& dst, Color tint) {
+    if (!tex || tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+    SDL_Color s = ToSdl(tint);
+    SDL_SetTextureColorMod(tex.sdl(), s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(tex.sdl(), s.a);
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    if (src) {
+        SDL_Rect sr{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
+                    static_cast<int>(src->h)};
+        SDL_RenderCopyF(ren_, tex.sdl(), &sr, &d);
+    } else {
+        SDL_RenderCopyF(ren_, tex.sdl(), nullptr, &d);
+    }
+    ++drawCalls_;
+}
+
+void Renderer::DrawTextureRotated(const Texture& tex, const Rect& dst, float angleDeg, Color tint) {
+    if (!tex || tint.a <= 0.0f) return;
+    SDL_Color s = ToSdl(tint);
+    SDL_SetTextureColorMod(tex.sdl(), s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(tex.sdl(), s.a);
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderCopyExF(ren_, tex.sdl(), nullptr, &d, angleDeg, nullptr, SDL_FLIP_NONE);
+    ++drawCalls_;
+}
+
+void Renderer::DrawTextureRadial(const Texture& tex, const Rect& dst, float amount, RadialOrigin origin,
+                                 bool clockwise, Color tint) {
+    if (!tex || amount <= 0.0f || tint.a <= 0.0f) return;
+    if (amount >= 1.0f) {
+        DrawTexture(tex, nullptr, dst, tint);
+        return;
+    }
+    const float start = origin == RadialOrigin::Top ? 0.0f
+                        : origin == RadialOrigin::Right ? 90.0f
+                        : origin == RadialOrigin::Bottom ? 180.0f
+                                                         : 270.0f;
+    const float sweep = 360.0f * amount * (clockwise ? 1.0f : -1.0f);
+    const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+    // Angles of the sweep, with the rectangle's corners inserted so the edge stays straight.
+    std::vector<float> angles;
+    int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / 10.0f)));
+    for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+    float cornerA = std::atan2(dst.w / 2, dst.h / 2) * 180.0f / kPi;
+    for (float c : {cornerA, 180.0f - cornerA, 180.0f + cornerA, 360.0f - cornerA}) {
+        for (float k : {-360.0f, 0.0f, 360.0f}) {
+            float a = c + k;
+            float lo = std::min(start, start + sweep), hi = std::max(start, start + sweep);
+            if (a > lo && a < hi) angles.push_back(a);
+        }
+    }
+    if (clockwise) std::sort(angles.begin(), angles.end());
+    else std::sort(angles.begin(), angles.end(), std::greater<float>());
+    auto edge = [&](float deg, float& x, float& y) {
+        float a = deg * kPi / 180.0f;
+        float dx = std::sin(a), dy = -std::cos(a);
+        float tx = std::fabs(dx) > 1e-6f ? (dst.w / 2) / std::fabs(dx) : 1e9f;
+        float ty = std::fabs(dy) > 1e-6f ? (dst.h / 2) / std::fabs(dy) : 1e9f;
+        float t = std::min(tx, ty);
+        x = cx + dx * t;
+        y = cy + dy * t;
+    };
+    std::vector<float> xy, uv;
+    auto push = [&](float x, float y) {
+        xy.push_back(x);
+        xy.push_back(y);
+        uv.push_back((x - dst.x) / dst.w);
+        uv.push_back((y - dst.y) / dst.h);
+    };
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        float x0, y0, x1, y1;
+        edge(angles[i], x0, y0);
+        edge(angles[i + 1], x1, y1);
+        push(cx, cy);
+        push(x0, y0);
+        push(x1, y1);
+    }
+    Geometry(xy, {tint}, &uv, tex.sdl());
+}
+
+void Renderer::PushClip(const Rect& r) {
+    clips_.push_back(clips_.empty() ? r : clips_.back().Intersect(r));
+    ApplyClip();
+}
+
+void Renderer::PopClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    ApplyClip();
+}
+
+void Renderer::ApplyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(ren_, nullptr);
+        return;
+    }
+    const Rect& c = clips_.back();
+    SDL_Rect r{static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
+               static_cast<int>(std::ceil(c.w)), static_cast<int>(std::ceil(c.h))};
+    if (r.w <= 0 || r.h <= 0) r = SDL_Rect{-10, -10, 1, 1};  // an empty clip draws nothing
+    SDL_RenderSetClipRect(ren_, &r);
+}
+
+Texture Renderer::CreateTexture(SDL_Surface* surface) {
+    if (!surface) return {};
+    SDL_Texture* t = SDL_CreateTextureFromSurface(ren_, surface);
+    if (!t) {
+        log::Error(std::string("texture failed: ") + SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return Texture(t, surface->w, surface->h);
+}
+
+SDL_Surface* Renderer::ReadPixels() const {
+    if (surface_) return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(ren_, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    // Read the whole output, letterbox included.
+    SDL_RenderSetLogicalSize(ren_, 0, 0);
+    SDL_RenderReadPixels(ren_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    SDL_RenderSetLogicalSize(ren_, logicalW_, logicalH_);
+    return s;
+}
+
+bool Renderer::SavePng(const std::string& path) const {
+    SDL_Surface* s = ReadPixels();
+    if (!s) {
+        log::Error("screenshot failed: " + path);
+        return false;
+    }
+    int rc = IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        log::Error("screenshot not written: " + path + " (" + IMG_GetError() + ")");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace ad::gfx

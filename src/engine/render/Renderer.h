@@ -1,0 +1,118 @@
+#pragma once
+// The portrait canvas: 540 x 960 logical units, y down, origin at the top left.
+// Headless mode draws with SDL's software renderer into a surface in memory; windowed
+// mode opens a resizable window and letterboxes the canvas into it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace ad::gfx {
+
+inline constexpr int kCanvasWidth = 540;
+inline constexpr int kCanvasHeight = 960;
+
+struct Rect {
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+    float right() const { return x + w; }
+    float bottom() const { return y + h; }
+    bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    Rect Intersect(const Rect& o) const;
+    bool operator==(const Rect&) const = default;
+};
+
+// A texture owned by one renderer. Move-only.
+class Texture {
+public:
+    Texture() = default;
+    Texture(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w), h_(h) {}
+    ~Texture();
+    Texture(Texture&& o) noexcept;
+    Texture& operator=(Texture&& o) noexcept;
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    SDL_Texture* sdl() const { return tex_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+    explicit operator bool() const { return tex_ != nullptr; }
+
+private:
+    SDL_Texture* tex_ = nullptr;
+    int w_ = 0, h_ = 0;
+};
+
+enum class GradientDir { Vertical, Horizontal };
+
+// Radial fill: the visible part of a disc or picture, as a sector swept from an origin.
+enum class RadialOrigin { Bottom, Right, Top, Left };
+
+class Renderer {
+public:
+    // Draws into an in-memory surface of w x h pixels (one pixel per logical unit).
+    static std::unique_ptr<Renderer> CreateHeadless(int w = kCanvasWidth, int h = kCanvasHeight);
+    // A resizable window; accelerated when available, else software. Null on failure.
+    static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int w = kCanvasWidth,
+                                                    int h = kCanvasHeight);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool headless() const { return window_ == nullptr; }
+    int width() const { return logicalW_; }
+    int height() const { return logicalH_; }
+    SDL_Renderer* sdl() const { return ren_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Surface* surface() const { return surface_; }  // headless only
+
+    void Clear(Color c);
+    void Present();  // windowed: shows the frame; headless: nothing to do
+
+    void FillRect(const Rect& r, Color c);
+    void DrawRectOutline(const Rect& r, float thickness, Color c);
+    void FillRoundedRect(const Rect& r, float radius, Color c);
+    void FillGradient(const Rect& r, Color from, Color to, GradientDir dir = GradientDir::Vertical);
+    void FillCircle(float cx, float cy, float radius, Color c);
+    // Ring between inner and outer radius, from startDeg over sweepDeg (0 = up, clockwise).
+    void FillArc(float cx, float cy, float innerR, float outerR, float startDeg, float sweepDeg, Color c);
+    // A textured quad; src null is the whole texture. tint multiplies colour and alpha.
+    void DrawTexture(const Texture& tex, const Rect* src, const Rect& dst, Color tint = Color::White());
+    void DrawTextureRotated(const Texture& tex, const Rect& dst, float angleDeg, Color tint = Color::White());
+    // The picture shown as a radial fill of amount 0..1 (Image fill), swept from origin.
+    void DrawTextureRadial(const Texture& tex, const Rect& dst, float amount, RadialOrigin origin, bool clockwise,
+                           Color tint = Color::White());
+    // Raw triangles (x, y, colour), for effects.
+    void DrawTriangles(const std::vector<float>& xy, const std::vector<Color>& colors);
+
+    // Clipping rectangles nest: each push intersects with the current one.
+    void PushClip(const Rect& r);
+    void PopClip();
+
+    Texture CreateTexture(SDL_Surface* surface);  // does not free the surface
+    // Copies the current frame to a new ARGB8888 surface of canvas pixels (caller frees).
+    SDL_Surface* ReadPixels() const;
+    bool SavePng(const std::string& path) const;
+    // Stats for tests and the bench.
+    long drawCalls() const { return drawCalls_; }
+
+private:
+    Renderer() = default;
+    void ApplyClip();
+    void Geometry(const std::vector<float>& xy, const std::vector<Color>& colors, const std::vector<float>* uv,
+                  SDL_Texture* tex);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* ren_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    int logicalW_ = kCanvasWidth, logicalH_ = kCanvasHeight;
+    std::vector<Rect> clips_;
+    long drawCalls_ = 0;
+};
+
+}  // namespace ad::gfx

@@ -1,0 +1,141 @@
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Sdl.h"
+#include "engine/render/Renderer.h"
+
+using ad::gfx::Color;
+using ad::gfx::Rect;
+using ad::gfx::Renderer;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+Rgba PixelAt(SDL_Surface* s, int x, int y) {
+    auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    Uint32 px = reinterpret_cast<const Uint32*>(row)[x];
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+    return {r, g, b, a};
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl_.ok());
+        ren_ = Renderer::CreateHeadless();
+        ASSERT_NE(ren_, nullptr);
+        ren_->Clear(Color::Black());
+    }
+    Rgba At(int x, int y) { return PixelAt(ren_->surface(), x, y); }
+
+    ad::platform::SdlSession sdl_{true};
+    std::unique_ptr<Renderer> ren_;
+};
+
+TEST_F(RenderTest, HeadlessCanvasIsPortrait) {
+    EXPECT_TRUE(ren_->headless());
+    EXPECT_EQ(ren_->surface()->w, 540);
+    EXPECT_EQ(ren_->surface()->h, 960);
+}
+
+TEST_F(RenderTest, RectsBlendWithAlpha) {
+    ren_->FillRect({10, 10, 20, 20}, Color::Rgb(0xFF0000));
+    ren_->FillRect({10, 10, 20, 20}, Color(0.0f, 0.0f, 1.0f, 0.5f));
+    Rgba p = At(15, 15);
+    EXPECT_NEAR(p.r, 127, 2);
+    EXPECT_NEAR(p.b, 128, 2);
+    EXPECT_EQ(At(9, 9).r, 0);       // outside
+    EXPECT_EQ(At(30, 30).r, 0);     // right/bottom edges are exclusive
+}
+
+TEST_F(RenderTest, RoundedRectLeavesCornersAndGradientRuns) {
+    ren_->FillRoundedRect({100, 100, 100, 60}, 20, Color::White());
+    EXPECT_EQ(At(101, 101).r, 0);   // cut corner
+    EXPECT_EQ(At(150, 130).r, 255); // body
+    EXPECT_EQ(At(150, 101).r, 255); // straight top edge
+
+    ren_->FillGradient({0, 300, 10, 101}, Color::Black(), Color::White());
+    EXPECT_LT(At(5, 302).r, 20);
+    EXPECT_NEAR(At(5, 350).r, 127, 8);
+    EXPECT_GT(At(5, 399).r, 235);
+}
+
+TEST_F(RenderTest, ClipsNestAndPop) {
+    ren_->PushClip({0, 0, 50, 50});
+    ren_->PushClip({40, 40, 100, 100});  // intersects to 40..50
+    ren_->FillRect({0, 0, 200, 200}, Color::White());
+    EXPECT_EQ(At(45, 45).r, 255);
+    EXPECT_EQ(At(30, 30).r, 0);
+    EXPECT_EQ(At(60, 60).r, 0);
+    ren_->PopClip();
+    ren_->PopClip();
+    ren_->FillRect({100, 100, 10, 10}, Color::White());
+    EXPECT_EQ(At(105, 105).r, 255);
+}
+
+TEST_F(RenderTest, CircleArcAndRadialFill) {
+    ren_->FillCircle(100, 500, 40, Color::White());
+    EXPECT_EQ(At(100, 500).r, 255);
+    EXPECT_EQ(At(100 + 30, 500).r, 255);
+    EXPECT_EQ(At(100 + 29, 500 - 29).r, 0);  // outside the disc, inside its box
+
+    // A quarter arc from the top, clockwise: the upper right only.
+    ren_->FillArc(300, 500, 20, 40, 0, 90, Color::White());
+    EXPECT_EQ(At(320, 470).r, 255);
+    EXPECT_EQ(At(280, 470).r, 0);
+    EXPECT_EQ(At(300, 500).r, 0);  // inside the hole
+
+    // A white picture filled radially to one half from the bottom, clockwise: the left half.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    ad::gfx::Texture tex = ren_->CreateTexture(s);
+    SDL_FreeSurface(s);
+    ren_->DrawTextureRadial(tex, {400, 600, 80, 80}, 0.5f, ad::gfx::RadialOrigin::Bottom, true);
+    EXPECT_EQ(At(410, 640).r, 255);
+    EXPECT_EQ(At(470, 640).r, 0);
+    ren_->DrawTextureRadial(tex, {400, 700, 80, 80}, 0.0f, ad::gfx::RadialOrigin::Bottom, true);
+    EXPECT_EQ(At(440, 740).r, 0);
+}
+
+TEST_F(RenderTest, TextureTintMultiplies) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+    ad::gfx::Texture tex = ren_->CreateTexture(s);
+    SDL_FreeSurface(s);
+    ren_->DrawTexture(tex, nullptr, {0, 0, 16, 16}, Color::Rgb(0x3978A8));
+    Rgba p = At(8, 8);
+    EXPECT_NEAR(p.r, 0x39, 1);
+    EXPECT_NEAR(p.g, 0x78, 1);
+    EXPECT_NEAR(p.b, 0xA8, 1);
+}
+
+TEST_F(RenderTest, ScreenshotRoundTripsAndBadPathLogs) {
+    ren_->FillRect({0, 0, 540, 480}, Color::Rgb(0x28CCDF));
+    auto path = std::filesystem::temp_directory_path() / "ad_render_test.png";
+    ASSERT_TRUE(ren_->SavePng(path.string()));
+    SDL_Surface* back = IMG_Load(path.string().c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 540);
+    EXPECT_EQ(back->h, 960);
+    Rgba p = PixelAt(back, 10, 10);
+    EXPECT_EQ(p.g, 0xCC);
+    EXPECT_EQ(PixelAt(back, 10, 900).g, 0);
+    SDL_FreeSurface(back);
+    std::filesystem::remove(path);
+
+    ad::log::LogCapture cap;
+    EXPECT_FALSE(ren_->SavePng("/nonexistent-dir/x.png"));
+    EXPECT_TRUE(cap.ContainsPart("screenshot not written: /nonexistent-dir/x.png"));
+}
+
+}  // namespace
