@@ -1,0 +1,38 @@
+#include "toolkit/Dispatcher.h"
+
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace ad {
+
+void DispatchQueue::Invoke(Action fn) {
+    if (!fn) return;
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(fn));
+}
+
+void DispatchQueue::InvokePending() {
+    std::vector<Action> batch;  // local, so an action may even run the queue itself
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(pending_);
+    }
+    for (Action& fn : batch) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log::Error(std::string("Dispatcher: a queued action failed: ") + e.what());
+        } catch (...) {
+            log::Error("Dispatcher: a queued action failed");
+        }
+    }
+}
+
+bool DispatchQueue::Empty() const {
+    std::lock_guard lock(mutex_);
+    return pending_.empty();
+}
+
+}  // namespace ad
