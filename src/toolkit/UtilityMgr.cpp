@@ -3,6 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
+
 #include <fmt/format.h>
 
 #include "engine/core/Guid.h"
@@ -74,6 +78,23 @@ std::vector<std::string> UtilityMgr::SplitStr(std::string_view str) {
         parts.emplace_back(str.substr(start, cut - start));
         start = cut + 1;
     }
+}
+
+bool UtilityMgr::CheckInternet() {
+    // Reachable when a network interface other than loopback is up with an address; this
+    // asks the system only and sends nothing.
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool reachable = false;
+    for (const ifaddrs* it = list; it != nullptr && !reachable; it = it->ifa_next) {
+        if (it->ifa_addr == nullptr) continue;
+        const int family = it->ifa_addr->sa_family;
+        const unsigned flags = it->ifa_flags;
+        reachable = (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) && (flags & IFF_RUNNING) &&
+                    !(flags & IFF_LOOPBACK);
+    }
+    freeifaddrs(list);
+    return reachable;
 }
 
 std::string UtilityMgr::CreateGUID() {

@@ -50,6 +50,8 @@ class UtilityMgr {
         return static_cast<T>(Random::Global().Range(startIndex, EnumCount<T>()));
     }
 
+    // True when a network other than loopback is up (no traffic is sent).
+    static bool CheckInternet();
     static std::string CreateGUID();
     // "{h}h {mm}m", then " {ss}s" when withSec.
     static std::string GetTimeStr(int time, bool withSec);
