@@ -15,14 +15,14 @@ struct MasterEqpDBRow {
     std::string _sub;  // weapons: WeaponType name; arms: FamilyType name
     int _index = 0;    // arms: picture index; weapons: tier
     int _sprID = 0;
-    int _sprID2 = 0;   // arms: second skill icon, -1 for none
+    int _sprID2 = 0;  // arms: second skill icon, -1 for none
     std::vector<std::string> _mastery;
     int _pow = 0;
-    int _spd = 0;      // tenths of a second per attack
+    int _spd = 0;  // tenths of a second per attack
     std::string _skill;
     md::Texts _name;
     md::Texts _des;
-    int _price = 0;    // arms only; a weapon's price follows from its level
+    int _price = 0;  // arms only; a weapon's price follows from its level
     int _shopLv = 0;
     int _dmgRate = 0;  // weapons: damage rate in percent
     std::string _modOne;
@@ -36,8 +36,9 @@ struct MasterEqpDBRow {
         AD_FIELD(MasterEqpDBRow, _index), AD_FIELD(MasterEqpDBRow, _sprID), AD_FIELD(MasterEqpDBRow, _sprID2),
         AD_FIELD(MasterEqpDBRow, _mastery), AD_FIELD(MasterEqpDBRow, _pow), AD_FIELD(MasterEqpDBRow, _spd),
         AD_FIELD(MasterEqpDBRow, _skill), AD_FIELD(MasterEqpDBRow, _name), AD_FIELD(MasterEqpDBRow, _des),
-        AD_FIELD(MasterEqpDBRow, _price), AD_FIELD(MasterEqpDBRow, _shopLv), AD_FIELD(MasterEqpDBRow, _dmgRate),
-        AD_FIELD(MasterEqpDBRow, _modOne), AD_FIELD(MasterEqpDBRow, _modOneVal), AD_FIELD(MasterEqpDBRow, _modTwo),
+        AD_FIELD(MasterEqpDBRow, _price), AD_FIELD(MasterEqpDBRow, _shopLv),
+        AD_FIELD(MasterEqpDBRow, _dmgRate), AD_FIELD(MasterEqpDBRow, _modOne),
+        AD_FIELD(MasterEqpDBRow, _modOneVal), AD_FIELD(MasterEqpDBRow, _modTwo),
         AD_FIELD(MasterEqpDBRow, _modTwoVal));
 };
 

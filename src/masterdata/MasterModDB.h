@@ -34,7 +34,8 @@ struct MasterModDBRow {
         AD_FIELD(MasterModDBRow, _global), AD_FIELD(MasterModDBRow, _rank), AD_FIELD(MasterModDBRow, _rarity),
         AD_FIELD(MasterModDBRow, _valType), AD_FIELD(MasterModDBRow, _min), AD_FIELD(MasterModDBRow, _max),
         AD_FIELD(MasterModDBRow, _exceed), AD_FIELD(MasterModDBRow, _rangeMinus),
-        AD_FIELD(MasterModDBRow, _rangePlus), AD_FIELD(MasterModDBRow, _name), AD_FIELD(MasterModDBRow, _des));
+        AD_FIELD(MasterModDBRow, _rangePlus), AD_FIELD(MasterModDBRow, _name),
+        AD_FIELD(MasterModDBRow, _des));
 };
 
 struct MasterModDBData : md::TableClass<MasterModDBRow> {};

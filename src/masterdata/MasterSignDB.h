@@ -22,8 +22,9 @@ struct MasterSignDBRow {
     static constexpr const char* kFile = "sign";
     static constexpr auto kFields = std::make_tuple(
         AD_FIELD(MasterSignDBRow, _key), AD_FIELD(MasterSignDBRow, _tag), AD_FIELD(MasterSignDBRow, _sub),
-        AD_FIELD(MasterSignDBRow, _index), AD_FIELD(MasterSignDBRow, _sprID), AD_FIELD(MasterSignDBRow, _name),
-        AD_FIELD(MasterSignDBRow, _des), AD_FIELD(MasterSignDBRow, _stats), AD_FIELD(MasterSignDBRow, _value));
+        AD_FIELD(MasterSignDBRow, _index), AD_FIELD(MasterSignDBRow, _sprID),
+        AD_FIELD(MasterSignDBRow, _name), AD_FIELD(MasterSignDBRow, _des), AD_FIELD(MasterSignDBRow, _stats),
+        AD_FIELD(MasterSignDBRow, _value));
 };
 
 struct MasterSignDBData : md::TableClass<MasterSignDBRow> {};
