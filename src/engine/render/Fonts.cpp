@@ -1,0 +1,219 @@
+#include "engine/render/Fonts.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/core/Log.h"
+
+namespace ad::gfx {
+
+namespace {
+
+// Emoji sit a little wider than a letter cell, as the icons of the phone's text did.
+constexpr float kEmojiEm = 1.15f;
+constexpr float kEmojiCell = 136.0f;  // bitmap width and advance at the strike
+constexpr float kEmojiAscent = 101.0f;
+constexpr float kEmojiHeight = 128.0f;
+
+bool IsZeroWidth(char32_t cp) {
+    return cp == 0x200D || cp == 0x200B || cp == 0xFEFF || (cp >= 0xFE00 && cp <= 0xFE0F);
+}
+
+std::uint64_t Key(char32_t cp, int px, bool bold, bool italic) {
+    return static_cast<std::uint64_t>(cp) | (static_cast<std::uint64_t>(px) << 21) |
+           (static_cast<std::uint64_t>(bold) << 31) | (static_cast<std::uint64_t>(italic) << 32);
+}
+
+}  // namespace
+
+FontFace FontFaceFor(std::string_view lang) {
+    if (lang == "ko") return FontFace::KR;
+    if (lang == "zhcn") return FontFace::SC;
+    if (lang == "zhtw") return FontFace::TC;
+    return FontFace::JP;
+}
+
+FontLibrary::FontLibrary(FontPaths paths) : paths_(std::move(paths)) {}
+
+FontLibrary::~FontLibrary() {
+    if (!TTF_WasInit()) return;  // the library is gone; FreeType freed the faces
+    if (regular_) TTF_CloseFont(regular_);
+    if (bold_) TTF_CloseFont(bold_);
+    if (emoji_) TTF_CloseFont(emoji_);
+}
+
+bool FontLibrary::SetFace(FontFace face) {
+    if (regular_ && face == face_) return true;
+    if (regular_) TTF_CloseFont(regular_);
+    if (bold_) TTF_CloseFont(bold_);
+    regular_ = bold_ = nullptr;
+    glyphs_.clear();
+    lines_.clear();
+    size_[0] = size_[1] = 24;
+    style_[0] = style_[1] = TTF_STYLE_NORMAL;
+    face_ = face;
+    long index = static_cast<long>(face);
+    regular_ = TTF_OpenFontIndex(paths_.regular.c_str(), 24, index);
+    if (!regular_) {
+        log::Error("font not found: " + paths_.regular + " (" + TTF_GetError() + ")");
+        return false;
+    }
+    bold_ = TTF_OpenFontIndex(paths_.bold.c_str(), 24, index);
+    if (!bold_) log::Warn("bold font not found, using regular: " + paths_.bold);
+    if (!emoji_) {
+        emoji_ = TTF_OpenFont(paths_.emoji.c_str(), kEmojiStrike);
+        if (!emoji_) log::Warn("emoji font not found: " + paths_.emoji);
+    }
+    return true;
+}
+
+TTF_Font* FontLibrary::Sized(bool bold, int px, bool italic) {
+    int slot = bold && bold_ ? 1 : 0;
+    TTF_Font* f = slot ? bold_ : regular_;
+    if (!f) return nullptr;
+    if (size_[slot] != px) {
+        TTF_SetFontSize(f, px);
+        size_[slot] = px;
+    }
+    int style = italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
+    if (style_[slot] != style) {
+        TTF_SetFontStyle(f, style);
+        style_[slot] = style;
+    }
+    return f;
+}
+
+bool FontLibrary::FaceProvides(char32_t cp, bool bold) {
+    TTF_Font* f = bold && bold_ ? bold_ : regular_;
+    return f && TTF_GlyphIsProvided32(f, cp) != 0;
+}
+
+bool FontLibrary::EmojiProvides(char32_t cp) { return emoji_ && TTF_GlyphIsProvided32(emoji_, cp) != 0; }
+
+const GlyphInfo& FontLibrary::Glyph(char32_t cp, int px, bool bold, bool italic) {
+    px = std::clamp(px, 1, 512);
+    auto [it, fresh] = glyphs_.try_emplace(Key(cp, px, bold, italic));
+    GlyphInfo& g = it->second;
+    if (!fresh) return g;
+    if (IsZeroWidth(cp)) {
+        g.provided = true;
+        g.zeroWidth = true;
+        return g;
+    }
+    // Letters and CJK come from the face; pictographs from the emoji font first.
+    bool preferEmoji = cp >= 0x1F000 || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0x2B00 && cp <= 0x2BFF);
+    bool inFace = FaceProvides(cp, bold);
+    if ((preferEmoji || !inFace) && EmojiProvides(cp)) {
+        float s = static_cast<float>(px) * kEmojiEm / kEmojiCell;
+        g.provided = true;
+        g.emoji = true;
+        g.advance = kEmojiCell * s;
+        g.drawX = 0.0f;
+        g.drawY = -kEmojiAscent * s;
+        g.drawW = kEmojiCell * s;
+        g.drawH = kEmojiHeight * s;
+        return g;
+    }
+    TTF_Font* f = Sized(bold, px, italic);
+    if (!f) return g;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv);
+    g.provided = inFace;
+    g.advance = static_cast<float>(adv);
+    g.drawX = static_cast<float>(std::min(0, minx));
+    g.drawY = -static_cast<float>(TTF_FontAscent(f));
+    g.drawW = 0.0f;  // known once rendered
+    g.drawH = static_cast<float>(TTF_FontHeight(f));
+    return g;
+}
+
+LineMetrics FontLibrary::Line(int px, bool bold) {
+    px = std::clamp(px, 1, 512);
+    std::uint32_t key = static_cast<std::uint32_t>(px) * 2u + (bold ? 1u : 0u);
+    auto it = lines_.find(key);
+    if (it != lines_.end()) return it->second;
+    LineMetrics m;
+    if (TTF_Font* f = Sized(bold, px, false)) {
+        m.ascent = static_cast<float>(TTF_FontAscent(f));
+        m.descent = static_cast<float>(-TTF_FontDescent(f));
+        m.height = static_cast<float>(TTF_FontLineSkip(f));
+    } else {
+        m.ascent = static_cast<float>(px) * 0.88f;
+        m.descent = static_cast<float>(px) * 0.24f;
+        m.height = static_cast<float>(px) * 1.2f;
+    }
+    lines_.emplace(key, m);
+    return m;
+}
+
+SDL_Surface* FontLibrary::RenderGlyph(char32_t cp, int px, bool bold, bool italic) {
+    const GlyphInfo g = Glyph(cp, px, bold, italic);
+    if (g.zeroWidth || cp == ' ' || cp == 0x3000 || cp == '\t') return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    if (g.emoji) return TTF_RenderGlyph32_Blended(emoji_, cp, white);
+    TTF_Font* f = Sized(bold, px, italic);
+    return f ? TTF_RenderGlyph32_Blended(f, cp, white) : nullptr;
+}
+
+const Texture* GlyphCache::Get(char32_t cp, int px, bool bold, bool italic) {
+    const GlyphInfo& g = fonts_.Glyph(cp, px, bold, italic);
+    if (g.zeroWidth) return nullptr;
+    std::uint64_t key = g.emoji ? Key(cp, 0, false, false) : Key(cp, std::clamp(px, 1, 512), bold, italic);
+    auto it = textures_.find(key);
+    if (it != textures_.end()) return it->second ? &it->second : nullptr;
+    SDL_Surface* s = fonts_.RenderGlyph(cp, px, bold, italic);
+    Texture t = ren_.CreateTexture(s);
+    if (s) SDL_FreeSurface(s);
+    auto [pos, _] = textures_.emplace(key, std::move(t));
+    return pos->second ? &pos->second : nullptr;
+}
+
+char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
+    auto c0 = static_cast<unsigned char>(s[i]);
+    auto cont = [&](std::size_t k) -> int {
+        if (i + k >= s.size()) return -1;
+        auto c = static_cast<unsigned char>(s[i + k]);
+        return (c & 0xC0) == 0x80 ? (c & 0x3F) : -1;
+    };
+    if (c0 < 0x80) {
+        ++i;
+        return c0;
+    }
+    int n = c0 >= 0xF0 && c0 < 0xF5 ? 3 : c0 >= 0xE0 ? 2 : c0 >= 0xC2 && c0 < 0xE0 ? 1 : 0;
+    if (c0 >= 0xF5) n = 0;
+    char32_t cp = n == 1 ? (c0 & 0x1F) : n == 2 ? (c0 & 0x0F) : (c0 & 0x07);
+    for (int k = 1; k <= n; ++k) {
+        int c = cont(static_cast<std::size_t>(k));
+        if (c < 0) n = 0;
+        else cp = (cp << 6) | static_cast<char32_t>(c);
+        if (n == 0) break;
+    }
+    if (n == 0) {
+        ++i;
+        return 0xFFFD;
+    }
+    i += static_cast<std::size_t>(n) + 1;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace ad::gfx

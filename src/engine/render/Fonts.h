@@ -1,0 +1,106 @@
+#pragma once
+// Fonts: Noto Sans CJK in the face of the current language (regular, and bold for
+// emphasis) with Noto Color Emoji as the fallback for every code point the CJK face
+// lacks. Metrics need no renderer, so text layout runs without drawing; GlyphCache
+// keeps the rendered glyphs as textures of one renderer.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Enum.h"
+#include "engine/render/Renderer.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace ad::gfx {
+
+// Faces of the CJK collection, in its face order.
+AD_ENUM(FontFace, JP, KR, SC, TC)
+
+// Face for a language code of the game ("ja", "en", "zhcn", "zhtw", "ko"); JP otherwise.
+FontFace FontFaceFor(std::string_view langCode);
+
+struct FontPaths {
+    std::string regular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    std::string bold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+    std::string emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+};
+
+// Where a glyph comes from and how it sits on the pen, in pixels at its size.
+struct GlyphInfo {
+    bool provided = false;  // false: no font has it (drawn as the CJK face's missing box)
+    bool emoji = false;     // from the emoji font: drawn in its own colours, scaled
+    bool zeroWidth = false; // joiners and variation selectors: not drawn
+    float advance = 0.0f;
+    // The rendered bitmap relative to the pen on the baseline (y down).
+    float drawX = 0.0f, drawY = 0.0f, drawW = 0.0f, drawH = 0.0f;
+};
+
+struct LineMetrics {
+    float ascent = 0.0f;   // above the baseline
+    float descent = 0.0f;  // below the baseline (positive)
+    float height = 0.0f;   // distance between baselines of single-spaced lines
+};
+
+class FontLibrary {
+public:
+    explicit FontLibrary(FontPaths paths = {});
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Opens the faces (needs TTF_Init). False, with a log line, when a font is missing.
+    bool SetFace(FontFace face);
+    FontFace face() const { return face_; }
+    bool ok() const { return regular_ != nullptr; }
+
+    static constexpr int kEmojiStrike = 109;  // the emoji font's only bitmap size
+
+    // px is the font size in pixels (clamped to 1..512).
+    const GlyphInfo& Glyph(char32_t cp, int px, bool bold, bool italic);
+    LineMetrics Line(int px, bool bold);
+    // The CJK face (or bold face) has the code point.
+    bool FaceProvides(char32_t cp, bool bold = false);
+    bool EmojiProvides(char32_t cp);
+    // White glyph bitmap (emoji: in colour at the strike size); caller frees. Null when empty.
+    struct SDL_Surface* RenderGlyph(char32_t cp, int px, bool bold, bool italic);
+
+private:
+    TTF_Font* Sized(bool bold, int px, bool italic);
+
+    FontPaths paths_;
+    FontFace face_ = FontFace::JP;
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;
+    TTF_Font* emoji_ = nullptr;
+    int size_[2] = {0, 0};
+    int style_[2] = {0, 0};
+    std::unordered_map<std::uint64_t, GlyphInfo> glyphs_;
+    std::unordered_map<std::uint32_t, LineMetrics> lines_;
+};
+
+// Rendered glyphs of one renderer. Emoji are kept once at the strike size and scaled.
+class GlyphCache {
+public:
+    GlyphCache(Renderer& renderer, FontLibrary& fonts) : ren_(renderer), fonts_(fonts) {}
+
+    // The glyph's texture, or null for a blank (space, joiner).
+    const Texture* Get(char32_t cp, int px, bool bold, bool italic);
+    FontLibrary& fonts() { return fonts_; }
+    Renderer& renderer() { return ren_; }
+    std::size_t size() const { return textures_.size(); }
+    void Clear() { textures_.clear(); }  // after a face change
+
+private:
+    Renderer& ren_;
+    FontLibrary& fonts_;
+    std::unordered_map<std::uint64_t, Texture> textures_;
+};
+
+// UTF-8 decoding; a bad byte reads as U+FFFD and advances one byte.
+char32_t DecodeUtf8(std::string_view s, std::size_t& i);
+void AppendUtf8(std::string& out, char32_t cp);
+
+}  // namespace ad::gfx
