@@ -19,6 +19,8 @@
 // Field types: std::string, int, float, std::vector of those, and Texts.
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -38,7 +40,8 @@ struct Texts {
     // Bounds-checked: an index outside the list reads as an empty text.
     const std::string& At(int lang) const {
         static const std::string empty;
-        return lang >= 0 && static_cast<std::size_t>(lang) < v.size() ? v[static_cast<std::size_t>(lang)] : empty;
+        return lang >= 0 && static_cast<std::size_t>(lang) < v.size() ? v[static_cast<std::size_t>(lang)]
+                                                                      : empty;
     }
     const std::string& operator[](int lang) const { return At(lang); }
     std::size_t size() const { return v.size(); }
@@ -60,49 +63,45 @@ constexpr Field<Row, T> MakeField(const char* name, T Row::*member) {
 
 namespace detail {
 
-struct ColumnIndex {
-    std::unordered_map<std::string, std::size_t> byName;
-    std::vector<bool> used;
-    std::string file;
+// Hashes std::string and std::string_view alike, so Get never allocates.
+struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using KeyIndex = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
 
-    std::size_t Take(const std::string& name) {
-        auto it = byName.find(name);
-        if (it == byName.end()) throw TsvError(file + ": missing column " + name);
-        used[it->second] = true;
-        return it->second;
-    }
+// Cells of one row, read in field order: `col` walks the data columns of the row's header.
+struct CellReader {
+    const std::vector<std::string>& cells;
+    const std::size_t* col;
+
+    const std::string& Next() { return cells[*col++]; }
 };
 
-inline void ReadCell(std::string& out, const std::vector<std::string>& cells, ColumnIndex& ci,
-                     const char* name, const std::string&) {
-    out = UnescapeCell(cells[ci.Take(name)]);
+inline void ReadCell(std::string& out, CellReader& in, const char*) {
+    out = UnescapeCell(in.Next());
 }
-inline void ReadCell(int& out, const std::vector<std::string>& cells, ColumnIndex& ci, const char* name,
-                     const std::string& where) {
-    out = ParseIntCell(cells[ci.Take(name)], where + " " + name);
+inline void ReadCell(int& out, CellReader& in, const char* name) {
+    out = ParseIntCell(in.Next(), name);
 }
-inline void ReadCell(float& out, const std::vector<std::string>& cells, ColumnIndex& ci, const char* name,
-                     const std::string& where) {
-    out = ParseFloatCell(cells[ci.Take(name)], where + " " + name);
+inline void ReadCell(float& out, CellReader& in, const char* name) {
+    out = ParseFloatCell(in.Next(), name);
 }
-inline void ReadCell(std::vector<std::string>& out, const std::vector<std::string>& cells, ColumnIndex& ci,
-                     const char* name, const std::string&) {
-    out = SplitListCell(cells[ci.Take(name)]);
+inline void ReadCell(std::vector<std::string>& out, CellReader& in, const char*) {
+    out = SplitListCell(in.Next());
 }
-inline void ReadCell(std::vector<int>& out, const std::vector<std::string>& cells, ColumnIndex& ci,
-                     const char* name, const std::string& where) {
+inline void ReadCell(std::vector<int>& out, CellReader& in, const char* name) {
     out.clear();
-    for (const auto& s : SplitListCell(cells[ci.Take(name)])) out.push_back(ParseIntCell(s, where + " " + name));
+    for (const auto& s : SplitListCell(in.Next())) out.push_back(ParseIntCell(s, name));
 }
-inline void ReadCell(std::vector<float>& out, const std::vector<std::string>& cells, ColumnIndex& ci,
-                     const char* name, const std::string& where) {
+inline void ReadCell(std::vector<float>& out, CellReader& in, const char* name) {
     out.clear();
-    for (const auto& s : SplitListCell(cells[ci.Take(name)])) out.push_back(ParseFloatCell(s, where + " " + name));
+    for (const auto& s : SplitListCell(in.Next())) out.push_back(ParseFloatCell(s, name));
 }
-inline void ReadCell(Texts& out, const std::vector<std::string>& cells, ColumnIndex& ci, const char* name,
-                     const std::string&) {
+inline void ReadCell(Texts& out, CellReader& in, const char*) {
     out.v.clear();
-    for (const char* lang : kLangSuffixes) out.v.push_back(UnescapeCell(cells[ci.Take(std::string(name) + "." + lang)]));
+    out.v.reserve(std::size(kLangSuffixes));
+    for (std::size_t i = 0; i < std::size(kLangSuffixes); ++i) out.v.push_back(UnescapeCell(in.Next()));
 }
 
 inline void HeaderOf(std::vector<std::string>& h, const char* name, const Texts*) {
@@ -117,9 +116,15 @@ void HeaderOfField(std::vector<std::string>& h, const Field<R, T>& f) {
     HeaderOf(h, f.name, static_cast<const T*>(nullptr));
 }
 
-inline void WriteCell(std::vector<std::string>& out, const std::string& v) { out.push_back(EscapeCell(v, false)); }
-inline void WriteCell(std::vector<std::string>& out, int v) { out.push_back(std::to_string(v)); }
-inline void WriteCell(std::vector<std::string>& out, float v) { out.push_back(FormatFloat(v)); }
+inline void WriteCell(std::vector<std::string>& out, const std::string& v) {
+    out.push_back(EscapeCell(v, false));
+}
+inline void WriteCell(std::vector<std::string>& out, int v) {
+    out.push_back(std::to_string(v));
+}
+inline void WriteCell(std::vector<std::string>& out, float v) {
+    out.push_back(FormatFloat(v));
+}
 inline void WriteCell(std::vector<std::string>& out, const Texts& v) {
     for (std::size_t i = 0; i < 5; ++i) out.push_back(EscapeCell(v.At(static_cast<int>(i)), false));
 }
@@ -129,8 +134,10 @@ void WriteCell(std::vector<std::string>& out, const std::vector<T>& v) {
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (i) joined += '|';
         std::vector<std::string> one;
-        if constexpr (std::is_same_v<T, std::string>) one.push_back(EscapeCell(v[i], true));
-        else WriteCell(one, v[i]);
+        if constexpr (std::is_same_v<T, std::string>)
+            one.push_back(EscapeCell(v[i], true));
+        else
+            WriteCell(one, v[i]);
         joined += one[0];
     }
     out.push_back(joined);
@@ -140,7 +147,7 @@ void WriteCell(std::vector<std::string>& out, const std::vector<T>& v) {
 
 template <class Row>
 class Table {
-public:
+  public:
     static const Table& Instance() {
         static const Table table(data::Find(Row::kFile));
         return table;
@@ -151,27 +158,39 @@ public:
         const std::string file = std::string(Row::kFile) + ".tsv";
         TsvDoc doc = ParseTsv(text.empty() ? std::string_view("_key\n") : text, file);
         // The header must hold exactly the row's columns, whatever the row count.
-        detail::ColumnIndex ci;
-        ci.file = file;
+        detail::KeyIndex byName;
         for (std::size_t i = 0; i < doc.header.size(); ++i)
-            if (!ci.byName.emplace(doc.header[i], i).second) throw TsvError(file + ": duplicate column " + doc.header[i]);
-        ci.used.assign(doc.header.size(), false);
-        for (const auto& name : Header()) ci.Take(name);
-        for (std::size_t i = 0; i < ci.used.size(); ++i)
-            if (!ci.used[i]) throw TsvError(file + ": unknown column " + doc.header[i]);
+            if (!byName.emplace(doc.header[i], i).second)
+                throw TsvError(file + ": duplicate column " + doc.header[i]);
+        std::vector<bool> used(doc.header.size(), false);
+        std::vector<std::size_t> cols;  // data column of each header entry, in field order
+        for (const auto& name : Header()) {
+            auto it = byName.find(name);
+            if (it == byName.end()) throw TsvError(file + ": missing column " + name);
+            used[it->second] = true;
+            cols.push_back(it->second);
+        }
+        for (std::size_t i = 0; i < used.size(); ++i)
+            if (!used[i]) throw TsvError(file + ": unknown column " + doc.header[i]);
         rows_.reserve(doc.rows.size());
+        index_.reserve(doc.rows.size());
         for (std::size_t r = 0; r < doc.rows.size(); ++r) {
             Row row{};
-            const std::string where = file + ":" + std::to_string(r + 2);
-            std::apply([&](const auto&... f) { (detail::ReadCell(row.*(f.member), doc.rows[r], ci, f.name, where), ...); },
-                       Row::kFields);
-            if (!index_.emplace(row._key, rows_.size()).second) throw TsvError(where + ": duplicate key " + row._key);
+            detail::CellReader in{doc.rows[r], cols.data()};
+            try {
+                std::apply([&](const auto&... f) { (detail::ReadCell(row.*(f.member), in, f.name), ...); },
+                           Row::kFields);
+            } catch (const TsvError& e) {
+                throw TsvError(file + ":" + std::to_string(r + 2) + ": " + e.what());
+            }
+            if (!index_.emplace(row._key, rows_.size()).second)
+                throw TsvError(file + ":" + std::to_string(r + 2) + ": duplicate key " + row._key);
             rows_.push_back(std::move(row));
         }
     }
 
     const Row* Get(std::string_view key) const {
-        auto it = index_.find(std::string(key));
+        auto it = index_.find(key);
         return it == index_.end() ? nullptr : &rows_[it->second];
     }
     bool Contains(std::string_view key) const { return Get(key) != nullptr; }
@@ -195,15 +214,16 @@ public:
         os << '\n';
         for (const Row& row : rows_) {
             std::vector<std::string> cells;
-            std::apply([&](const auto&... f) { (detail::WriteCell(cells, row.*(f.member)), ...); }, Row::kFields);
+            std::apply([&](const auto&... f) { (detail::WriteCell(cells, row.*(f.member)), ...); },
+                       Row::kFields);
             for (std::size_t i = 0; i < cells.size(); ++i) os << (i ? "\t" : "") << cells[i];
             os << '\n';
         }
     }
 
-private:
+  private:
     std::vector<Row> rows_;
-    std::unordered_map<std::string, std::size_t> index_;
+    detail::KeyIndex index_;
 };
 
 // Base of the static table classes (MasterDngnDBData and the rest).

@@ -8,6 +8,8 @@
 #include "masterdata/MasterModDB.h"
 #include "masterdata/MasterSignDB.h"
 #include "masterdata/MasterMapDB.h"
+#include "masterdata/MasterDngnDB.h"
+#include "masterdata/MasterOfferDB.h"
 
 // Each table adds its header here and one Entry line below.
 
@@ -17,14 +19,16 @@ namespace {
 template <class Data>
 TableEntry Entry() {
     using Row = typename Data::RowType;
-    return {Row::kFile, [] { return Data::allData().size(); }, [](std::ostream& os) { Data::allData().Dump(os); }};
+    return {Row::kFile, [] { return Data::allData().size(); }, [](std::ostream& os) { Data::allData().Dump(os); },
+            [] { return Table<Row>(data::Find(Row::kFile)).size(); }};
 }
 
 }  // namespace
 
 const std::vector<TableEntry>& AllTables() {
     static const std::vector<TableEntry> tables = {
-        // Entry<MasterDngnDBData>(),
+        Entry<MasterDngnDBData>(),
+        Entry<MasterOfferDBData>(),
         Entry<MasterTalkerDBData>(),
         Entry<MasterLangDBData>(),
         Entry<MasterEnemyDBData>(),

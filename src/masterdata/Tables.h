@@ -11,6 +11,7 @@ struct TableEntry {
     const char* name;  // data file name without ".tsv"
     std::size_t (*count)();
     void (*dump)(std::ostream&);
+    std::size_t (*build)();  // parses the data into a fresh table (benchmarks); its row count
 };
 
 const std::vector<TableEntry>& AllTables();

@@ -8,8 +8,9 @@
 namespace ad {
 
 // Save categories, one save file each, loaded in this order.
-AD_ENUM(SaveFileName, GameStartFlag, PlayerLv, Area, Map, ArmList, WpnList, ShardDict, ShardSet, ShardSetIndex,
-        Money, Stone, Time, GroupTimeStamp, ShopStock, Statistics, Audio, Debug, GameClear, TaskClearFlags)
+AD_ENUM(SaveFileName, GameStartFlag, PlayerLv, Area, Map, ArmList, WpnList, ShardDict, ShardSet,
+        ShardSetIndex, Money, Stone, Time, GroupTimeStamp, ShopStock, Statistics, Audio, Debug, GameClear,
+        TaskClearFlags)
 
 // The mod kinds. The mod table lists them in another order; code converts by name.
 AD_ENUM(ModType, MHPPlus, MHPUp, DmgPlus, DmgUp, StrPlus, StrUp, SpdUp, AtkPlus, AtkUp, DefPlus, DefUp, HitUp,
@@ -19,22 +20,23 @@ AD_ENUM(ModType, MHPPlus, MHPUp, DmgPlus, DmgUp, StrPlus, StrUp, SpdUp, AtkPlus,
         BookMultiHit, BookMastery, HammerDmgUp, HammerMultiHit, HammerMastery, KnifeDmgUp, KnifeMultiHit,
         KnifeMastery, OrbDmgUp, OrbMultiHit, OrbMastery, SpearDmgUp, SpearMultiHit, SpearMastery, StaffDmgUp,
         StaffMultiHit, StaffMastery, SwordDmgUp, SwordMultiHit, SwordMastery, AddBleed, AddBlind, AddFragile,
-        AddPoison, AddPowerless, AddSlow, AddStun, KillHealUp, BuffDmgUp, DebuffDmgUp, DebuffResPlus, DebuffResUp,
-        MeleeMultiHit, DyingDmgUp, DyingIKUp, PhantomRateUp, PhantomDmgUp, PhantomDurUp, AutoExcite, AutoFast,
-        AutoHawkeye, AutoMight, AutoRegen, AutoSolid, DebuffGrantUp, ElemResUp, AtkCountDmgUp, IKUp, HeatAddWeak,
-        VoltAddWeak, ColdAddWeak, AxeAddWeak, BookAddWeak, HammerAddWeak, KnifeAddWeak, OrbAddWeak, SpearAddWeak,
-        StaffAddWeak, SwordAddWeak, ColdAbsorb, HeatAbsorb, VoltAbsorb, AbsorbUp, ShadowRateUp, ShadowDmgUp,
-        ShadowDurUp)
+        AddPoison, AddPowerless, AddSlow, AddStun, KillHealUp, BuffDmgUp, DebuffDmgUp, DebuffResPlus,
+        DebuffResUp, MeleeMultiHit, DyingDmgUp, DyingIKUp, PhantomRateUp, PhantomDmgUp, PhantomDurUp,
+        AutoExcite, AutoFast, AutoHawkeye, AutoMight, AutoRegen, AutoSolid, DebuffGrantUp, ElemResUp,
+        AtkCountDmgUp, IKUp, HeatAddWeak, VoltAddWeak, ColdAddWeak, AxeAddWeak, BookAddWeak, HammerAddWeak,
+        KnifeAddWeak, OrbAddWeak, SpearAddWeak, StaffAddWeak, SwordAddWeak, ColdAbsorb, HeatAbsorb,
+        VoltAbsorb, AbsorbUp, ShadowRateUp, ShadowDmgUp, ShadowDurUp)
 
 // Harder enemy rules a task run can add.
 AD_ENUM(RiskType, NoRisk, Hpx2, Hpx3, Hpx4, Atkx2, Atkx3, Atkx4, Defx3, Defx6, Defx9, ImmuneToBleed,
-        ImmuneToPoison, ImmuneToStun, ImmuneToSlow, ImmuneToBlind, ImmuneToAtkDown, ImmuneToDefDown, AlwaysExcite,
-        AlwaysHawkeye, AlwaysRegen, NoElemWeakness, NoWeaponWeakness, NoWeakness, Pierce40, Pierce70, Pierce100,
-        MeleeElem100, MeleeElem200, MeleeElem300, MeleeElem400, MeleeElem500, ManySkl, HighSpeed50, HighSpeed100,
-        HardMode)
+        ImmuneToPoison, ImmuneToStun, ImmuneToSlow, ImmuneToBlind, ImmuneToAtkDown, ImmuneToDefDown,
+        AlwaysExcite, AlwaysHawkeye, AlwaysRegen, NoElemWeakness, NoWeaponWeakness, NoWeakness, Pierce40,
+        Pierce70, Pierce100, MeleeElem100, MeleeElem200, MeleeElem300, MeleeElem400, MeleeElem500, ManySkl,
+        HighSpeed50, HighSpeed100, HardMode)
 
 // The first seven are debuffs, the last six buffs.
-AD_ENUM(CondType, Bleed, Poison, Stun, Slow, Blind, AtkDown, DefDown, Excite, Fast, Hawkeye, Might, Solid, Regen)
+AD_ENUM(CondType, Bleed, Poison, Stun, Slow, Blind, AtkDown, DefDown, Excite, Fast, Hawkeye, Might, Solid,
+        Regen)
 
 // Also the index of the four damage channels (0 is physical).
 AD_ENUM(ElemType, None, Heat, Volt, Cold)
@@ -63,8 +65,8 @@ AD_ENUM(StatusType, Light, Mid, Heavy)
 AD_ENUM(MainStats, VIT, STR, INT, DEX)
 
 // Values 1 to 13 carry the condition names in CondType order.
-AD_ENUM(SklFxType, None, Bleed, Poison, Stun, Slow, Blind, AtkDown, DefDown, Excite, Fast, Hawkeye, Might, Solid,
-        Regen, Heal, Absorb, Pierce)
+AD_ENUM(SklFxType, None, Bleed, Poison, Stun, Slow, Blind, AtkDown, DefDown, Excite, Fast, Hawkeye, Might,
+        Solid, Regen, Heal, Absorb, Pierce)
 
 AD_ENUM(DamageFailedReason, Success, TargetIsAlreadyDead, Miss)
 

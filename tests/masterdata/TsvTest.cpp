@@ -14,12 +14,13 @@ struct FixtureRow {
     std::vector<int> _ints;
     ad::md::Texts _name;
     static constexpr const char* kFile = "fixture";
-    static constexpr auto kFields =
-        std::make_tuple(AD_FIELD(FixtureRow, _key), AD_FIELD(FixtureRow, _num), AD_FIELD(FixtureRow, _rate),
-                        AD_FIELD(FixtureRow, _list), AD_FIELD(FixtureRow, _ints), AD_FIELD(FixtureRow, _name));
+    static constexpr auto kFields = std::make_tuple(AD_FIELD(FixtureRow, _key), AD_FIELD(FixtureRow, _num),
+                                                    AD_FIELD(FixtureRow, _rate), AD_FIELD(FixtureRow, _list),
+                                                    AD_FIELD(FixtureRow, _ints), AD_FIELD(FixtureRow, _name));
 };
 
-const char* kHeader = "_key\t_num\t_rate\t_list\t_ints\t_name.ja\t_name.en\t_name.zhcn\t_name.zhtw\t_name.ko\n";
+const char* kHeader =
+    "_key\t_num\t_rate\t_list\t_ints\t_name.ja\t_name.en\t_name.zhcn\t_name.zhtw\t_name.ko\n";
 
 }  // namespace
 
@@ -56,13 +57,36 @@ TEST(MasterTable, DumpRoundTrips) {
 
 TEST(MasterTable, RejectsBrokenData) {
     const std::vector<std::string> bad = {
-        std::string(kHeader) + "k\tx\t0\t\t\ta\tb\tc\td\te\n",            // int column holds text
-        std::string(kHeader) + "k\t1\t0\t\t\ta\tb\tc\td\n",               // ragged line
+        std::string(kHeader) + "k\tx\t0\t\t\ta\tb\tc\td\te\n",  // int column holds text
+        std::string(kHeader) + "k\t1\t0\t\t\ta\tb\tc\td\n",     // ragged line
         std::string(kHeader) + "k\t1\t0\t\t\ta\tb\tc\td\te\nk\t1\t0\t\t\ta\tb\tc\td\te\n",  // duplicate key
-        "_key\t_num\n",                                                    // missing columns
-        std::string("_extra\t") + kHeader,                                 // unknown column
+        "_key\t_num\n",                                                                     // missing columns
+        std::string("_extra\t") + kHeader,                                                  // unknown column
     };
     for (const auto& text : bad) {
         EXPECT_THROW(ad::md::Table<FixtureRow>{text}, ad::md::TsvError) << text;
     }
+}
+
+TEST(MasterTable, ErrorsNameFileLineAndColumn) {
+    const std::string text =
+        std::string(kHeader) + "k\t1\t0\t\t\ta\tb\tc\td\te\nm\t1\t0\t\t1|x\ta\tb\tc\td\te\n";
+    try {
+        ad::md::Table<FixtureRow> t(text);
+        ADD_FAILURE() << "no error";
+    } catch (const ad::md::TsvError& e) {
+        EXPECT_EQ(std::string(e.what()), "fixture.tsv:3: _ints: not an int: 'x'");
+    }
+}
+
+TEST(MasterTable, ColumnsMayComeInAnyOrder) {
+    const std::string text =
+        "_name.ko\t_name.zhtw\t_name.zhcn\t_name.en\t_name.ja\t_ints\t_list\t_rate\t_num\t_key\n"
+        "k\tt\tc\te\tj\t4\tz\t2.5\t9\tkey\n";
+    ad::md::Table<FixtureRow> t(text);
+    const FixtureRow* r = t.Get(std::string_view("key"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->_num, 9);
+    EXPECT_EQ(r->_name.v, (std::vector<std::string>{"j", "e", "c", "t", "k"}));
+    EXPECT_EQ(r->_ints, (std::vector<int>{4}));
 }
