@@ -1,0 +1,110 @@
+// Every character the game shows must have a glyph in the face of its language, with the
+// emoji font as the fallback.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Sdl.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/RichText.h"
+
+using namespace ad::gfx;
+
+namespace {
+
+struct Sample {
+    const char* lang;
+    const char* text;
+};
+
+// Lines in the style of the game's texts, one set per language.
+const Sample kSamples[] = {
+    {"ja", "<style=h0>運び屋</style>のカンテンです。　荷物を届けに来ました！\n「ダンジョン」へ行こう…"
+           "草原ネズミ・巨大ヘビ・トノサマバッタ　装備なし　機能制限中　理想HP:１２３"},
+    {"ja", "<sprite=33> > シャードスロットを選択　<sprite=25>幻石 +10　攻撃力 [ 1,234 dps ]"},
+    {"en", "Ferocious rat, Fat snake & Big grasshopper. \"No Return\" - 1,000 G (x3)? 100% [ok] #1"},
+    {"zhcn", "草原鼠、巨蛇和大蚂蚱。装备碎片，幻石不足！请选择武器类型：剑、斧、刀、锤、枪、杖、书、球。"},
+    {"zhtw", "草原鼠、巨蛇和大螞蚱。裝備碎片，幻石不足！請選擇武器類型：劍、斧、刀、錘、槍、杖、書、球。"},
+    {"ko", "초원 쥐, 거대한 뱀, 밧타. <style=h0>운반인</style>의 짐을 전해 주세요! 장비 없음 · 기능 제한 중"},
+    {"ko", "무기 종류: 검, 도끼, 단검, 망치, 창, 지팡이, 책, 오브. 마석이 부족합니다."},
+};
+
+class RichTextGlyphTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(sdl_.ok()); }
+
+    // Code points that neither the language's face nor the emoji font has.
+    std::string Missing(FontLibrary& fonts, const std::string& text) {
+        std::string missing;
+        for (const RichElement& e : ParseRichText(text)) {
+            if (e.kind != RichElement::Kind::Char) continue;
+            if (e.cp == ' ' || e.cp == '\t' || e.cp == 0x200D || (e.cp >= 0xFE00 && e.cp <= 0xFE0F)) continue;
+            if (!fonts.FaceProvides(e.cp) && !fonts.EmojiProvides(e.cp)) AppendUtf8(missing, e.cp);
+        }
+        return missing;
+    }
+    ad::platform::SdlSession sdl_{true};
+};
+
+TEST_F(RichTextGlyphTest, SampleTextsOfEveryLanguageHaveAllTheirGlyphs) {
+    for (const Sample& s : kSamples) {
+        FontLibrary fonts;
+        ASSERT_TRUE(fonts.SetFace(FontFaceFor(s.lang))) << s.lang;
+        EXPECT_EQ(Missing(fonts, s.text), "") << s.lang;
+        TextSettings st;
+        st.width = 500;
+        TextLayout L = LayoutRichText(fonts, s.text, st);
+        EXPECT_EQ(L.missingGlyphs, 0) << s.lang;
+        EXPECT_GT(L.lines.size(), 1u) << s.lang;  // long enough to wrap at 500
+    }
+}
+
+TEST_F(RichTextGlyphTest, EveryCharacterOfTheDataFilesHasAGlyphInEveryFace) {
+    std::set<char32_t> cps;
+    std::filesystem::path dir = std::filesystem::path(AD_SOURCE_DIR) / "data";
+    if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no data folder";
+    for (const auto& f : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(f.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string text = ss.str();
+        for (std::size_t i = 0; i < text.size();) {
+            char32_t cp = DecodeUtf8(text, i);
+            if (cp >= 0x20) cps.insert(cp);
+        }
+    }
+    ASSERT_FALSE(cps.empty());
+    std::string all;
+    for (char32_t cp : cps) AppendUtf8(all, cp);
+    for (FontFace face : ad::EnumValues<FontFace>()) {
+        FontLibrary fonts;
+        ASSERT_TRUE(fonts.SetFace(face));
+        EXPECT_EQ(Missing(fonts, all), "") << ad::EnumName(face);
+    }
+}
+
+TEST_F(RichTextGlyphTest, EmojiFallBackAndFacesFollowTheLanguage) {
+    EXPECT_EQ(FontFaceFor("ja"), FontFace::JP);
+    EXPECT_EQ(FontFaceFor("en"), FontFace::JP);
+    EXPECT_EQ(FontFaceFor("ko"), FontFace::KR);
+    EXPECT_EQ(FontFaceFor("zhcn"), FontFace::SC);
+    EXPECT_EQ(FontFaceFor("zhtw"), FontFace::TC);
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.SetFace(FontFace::KR));
+    const GlyphInfo& sword = fonts.Glyph(0x1F5E1, 36, false, false);
+    EXPECT_TRUE(sword.provided);
+    EXPECT_TRUE(sword.emoji);
+    EXPECT_NEAR(sword.advance, 36 * 1.15f, 0.5f);
+    EXPECT_FALSE(fonts.Glyph(U'가', 36, false, false).emoji);
+    EXPECT_TRUE(fonts.Glyph(0xFE0F, 36, false, false).zeroWidth);
+    // A private-use code point is in no font.
+    EXPECT_FALSE(fonts.Glyph(0xE000, 36, false, false).provided);
+    // Bold metrics differ from regular.
+    EXPECT_NE(fonts.Glyph(U'W', 36, true, false).advance, 0.0f);
+}
+
+}  // namespace
