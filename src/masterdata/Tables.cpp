@@ -4,6 +4,7 @@
 #include "masterdata/MasterTalkerDB.h"
 #include "masterdata/MasterLangDB.h"
 #include "masterdata/MasterEnemyDB.h"
+#include "masterdata/MasterSklDB.h"
 #include "masterdata/MasterEqpDB.h"
 #include "masterdata/MasterModDB.h"
 #include "masterdata/MasterSignDB.h"
@@ -32,6 +33,7 @@ const std::vector<TableEntry>& AllTables() {
         Entry<MasterTalkerDBData>(),
         Entry<MasterLangDBData>(),
         Entry<MasterEnemyDBData>(),
+        Entry<MasterSklDBData>(),
         Entry<MasterEqpDBData>(),
         Entry<MasterModDBData>(),
         Entry<MasterSignDBData>(),

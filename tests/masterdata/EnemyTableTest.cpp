@@ -2,6 +2,7 @@
 
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace {
 
 using ad::MasterEnemyDBData;
+using Strings = std::vector<std::string>;
 using ad::MasterEnemyDBRow;
 
 const MasterEnemyDBRow& Row(const std::string& key) {
@@ -217,247 +219,36 @@ TEST(EnemyTable, GoldenRows) {
         int dropRank;
     };
     const std::vector<std::string> two = {"R0001", "R0002"};
+    // clang-format off
     const std::vector<Golden> cases = {
-        {"enm1_0",
-         0,
-         "Ferocious rat",
-         "Mid",
-         0,
-         "Volt",
-         "",
-         {"0"},
-         0,
-         0,
-         {0, 200, 0, 0, 0, 0, 0},
-         0,
-         "Knife0",
-         0},
+        {"enm1_0", 0, "Ferocious rat", "Mid", 0, "Volt", "", {"0"}, 0, 0, {0, 200, 0, 0, 0, 0, 0}, 0, "Knife0", 0},
         {"enm2_1", 5, "Wolf", "Mid", 0, "Volt", "", {"0"}, 0, 0, {0, 0, 200, 0, 0, 0, 0}, 0, "Knife0", 0},
-        {"enm2_2",
-         6,
-         "Dark owl",
-         "Mid",
-         0,
-         "Volt",
-         "Hawkeye",
-         {"R0001"},
-         0,
-         0,
-         {0, 0, 200, 0, 0, 0, 0},
-         0,
-         "Sword0",
-         0},
-        {"enm6_0",
-         20,
-         "Flame lizard",
-         "Light",
-         20,
-         "Heat",
-         "",
-         {"R0001"},
-         0,
-         0,
-         {0, 0, 0, 0, 0, 200, 0},
-         0,
-         "Sword2",
-         2},
-        {"enm10_0",
-         36,
-         "Birdman of tower",
-         "Light",
-         50,
-         "Volt",
-         "",
-         two,
-         0,
-         0,
-         {0, 0, 0, 0, 200, 200, 0},
-         0,
-         "Sword4",
-         4},
-        {"enm16_3",
-         63,
-         "Spine ray",
-         "Light",
-         50,
-         "Volt",
-         "",
-         {"R0001", "R00002"},
-         0,
-         40,
-         {0, 0, 0, 0, 200, 200, 0},
-         0,
-         "Spear7",
-         7},
-        {"enm20_0",
-         76,
-         "White whale",
-         "Heavy",
-         50,
-         "Cold",
-         "",
-         two,
-         0,
-         80,
-         {200, 200, 300, 0, 0, 0, 300},
-         0,
-         "Axe9",
-         9},
-        {"enm26_3",
-         103,
-         "Tree dragon",
-         "Heavy",
-         80,
-         "Volt",
-         "",
-         two,
-         0,
-         140,
-         {200, 200, 300, 0, 300, 300, 300},
-         0,
-         "Orb12",
-         12},
-        {"enm1_10",
-         104,
-         "Battle axe minotaur",
-         "Mid",
-         0,
-         "Volt",
-         "",
-         two,
-         0,
-         150,
-         {0, 0, 0, 0, 0, 0, 0},
-         100,
-         "Sword0",
-         0},
-        {"enm4_10",
-         107,
-         "Mandragora",
-         "Light",
-         0,
-         "Volt",
-         "",
-         two,
-         0,
-         165,
-         {0, 500, 0, 0, 0, 0, 0},
-         100,
-         "Book1",
-         1},
-        {"enm5_10",
-         108,
-         "Eyeball devil",
-         "Mid",
-         0,
-         "Cold",
-         "",
-         {"R112", "0", "0", "0", "0"},
-         0,
-         170,
-         {0, 0, 500, 0, 0, 0, 0},
-         100,
-         "Orb2",
-         2},
-        {"enm13_10",
-         116,
-         "Dark magician",
-         "Mid",
-         50,
-         "Heat",
-         "",
-         two,
-         50,
-         210,
-         {500, 0, 0, 0, 0, 0, 0},
-         100,
-         "Orb6",
-         6},
-        {"enm20_10",
-         123,
-         "God of deep sea",
-         "Mid",
-         80,
-         "Cold",
-         "Hawkeye",
-         two,
-         0,
-         245,
-         {900, 0, 500, 0, 0, 500, 0},
-         100,
-         "Spear9",
-         9},
-        {"enm26_10",
-         129,
-         "Dragon Tamer",
-         "Mid",
-         80,
-         "Volt",
-         "",
-         two,
-         0,
-         275,
-         {900, 900, 0, 0, 0, 500, 0},
-         100,
-         "Sword12",
-         12},
-        {"enm99_0",
-         130,
-         "Phantom Ghedan",
-         "Mid",
-         80,
-         "Volt",
-         "",
-         two,
-         50,
-         280,
-         {500, 500, 0, 0, 0, 500, 0},
-         100,
-         "Axe12",
-         12},
-        {"enm99_4",
-         134,
-         "Phantom Ayjin",
-         "Mid",
-         80,
-         "Volt",
-         "",
-         two,
-         50,
-         300,
-         {500, 500, 500, 0, 0, 500, 500},
-         100,
-         "Axe12",
-         12},
-        {"enm1000_0",
-         5,
-         "Wolf",
-         "Mid",
-         0,
-         "Volt",
-         "",
-         {"0"},
-         0,
-         0,
-         {0, 0, 200, 0, 0, 0, 0},
-         0,
-         "Knife99",
-         99},
-        {"enm7000_10",
-         127,
-         "Phoenix of Paradise",
-         "Mid",
-         80,
-         "Cold",
-         "Hawkeye",
-         two,
-         0,
-         265,
-         {0, 900, 500, 0, 0, 500, 0},
-         100,
-         "Orb99",
-         99},
+        {"enm2_2", 6, "Dark owl", "Mid", 0, "Volt", "Hawkeye", {"R0001"}, 0, 0, {0, 0, 200, 0, 0, 0, 0}, 0, "Sword0", 0},
+        {"enm6_0", 20, "Flame lizard", "Light", 20, "Heat", "", {"R0001"}, 0, 0, {0, 0, 0, 0, 0, 200, 0}, 0, "Sword2", 2},
+        {"enm10_0", 36, "Birdman of tower", "Light", 50, "Volt", "", two, 0, 0, {0, 0, 0, 0, 200, 200, 0}, 0, "Sword4", 4},
+        {"enm16_3", 63, "Spine ray", "Light", 50, "Volt", "", {"R0001", "R00002"}, 0, 40, {0, 0, 0, 0, 200, 200, 0}, 0,
+         "Spear7", 7},
+        {"enm20_0", 76, "White whale", "Heavy", 50, "Cold", "", two, 0, 80, {200, 200, 300, 0, 0, 0, 300}, 0, "Axe9", 9},
+        {"enm26_3", 103, "Tree dragon", "Heavy", 80, "Volt", "", two, 0, 140, {200, 200, 300, 0, 300, 300, 300}, 0,
+         "Orb12", 12},
+        {"enm1_10", 104, "Battle axe minotaur", "Mid", 0, "Volt", "", two, 0, 150, {0, 0, 0, 0, 0, 0, 0}, 100, "Sword0", 0},
+        {"enm4_10", 107, "Mandragora", "Light", 0, "Volt", "", two, 0, 165, {0, 500, 0, 0, 0, 0, 0}, 100, "Book1", 1},
+        {"enm5_10", 108, "Eyeball devil", "Mid", 0, "Cold", "", {"R112", "0", "0", "0", "0"}, 0, 170,
+         {0, 0, 500, 0, 0, 0, 0}, 100, "Orb2", 2},
+        {"enm13_10", 116, "Dark magician", "Mid", 50, "Heat", "", two, 50, 210, {500, 0, 0, 0, 0, 0, 0}, 100, "Orb6", 6},
+        {"enm20_10", 123, "God of deep sea", "Mid", 80, "Cold", "Hawkeye", two, 0, 245, {900, 0, 500, 0, 0, 500, 0}, 100,
+         "Spear9", 9},
+        {"enm26_10", 129, "Dragon Tamer", "Mid", 80, "Volt", "", two, 0, 275, {900, 900, 0, 0, 0, 500, 0}, 100,
+         "Sword12", 12},
+        {"enm99_0", 130, "Phantom Ghedan", "Mid", 80, "Volt", "", two, 50, 280, {500, 500, 0, 0, 0, 500, 0}, 100,
+         "Axe12", 12},
+        {"enm99_4", 134, "Phantom Ayjin", "Mid", 80, "Volt", "", two, 50, 300, {500, 500, 500, 0, 0, 500, 500}, 100,
+         "Axe12", 12},
+        {"enm1000_0", 5, "Wolf", "Mid", 0, "Volt", "", {"0"}, 0, 0, {0, 0, 200, 0, 0, 0, 0}, 0, "Knife99", 99},
+        {"enm7000_10", 127, "Phoenix of Paradise", "Mid", 80, "Cold", "Hawkeye", two, 0, 265,
+         {0, 900, 500, 0, 0, 500, 0}, 100, "Orb99", 99},
     };
+    // clang-format on
     for (const auto& g : cases) {
         SCOPED_TRACE(g.key);
         const MasterEnemyDBRow& r = Row(g.key);
@@ -489,6 +280,67 @@ TEST(EnemyTable, GoldenRows) {
     EXPECT_EQ(b2._familyType, b1._familyType);
     EXPECT_EQ(b2._weakElm, b1._weakElm);
     EXPECT_EQ(b2._mainPattern, b1._mainPattern);
+}
+
+TEST(EnemyTable, AreaRowsFollowTheirStatedPatterns) {
+    const std::set<std::string> hawkeye = {"enm2_2",  "enm6_1",  "enm6_2",   "enm8_1",   "enm18_1",
+                                           "enm20_3", "enm25_2", "enm12_10", "enm20_10", "enm24_10"};
+    const std::set<std::string> meleeOnly = {"enm1_0", "enm1_1", "enm2_0", "enm2_1"};
+    const std::set<std::string> slowB = {"enm16_3", "enm17_0", "enm17_1"};
+    for (int a = 1; a <= 26; ++a) {
+        for (int i = 0; i < 4; ++i) {
+            const MasterEnemyDBRow& r = Row(Key(a, i));
+            SCOPED_TRACE(r._key);
+            EXPECT_EQ(r._resist, Row(Key(a, 0))._resist);  // one vector per area
+            int melee = 50;
+            if (a <= 4 || (a == 5 && i < 2)) melee = 0;
+            if ((a == 6 || a == 7) && i < 2) melee = 20;
+            if (a >= 20 && i >= 2) melee = 80;
+            EXPECT_EQ(r._meleeElmRate, melee);
+            Strings main = {"R0001", "R0002"};
+            if (meleeOnly.count(r._key)) {
+                main = {"0"};
+            } else if (a <= 6) {
+                main = {"R0001"};
+            } else if (slowB.count(r._key)) {
+                main = {"R0001", "R00002"};
+            }
+            EXPECT_EQ(r._mainPattern, main);
+            EXPECT_EQ(r._alwaysBuff, hawkeye.count(r._key) ? "Hawkeye" : "");
+        }
+        const MasterEnemyDBRow& b = Row(Key(a, 10));
+        SCOPED_TRACE(b._key);
+        EXPECT_EQ(b._meleeElmRate, a <= 5 ? 0 : a <= 19 ? 50 : 80);
+        EXPECT_EQ(b._weight, a == 4 ? "Light" : "Mid");
+        EXPECT_EQ(b._pierce, a == 13 || a == 17 ? 50 : 0);
+        EXPECT_EQ(b._alwaysBuff, hawkeye.count(b._key) ? "Hawkeye" : "");
+        if (a != 5) {
+            EXPECT_EQ(b._mainPattern, (Strings{"R0001", "R0002"}));
+        }
+        int n500 = 0, n900 = 0;
+        for (int v : b._resist) {
+            EXPECT_TRUE(v == 0 || v == 500 || v == 900) << v;
+            n500 += v == 500;
+            n900 += v == 900;
+        }
+        if (a <= 2) {
+            EXPECT_EQ(n500 + n900, 0);
+        } else if (a <= 14) {
+            EXPECT_EQ(n500, 1);
+            EXPECT_EQ(n900, 0);
+        } else if (a == 15) {
+            EXPECT_EQ(b._resist, (std::vector<int>{0, 500, 0, 0, 0, 0, 500}));
+        } else if (a <= 25) {
+            EXPECT_EQ(n900, 1);
+            EXPECT_TRUE(b._resist[0] == 900 || b._resist[1] == 900);
+            EXPECT_TRUE(n500 == 1 || n500 == 2) << n500;
+        } else {
+            EXPECT_EQ(b._resist, (std::vector<int>{900, 900, 0, 0, 0, 500, 0}));
+        }
+    }
+    // Bosses that share a drop because weak weapon and rank coincide.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{1, 2}, {19, 20}, {23, 24}, {25, 26}})
+        EXPECT_EQ(Row(Key(x, 10))._drop, Row(Key(y, 10))._drop);
 }
 
 TEST(EnemyTable, ColumnsAcrossTheTable) {
