@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/data/EmbeddedData.h"
 #include "masterdata/MasterLangDB.h"
 #include "model/Enums.h"
 
@@ -834,4 +836,11 @@ TEST(LangTable, OddTextsStayOdd) {
     EXPECT_EQ(RowOf("AtkDown")._lang[kEn], "Weak");
     EXPECT_EQ(RowOf("Risk_ImmuneToAtkDown")._lang[kEn], "Immune to Powerless");
     EXPECT_EQ(RowOf("Heal")._lang[kKo], "Heal");
+}
+
+TEST(LangTable, DumpsBackToItsDataFile) {
+    // Catches a stray escape: every text must survive the round trip unchanged.
+    std::ostringstream os;
+    MasterLangDBData::allData().Dump(os);
+    EXPECT_EQ(os.str(), ad::data::Find("lang"));
 }

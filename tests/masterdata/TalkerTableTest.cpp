@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
+#include "engine/data/EmbeddedData.h"
 #include "masterdata/MasterTalkerDB.h"
 
 namespace {
@@ -59,4 +61,10 @@ TEST(TalkerTable, StorySpeakersHaveRows) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->_name, b->_name);
     EXPECT_NE(a->_sprID, b->_sprID);
+}
+
+TEST(TalkerTable, DumpsBackToItsDataFile) {
+    std::ostringstream os;
+    MasterTalkerDBData::allData().Dump(os);
+    EXPECT_EQ(os.str(), ad::data::Find("talker"));
 }
