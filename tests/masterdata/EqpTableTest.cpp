@@ -188,6 +188,17 @@ TEST(EqpTable, ArmRowsShareTheirCommonColumns) {
               (std::set<std::string>{"AtkUp", "DefUp", "MHPUp", "EvaUp", "HitUp", "PhantomRateUp", "IKUp"}));
 }
 
+TEST(EqpTable, DescriptionsWithCommasStayWholeEntries) {
+    // These arms' descriptions hold commas; each list still has one entry per language.
+    for (const char* key :
+         {"Arm1", "Arm5", "Arm6", "Arm10", "Arm13", "Arm14", "Arm18", "Arm30", "zArm1", "zArm30"}) {
+        const MasterEqpDBRow& r = Row(key);
+        ASSERT_EQ(r._des.size(), 5u) << key;
+        EXPECT_NE(r._des[1].find(','), std::string::npos) << key;
+        EXPECT_EQ(std::count(r._des[1].begin(), r._des[1].end(), '\n'), 1) << key;
+    }
+}
+
 TEST(EqpTable, HighGradeRowsCopyTheirArmRows) {
     std::map<std::string, int> kinds;
     for (int n = 0; n < 34; ++n) {
