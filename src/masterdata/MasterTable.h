@@ -72,10 +72,10 @@ using KeyIndex = std::unordered_map<std::string, std::size_t, KeyHash, std::equa
 
 // Cells of one row, read in field order: `col` walks the data columns of the row's header.
 struct CellReader {
-    const std::vector<std::string>& cells;
+    const std::string_view* cells;
     const std::size_t* col;
 
-    const std::string& Next() { return cells[*col++]; }
+    std::string_view Next() { return cells[*col++]; }
 };
 
 inline void ReadCell(std::string& out, CellReader& in, const char*) {
@@ -90,13 +90,25 @@ inline void ReadCell(float& out, CellReader& in, const char* name) {
 inline void ReadCell(std::vector<std::string>& out, CellReader& in, const char*) {
     out = SplitListCell(in.Next());
 }
-inline void ReadCell(std::vector<int>& out, CellReader& in, const char* name) {
+// Numbers hold no escapes, so a number list splits at every '|'.
+template <class T, class Parse>
+void ReadNumberList(std::vector<T>& out, std::string_view raw, const char* name, Parse parse) {
     out.clear();
-    for (const auto& s : SplitListCell(in.Next())) out.push_back(ParseIntCell(s, name));
+    if (raw.empty()) return;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t bar = raw.find('|', start);
+        out.push_back(parse(
+            raw.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start), name));
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+}
+inline void ReadCell(std::vector<int>& out, CellReader& in, const char* name) {
+    ReadNumberList(out, in.Next(), name, ParseIntCell);
 }
 inline void ReadCell(std::vector<float>& out, CellReader& in, const char* name) {
-    out.clear();
-    for (const auto& s : SplitListCell(in.Next())) out.push_back(ParseFloatCell(s, name));
+    ReadNumberList(out, in.Next(), name, ParseFloatCell);
 }
 inline void ReadCell(Texts& out, CellReader& in, const char*) {
     out.v.clear();
@@ -156,12 +168,12 @@ class Table {
     // Parses rows from TSV text; throws TsvError on any fault in the data.
     explicit Table(std::string_view text) {
         const std::string file = std::string(Row::kFile) + ".tsv";
-        TsvDoc doc = ParseTsv(text.empty() ? std::string_view("_key\n") : text, file);
+        const TsvView doc = ParseTsvView(text.empty() ? std::string_view("_key\n") : text, file);
         // The header must hold exactly the row's columns, whatever the row count.
         detail::KeyIndex byName;
         for (std::size_t i = 0; i < doc.header.size(); ++i)
-            if (!byName.emplace(doc.header[i], i).second)
-                throw TsvError(file + ": duplicate column " + doc.header[i]);
+            if (!byName.emplace(std::string(doc.header[i]), i).second)
+                throw TsvError(file + ": duplicate column " + std::string(doc.header[i]));
         std::vector<bool> used(doc.header.size(), false);
         std::vector<std::size_t> cols;  // data column of each header entry, in field order
         for (const auto& name : Header()) {
@@ -171,12 +183,13 @@ class Table {
             cols.push_back(it->second);
         }
         for (std::size_t i = 0; i < used.size(); ++i)
-            if (!used[i]) throw TsvError(file + ": unknown column " + doc.header[i]);
-        rows_.reserve(doc.rows.size());
-        index_.reserve(doc.rows.size());
-        for (std::size_t r = 0; r < doc.rows.size(); ++r) {
+            if (!used[i]) throw TsvError(file + ": unknown column " + std::string(doc.header[i]));
+        const std::size_t rowCount = doc.rowCount();
+        rows_.reserve(rowCount);
+        index_.reserve(rowCount);
+        for (std::size_t r = 0; r < rowCount; ++r) {
             Row row{};
-            detail::CellReader in{doc.rows[r], cols.data()};
+            detail::CellReader in{doc.cells.data() + r * doc.header.size(), cols.data()};
             try {
                 std::apply([&](const auto&... f) { (detail::ReadCell(row.*(f.member), in, f.name), ...); },
                            Row::kFields);

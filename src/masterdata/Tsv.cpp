@@ -1,52 +1,67 @@
 #include "masterdata/Tsv.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ad::md {
 namespace {
 
-std::vector<std::string> SplitTabs(std::string_view line) {
-    std::vector<std::string> out;
+void SplitTabs(std::string_view line, std::vector<std::string_view>& out) {
     std::size_t start = 0;
     while (true) {
         std::size_t tab = line.find('\t', start);
-        out.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        out.push_back(
+            line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         if (tab == std::string_view::npos) break;
         start = tab + 1;
     }
-    return out;
 }
 
 }  // namespace
 
-TsvDoc ParseTsv(std::string_view text, std::string_view fileName) {
-    TsvDoc doc;
+TsvView ParseTsvView(std::string_view text, std::string_view fileName) {
+    TsvView doc;
     std::size_t pos = 0;
     int lineNo = 0;
     while (pos < text.size()) {
         std::size_t nl = text.find('\n', pos);
-        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() : nl + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
-        auto cells = SplitTabs(line);
         if (doc.header.empty()) {
-            doc.header = std::move(cells);
+            SplitTabs(line, doc.header);
+            doc.cells.reserve(doc.header.size() *
+                              static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
             continue;
         }
-        if (cells.size() != doc.header.size()) {
-            throw TsvError(std::string(fileName) + ":" + std::to_string(lineNo) + ": " +
-                           std::to_string(cells.size()) + " cells, header has " +
-                           std::to_string(doc.header.size()));
+        const std::size_t before = doc.cells.size();
+        SplitTabs(line, doc.cells);
+        const std::size_t got = doc.cells.size() - before;
+        if (got != doc.header.size()) {
+            throw TsvError(std::string(fileName) + ":" + std::to_string(lineNo) + ": " + std::to_string(got) +
+                           " cells, header has " + std::to_string(doc.header.size()));
         }
-        doc.rows.push_back(std::move(cells));
     }
     if (doc.header.empty()) throw TsvError(std::string(fileName) + ": no header line");
     return doc;
 }
 
+TsvDoc ParseTsv(std::string_view text, std::string_view fileName) {
+    const TsvView view = ParseTsvView(text, fileName);
+    TsvDoc doc;
+    doc.header.assign(view.header.begin(), view.header.end());
+    const std::size_t n = view.header.size();
+    for (std::size_t r = 0; r < view.rowCount(); ++r)
+        doc.rows.emplace_back(view.cells.begin() + static_cast<std::ptrdiff_t>(r * n),
+                              view.cells.begin() + static_cast<std::ptrdiff_t>((r + 1) * n));
+    return doc;
+}
+
 std::string UnescapeCell(std::string_view raw) {
+    if (raw.find('\\') == std::string_view::npos) return std::string(raw);
     std::string out;
     out.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -54,11 +69,22 @@ std::string UnescapeCell(std::string_view raw) {
         if (c == '\\' && i + 1 < raw.size()) {
             char n = raw[++i];
             switch (n) {
-                case 'n': out += '\n'; break;
-                case 't': out += '\t'; break;
-                case '\\': out += '\\'; break;
-                case '|': out += '|'; break;
-                default: out += '\\'; out += n; break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '|':
+                    out += '|';
+                    break;
+                default:
+                    out += '\\';
+                    out += n;
+                    break;
             }
         } else {
             out += c;
@@ -72,14 +98,24 @@ std::string EscapeCell(std::string_view text, bool inList) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\\': out += "\\\\"; break;
-            case '|':
-                if (inList) out += "\\|";
-                else out += '|';
+            case '\n':
+                out += "\\n";
                 break;
-            default: out += c; break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '|':
+                if (inList)
+                    out += "\\|";
+                else
+                    out += '|';
+                break;
+            default:
+                out += c;
+                break;
         }
     }
     return out;

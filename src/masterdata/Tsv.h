@@ -14,7 +14,7 @@
 namespace ad::md {
 
 class TsvError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -28,6 +28,14 @@ struct TsvDoc {
 
 // Splits the document into header and raw cells; throws TsvError on a ragged line.
 TsvDoc ParseTsv(std::string_view text, std::string_view fileName);
+
+// The same split without copying: views into `text`, which must outlive the result.
+struct TsvView {
+    std::vector<std::string_view> header;
+    std::vector<std::string_view> cells;  // row by row, header.size() per row
+    std::size_t rowCount() const { return header.empty() ? 0 : cells.size() / header.size(); }
+};
+TsvView ParseTsvView(std::string_view text, std::string_view fileName);
 
 std::string UnescapeCell(std::string_view raw);
 std::string EscapeCell(std::string_view text, bool inList);
