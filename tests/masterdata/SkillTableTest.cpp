@@ -142,8 +142,18 @@ TEST(SkillTable, EffectEntriesAreWellFormed) {
                 ASSERT_TRUE(fx) << entry;
                 EXPECT_NE(fx->type, ad::SklFxType::None);
                 EXPECT_TRUE(seen.insert(fx->type).second) << "named twice: " << entry;
-                EXPECT_GE(fx->value, 3);
-                EXPECT_LE(fx->value, 500);
+                const int v = fx->value;
+                if (fx->type == ad::SklFxType::Heal) {
+                    EXPECT_TRUE(v >= 25 && v <= 80) << entry;
+                } else if (fx->type == ad::SklFxType::Absorb) {
+                    EXPECT_TRUE(v >= 5 && v <= 40) << entry;
+                } else if (fx->type == ad::SklFxType::Pierce) {
+                    EXPECT_TRUE(v == 3 || v == 100) << entry;
+                } else if (IsBuff(fx->type)) {
+                    EXPECT_TRUE(v == 3 || v == 100 || v == 500) << entry;
+                } else {
+                    EXPECT_TRUE(v == 3 || (v >= 100 && v <= 500)) << entry;
+                }
                 if (self) {
                     EXPECT_TRUE(IsBuff(fx->type) || fx->type == ad::SklFxType::Heal ||
                                 fx->type == ad::SklFxType::Absorb || fx->type == ad::SklFxType::Pierce)
