@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -455,6 +456,24 @@ TEST(DngnTable, StageRules) {
     EXPECT_EQ(Row("d2_0")._enmLv, Row("d1_5")._enmLv);
     EXPECT_EQ(Row("d26_0")._enmLv, 187);
     EXPECT_EQ(Row("d25_5")._enmLv, 173);
+}
+
+// From area 6 on the last step's HP factor is a fixed multiple of the row's own enemy factor,
+// so the two HP columns agree within the rounding of each.
+TEST(DngnTable, BossFactorIsAMultipleOfTheEnemyFactor) {
+    int checked = 0;
+    for (const auto& r : MasterDngnDBData::allData()) {
+        const int a = r._area;
+        const bool task = IsTask(r), boss = task || r._index == LastStage(a);
+        int m = 0;
+        if (boss && a >= 6) m = task || a >= 24 ? 7 : a >= 20 ? 8 : a >= 16 ? 9 : 10;
+        if (!boss && a >= 20) m = a >= 24 ? 5 : 6;
+        if (m == 0) continue;
+        ++checked;
+        const long long want = static_cast<long long>(m) * r._enmExStats[0];
+        EXPECT_LE(std::llabs(r._bossExStats[0] - want), (m + 1) / 2) << r._key << " x" << m;
+    }
+    EXPECT_EQ(checked, 21 + 10 + 6 * 5 + 12);  // boss stages of areas 6-26, layers, other stages of 20-26
 }
 
 TEST(DngnTable, ShopLevelSourcesExist) {
