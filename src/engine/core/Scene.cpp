@@ -1,0 +1,362 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace ad {
+
+namespace {
+Scene* g_current = nullptr;
+
+void CollectSubtree(Node* n, std::vector<Node*>& out) {
+    out.push_back(n);
+    for (const auto& c : n->children()) CollectSubtree(c.get(), out);
+}
+}  // namespace
+
+Scene::Scene(std::string name)
+    : name_(std::move(name)),
+      ownTime_(std::make_unique<Time>()),
+      ownHooks_(std::make_unique<FrameHooks>()),
+      time_(ownTime_.get()),
+      hooks_(ownHooks_.get()),
+      routines_(*time_) {
+    if (!g_current) g_current = this;
+}
+
+Scene::Scene(std::string name, Time& time, FrameHooks& hooks)
+    : name_(std::move(name)), time_(&time), hooks_(&hooks), routines_(*time_) {}
+
+Scene::~Scene() {
+    dying_ = true;
+    routines_.StopEverything();
+    while (!roots_.empty()) TearDown(roots_.front().get(), true);
+    if (g_current == this) g_current = nullptr;
+}
+
+Scene* Scene::Current() {
+    return g_current;
+}
+
+void Scene::MakeCurrent() {
+    g_current = this;
+}
+
+Node* Scene::CreateNode(std::string name, Node* parent) {
+    if (parent && parent->scene_ != this) return parent->scene_->CreateNode(std::move(name), parent);
+    std::unique_ptr<Node> n(new Node(this, std::move(name), parent));
+    Node* raw = n.get();
+    (parent ? parent->children_ : roots_).push_back(std::move(n));
+    return raw;
+}
+
+void Scene::Build(const std::function<void(Scene&)>& builder) {
+    HoldAwake();
+    if (builder) builder(*this);
+    ReleaseAwake();
+}
+
+Node* Scene::Instantiate(const Prefab& prefab, Node& parent) {
+    if (parent.scene_ != this) return parent.scene_->Instantiate(prefab, parent);
+    if (!prefab) {
+        log::Error("Instantiate under " + parent.Path() + " without a prefab");
+        return nullptr;
+    }
+    HoldAwake();
+    Node* n = prefab(parent);
+    ReleaseAwake();
+    if (!n) log::Error("Prefab made nothing under " + parent.Path());
+    return n;
+}
+
+void Scene::HoldAwake() {
+    ++holdDepth_;
+}
+
+void Scene::ReleaseAwake() {
+    if (holdDepth_ <= 0) {
+        log::Warn("ReleaseAwake without HoldAwake on scene " + name_);
+        return;
+    }
+    if (--holdDepth_ > 0) return;
+    std::vector<Component*> list;
+    list.reserve(held_.size());
+    for (const auto& r : held_) {
+        if (Component* c = r.get()) list.push_back(c);
+    }
+    held_.clear();
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    // Nothing is freed before the frame's destroy phase, so the pointers hold.
+    for (Component* c : list) Refresh(c);
+}
+
+void Scene::Register(Component* c) {
+    c->seq_ = nextSeq_++;
+    c->allIndex_ = all_.size();
+    all_.push_back(c);
+    Refresh(c);
+}
+
+void Scene::Refresh(Component* c) {
+    if (dying_ || c->tornDown_ || c->removePending_) return;
+    Node* n = c->node_;
+    if (!n->activeInHierarchy_) {
+        if (c->live_) {
+            c->live_ = false;
+            c->OnDisable();
+        }
+        return;
+    }
+    if (!c->awoken_) {
+        if (n->doomed_) return;
+        if (holdDepth_ > 0) {
+            held_.push_back(c);
+            return;
+        }
+        c->awoken_ = true;
+        c->Awake();
+        if (c->tornDown_ || c->removePending_) return;
+    }
+    const bool on = c->enabled_ && n->activeInHierarchy_;
+    if (on && !c->live_ && !n->doomed_) {
+        c->live_ = true;
+        c->OnEnable();
+        if (c->live_ && !c->started_) startQueue_.push_back(c);
+    } else if (!on && c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+}
+
+void Scene::OnActivityChanged(Node* n) {
+    const bool parentActive = n->parent_ ? n->parent_->activeInHierarchy_ : true;
+    const bool now = parentActive && n->activeSelf_;
+    if (now == n->activeInHierarchy_) return;
+    // Flags first, for the whole subtree, so every hook below sees the final state.
+    std::vector<Node*> changed;
+    std::vector<Node*> stack{n};
+    while (!stack.empty()) {
+        Node* m = stack.back();
+        stack.pop_back();
+        m->activeInHierarchy_ = now;
+        changed.push_back(m);
+        // Children whose own flag is off were inactive before and stay so.
+        for (auto it = m->children_.rbegin(); it != m->children_.rend(); ++it) {
+            if ((*it)->activeSelf_) stack.push_back(it->get());
+        }
+    }
+    for (Node* m : changed) {
+        for (std::size_t i = 0; i < m->components_.size(); ++i) {
+            Component* c = m->components_[i].get();
+            if (!m->activeInHierarchy_) routines_.StopAll(c);
+            Refresh(c);
+        }
+    }
+}
+
+void Scene::MarkDoomed(Node* n) {
+    std::vector<Node*> sub;
+    CollectSubtree(n, sub);
+    for (Node* m : sub) m->doomed_ = true;
+}
+
+void Scene::Destroy(Node* node) {
+    if (!node) return;
+    if (node->scene_ != this) {
+        node->scene_->Destroy(node);
+        return;
+    }
+    if (dying_ || node->tornDown_) return;
+    MarkDoomed(node);
+    destroyQueue_.push_back(Pending{node, {}});
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || !component->node_) return;
+    if (component->node_->scene_ != this) {
+        component->node_->scene_->Destroy(component);
+        return;
+    }
+    if (dying_ || component->tornDown_ || component->removePending_) return;
+    component->removePending_ = true;
+    destroyQueue_.push_back(Pending{{}, component});
+}
+
+void Scene::TearDown(Node* n, bool detach) {
+    std::vector<Node*> sub;
+    CollectSubtree(n, sub);
+    for (Node* m : sub) m->tornDown_ = true;
+    for (Node* m : sub) {
+        for (std::size_t i = 0; i < m->components_.size(); ++i) {
+            Component* c = m->components_[i].get();
+            if (c->tornDown_) continue;
+            routines_.StopAll(c);
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (Node* m : sub) {
+        for (std::size_t i = 0; i < m->components_.size(); ++i) {
+            Component* c = m->components_[i].get();
+            if (c->tornDown_) continue;
+            c->tornDown_ = true;
+            if (c->awoken_) c->OnDestroy();
+        }
+    }
+    // Hooks may have added nodes under it; they go too.
+    sub.clear();
+    CollectSubtree(n, sub);
+    for (Node* m : sub) {
+        m->tornDown_ = true;
+        for (const auto& cp : m->components_) {
+            Component* c = cp.get();
+            c->tornDown_ = true;
+            routines_.StopAll(c);
+            c->live_ = false;
+            c->lifetime_.End();
+            if (c->allIndex_ < all_.size() && all_[c->allIndex_] == c) {
+                all_[c->allIndex_] = nullptr;
+                ++removedCount_;
+            }
+            c->Release();
+        }
+        m->lifetime_.End();
+        m->Release();
+    }
+    if (detach) {
+        auto& sib = n->Siblings();
+        auto it = std::find_if(sib.begin(), sib.end(), [n](const auto& p) { return p.get() == n; });
+        if (it != sib.end()) {
+            std::unique_ptr<Node> gone = std::move(*it);
+            sib.erase(it);
+        }
+    }
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+    routines_.StopAll(c);
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    c->tornDown_ = true;
+    if (c->awoken_) c->OnDestroy();
+    routines_.StopAll(c);
+    c->lifetime_.End();
+    if (c->allIndex_ < all_.size() && all_[c->allIndex_] == c) {
+        all_[c->allIndex_] = nullptr;
+        ++removedCount_;
+    }
+    c->Release();
+    auto& list = c->node_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+    if (it != list.end()) {
+        std::unique_ptr<Component> gone = std::move(*it);
+        list.erase(it);
+    }
+}
+
+void Scene::Compact() {
+    if (removedCount_ == 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < all_.size(); ++r) {
+        if (!all_[r]) continue;
+        all_[r]->allIndex_ = w;
+        all_[w++] = all_[r];
+    }
+    all_.resize(w);
+    removedCount_ = 0;
+}
+
+void Scene::RunUpdates() {
+    while (!startQueue_.empty()) {
+        std::vector<Component*> batch;
+        batch.reserve(startQueue_.size());
+        for (const auto& r : startQueue_) {
+            if (Component* c = r.get()) batch.push_back(c);
+        }
+        startQueue_.clear();
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const Component* a, const Component* b) { return a->seq_ < b->seq_; });
+        for (Component* c : batch) {
+            if (c->started_ || !c->live_ || c->destroyPending()) continue;
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    // Components made during the updates wait for the next frame.
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = all_[i];
+        if (c && c->live_ && c->started_ && !c->destroyPending()) c->Update();
+    }
+}
+
+void Scene::RunRoutines() {
+    routines_.RunFrame();
+}
+
+void Scene::RunEndOfFrame() {
+    routines_.RunEndOfFrame();
+}
+
+void Scene::RunDestroys() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Pending> batch = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (const Pending& p : batch) {
+            if (Node* n = p.node.get()) {
+                if (!n->tornDown_) TearDown(n, true);
+            } else if (Component* c = p.component.get()) {
+                if (!c->tornDown_) DestroyComponentNow(c);
+            }
+        }
+    }
+    Compact();
+}
+
+void Scene::RunFrame(std::int64_t micros) {
+    detail::RunFramePhases(*time_, *hooks_, this, micros, nullptr);
+}
+
+void Scene::RunFrames(int count, std::int64_t micros) {
+    for (int i = 0; i < count; ++i) RunFrame(micros);
+}
+
+void Destroy(Node* node) {
+    if (node) node->scene().Destroy(node);
+}
+
+void Destroy(Component* component) {
+    if (component && component->node()) component->scene().Destroy(component);
+}
+
+Node* Instantiate(const Prefab& prefab, Node& parent) {
+    return parent.scene().Instantiate(prefab, parent);
+}
+
+namespace detail {
+
+void RunFramePhases(Time& time, FrameHooks& hooks, Scene* scene, std::int64_t micros,
+                    const std::function<void()>& sceneSwitch) {
+    time.BeginFrame(micros);
+    hooks.Run(FramePhase::Input, time);
+    hooks.Run(FramePhase::Dispatch, time);
+    if (scene) scene->RunUpdates();
+    hooks.Run(FramePhase::UpdateStream, time);
+    if (scene) scene->RunRoutines();
+    hooks.Run(FramePhase::Tweens, time);
+    if (scene) scene->RunEndOfFrame();
+    if (scene) scene->RunDestroys();
+    if (sceneSwitch) sceneSwitch();
+    hooks.Run(FramePhase::Render, time);
+}
+
+}  // namespace detail
+
+}  // namespace ad
