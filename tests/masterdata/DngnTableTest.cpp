@@ -458,6 +458,51 @@ TEST(DngnTable, StageRules) {
     EXPECT_EQ(Row("d25_5")._enmLv, 173);
 }
 
+// The area table: first level, enemy HP factor (before index 3 / from index 3) and boss HP factor
+// (boss stage / other stages), in hundredths.
+struct AreaRule {
+    int firstLv, aLow, aHigh, bossB, otherB;
+};
+const std::map<int, AreaRule> kAreas = {
+    {1, {1, 0, 0, 30, 0}},         {2, {6, 0, 0, 30, 0}},         {3, {12, 0, 0, 30, 0}},
+    {4, {19, 0, 0, 30, 0}},        {5, {30, 0, 0, 30, 0}},        {6, {36, 0, 3, 30, 0}},
+    {7, {42, 3, 6, 60, 0}},        {8, {49, 6, 9, 90, 0}},        {9, {60, 9, 12, 120, 0}},
+    {10, {66, 12, 15, 150, 0}},    {11, {72, 15, 18, 180, 0}},    {12, {79, 18, 18, 180, 0}},
+    {13, {90, 18, 21, 210, 0}},    {14, {96, 21, 21, 210, 0}},    {15, {102, 21, 21, 210, 0}},
+    {16, {109, 21, 21, 189, 0}},   {17, {120, 21, 24, 216, 0}},   {18, {126, 24, 24, 216, 0}},
+    {19, {132, 24, 24, 216, 0}},   {20, {138, 27, 27, 216, 162}}, {21, {144, 30, 30, 264, 180}},
+    {22, {150, 33, 33, 264, 198}}, {23, {156, 36, 36, 288, 216}}, {24, {162, 39, 39, 273, 195}},
+    {25, {168, 42, 42, 294, 210}}, {26, {187, 45, 45, 315, 225}},
+};
+
+// round(f / 100 x L x (30 L + 20)), half away from zero, in integers.
+int HpOf(int f100, int L) {
+    const long long n = static_cast<long long>(f100) * L * (30 * L + 20);
+    return static_cast<int>((n + 50) / 100);
+}
+
+TEST(DngnTable, LevelsAndHitPointsFollowTheAreaTable) {
+    for (const auto& r : MasterDngnDBData::allData()) {
+        SCOPED_TRACE(r._key);
+        if (IsTask(r)) {
+            EXPECT_EQ(r._enmLv, 220 + 10 * r._index);
+            EXPECT_EQ(r._enmExStats[0], HpOf(45, r._enmLv));
+            EXPECT_EQ(r._bossExStats[0], HpOf(315, r._enmLv));
+            continue;
+        }
+        const AreaRule& ar = kAreas.at(r._area);
+        const int step =
+            (r._area == 4 || r._area == 8 || r._area == 12 || r._area == 16 || r._area == 26) ? 2 : 1;
+        const int L = ar.firstLv + step * r._index;
+        EXPECT_EQ(r._enmLv, L);
+        int a = r._index < 3 ? ar.aLow : ar.aHigh;
+        if (r._area == 21 && r._index == 5) a = 33;
+        EXPECT_EQ(r._enmExStats[0], HpOf(a, L));
+        const bool boss = r._index == LastStage(r._area);
+        EXPECT_EQ(r._bossExStats[0], HpOf(boss ? ar.bossB : ar.otherB, L));
+    }
+}
+
 // From area 6 on the last step's HP factor is a fixed multiple of the row's own enemy factor,
 // so the two HP columns agree within the rounding of each.
 TEST(DngnTable, BossFactorIsAMultipleOfTheEnemyFactor) {
