@@ -157,6 +157,11 @@ SDL_Surface* FontLibrary::RenderGlyph(char32_t cp, int px, bool bold, bool itali
     return f ? TTF_RenderGlyph32_Blended(f, cp, white) : nullptr;
 }
 
+SDL_Surface* FontLibrary::RenderEmoji(char32_t cp) {
+    if (!EmojiProvides(cp)) return nullptr;
+    return TTF_RenderGlyph32_Blended(emoji_, cp, SDL_Color{255, 255, 255, 255});
+}
+
 const Texture* GlyphCache::Get(char32_t cp, int px, bool bold, bool italic) {
     const GlyphInfo& g = fonts_.Glyph(cp, px, bold, italic);
     if (g.zeroWidth) return nullptr;

@@ -66,6 +66,8 @@ public:
     bool EmojiProvides(char32_t cp);
     // White glyph bitmap (emoji: in colour at the strike size); caller frees. Null when empty.
     struct SDL_Surface* RenderGlyph(char32_t cp, int px, bool bold, bool italic);
+    // The emoji font's bitmap of cp at the strike size (136 x 128), or null; caller frees.
+    struct SDL_Surface* RenderEmoji(char32_t cp);
 
 private:
     TTF_Font* Sized(bool bold, int px, bool italic);

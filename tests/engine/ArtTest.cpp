@@ -1,0 +1,137 @@
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Sdl.h"
+#include "engine/render/SpriteLists.h"
+
+using namespace ad::gfx;
+
+namespace {
+
+class ArtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl_.ok());
+        ASSERT_TRUE(fonts_.SetFace(FontFace::JP));
+        ren_ = Renderer::CreateHeadless(256, 256);
+        ASSERT_NE(ren_, nullptr);
+        lists_ = std::make_unique<SpriteLists>(*ren_, fonts_);
+    }
+    SDL_Color Pixel(SDL_Surface* s, int x, int y) {
+        Uint32 px = static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x];
+        SDL_Color c;
+        SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    ad::platform::SdlSession sdl_{true};
+    FontLibrary fonts_;
+    std::unique_ptr<Renderer> ren_;
+    std::unique_ptr<SpriteLists> lists_;
+};
+
+TEST_F(ArtTest, ListsCoverEveryIndexTheGameUses) {
+    struct Case {
+        SpriteListId list;
+        int count;
+    };
+    // Arms 0..33, enemies by table position 0..134, speakers tk0..tk9, talk item 0,
+    // backgrounds by area 0..26, map plates 0..1, damage plates 0..3, icons up to 120.
+    const Case cases[] = {{SpriteListId::Arm, 34},   {SpriteListId::Enemy, 135},   {SpriteListId::Talker, 10},
+                          {SpriteListId::TalkItem, 1}, {SpriteListId::DngnBg, 27}, {SpriteListId::MapIcon, 2},
+                          {SpriteListId::DmgBg, 4},  {SpriteListId::Asset, 121}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpriteLists::Count(c.list), c.count) << ad::EnumName(c.list);
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_FALSE(lists_->Get(c.list, i).empty()) << ad::EnumName(c.list) << " " << i;
+            EXPECT_NE(SpriteLists::Describe(c.list, i), "") << ad::EnumName(c.list) << " " << i;
+        }
+    }
+}
+
+TEST_F(ArtTest, PicturesFitWhatTheyStandFor) {
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::Asset, icon::kMoney), "money");
+    EXPECT_EQ(SpriteLists::EmojiOf(SpriteListId::Asset, icon::kMoney), U"🪙");
+    EXPECT_EQ(SpriteLists::EmojiOf(SpriteListId::Asset, icon::kMagicStone), U"💎");
+    EXPECT_EQ(SpriteLists::EmojiOf(SpriteListId::Asset, icon::kWeaponFirst + 0), U"🗡");  // Sword
+    EXPECT_EQ(SpriteLists::EmojiOf(SpriteListId::Asset, icon::kWeaponFirst + 1), U"🪓");  // Axe
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::Asset, icon::kWeaponFirst + 7), "Orb");
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::Asset, icon::kMasteryFirst + 4), "Spear");
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::Asset, icon::kCondFirst + 12), "Regen");
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::Asset, icon::kElemFirst + 3), "Cold");
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::Enemy, 5), "Wolf");
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::Enemy, 103), "Tree dragon");
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::Enemy, 134), "Phantom Ayjin");
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::DngnBg, 1), "Ardan Forest");
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::DngnBg, 26), "The Grave");
+    EXPECT_EQ(SpriteLists::Describe(SpriteListId::Talker, 6), "the porter");
+}
+
+TEST_F(ArtTest, EveryEmojiIsInTheEmojiFont) {
+    for (SpriteListId id : ad::EnumValues<SpriteListId>()) {
+        for (int i = 0; i < SpriteLists::Count(id); ++i) {
+            std::u32string cps = SpriteLists::EmojiOf(id, i);
+            for (char32_t cp : cps) EXPECT_TRUE(fonts_.EmojiProvides(cp)) << ad::EnumName(id) << " " << i;
+        }
+    }
+}
+
+TEST_F(ArtTest, BadIndicesLogAndGiveTheEmptySprite) {
+    ad::log::LogCapture cap;
+    EXPECT_TRUE(lists_->Get(SpriteListId::Asset, -1).empty());
+    EXPECT_TRUE(lists_->Get(SpriteListId::Asset, 121).empty());
+    EXPECT_FALSE(lists_->Get(SpriteListId::Asset, 120).empty());
+    EXPECT_TRUE(cap.Contains("wrong sprite index:-1"));
+    EXPECT_TRUE(cap.Contains("wrong sprite index:121"));
+    EXPECT_EQ(cap.Count("wrong sprite index:120"), 0);
+    // Drawing a bad index draws nothing.
+    ren_->Clear(Color::Black());
+    lists_->Draw(SpriteListId::Enemy, 999, {0, 0, 256, 256});
+    EXPECT_EQ(Pixel(ren_->surface(), 128, 128).r, 0);
+}
+
+TEST_F(ArtTest, SpritesAreMadeOnceAndTinted) {
+    const Sprite& a = lists_->Get(SpriteListId::Asset, icon::kWeaponFirst);
+    std::size_t made = lists_->made();
+    const Sprite& b = lists_->Get(SpriteListId::Asset, icon::kWeaponFirst);
+    EXPECT_EQ(&a, &b);
+    EXPECT_EQ(lists_->made(), made);
+
+    // Weapon icons are grey so the rarity colour shows: pure red tint leaves no green or blue.
+    ren_->Clear(Color::Black());
+    lists_->Draw(SpriteListId::Asset, icon::kWeaponFirst, {0, 0, 256, 256}, Color::Rgb(0xFF0000));
+    SDL_Surface* s = ren_->surface();
+    int red = 0, other = 0;
+    for (int y = 0; y < 256; y += 4)
+        for (int x = 0; x < 256; x += 4) {
+            SDL_Color c = Pixel(s, x, y);
+            if (c.r > 60) ++red;
+            if (c.g > 2 || c.b > 2) ++other;
+        }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(other, 0);
+
+    // A gradient background runs from its sky colour to its ground colour.
+    ren_->Clear(Color::Black());
+    lists_->Draw(SpriteListId::DngnBg, 1, {0, 0, 256, 256});
+    SDL_Color top = Pixel(s, 128, 2), bottom = Pixel(s, 128, 253);
+    EXPECT_GT(top.b, top.g);        // blue sky
+    EXPECT_GT(bottom.g, bottom.b);  // green forest floor
+}
+
+TEST_F(ArtTest, SheetShowsEveryList) {
+    auto path = std::filesystem::temp_directory_path() / "ad_sprite_sheet.png";
+    ASSERT_TRUE(SpriteLists::SaveSheet(fonts_, path.string()));
+    SDL_Surface* s = IMG_Load(path.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 16 * 68);
+    EXPECT_GT(s->h, 1000);
+    SDL_FreeSurface(s);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
