@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private config folder, with XDG_CONFIG_HOME and HOME pointed at it for the test.
+class SettingsFile : public ::testing::Test {
+protected:
+    fs::path root;
+    std::string oldXdg, oldHome;
+    bool hadXdg = false, hadHome = false;
+
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("autodelve-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        if (const char* x = std::getenv("XDG_CONFIG_HOME")) hadXdg = true, oldXdg = x;
+        if (const char* h = std::getenv("HOME")) hadHome = true, oldHome = h;
+        setenv("XDG_CONFIG_HOME", (root / "xdg").c_str(), 1);
+        setenv("HOME", (root / "home").c_str(), 1);
+    }
+    void TearDown() override {
+        if (hadXdg) setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
+        if (hadHome) setenv("HOME", oldHome.c_str(), 1); else unsetenv("HOME");
+        fs::remove_all(root);
+    }
+    void Write(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+    fs::path XdgFile() const { return root / "xdg" / "autodelve" / "settings.json"; }
+};
+
+void ExpectDefaults(const ad::Settings& s) {
+    const ad::Settings d;
+    EXPECT_EQ(s.timeServerHost, "pool.ntp.org");
+    EXPECT_EQ(s.timeServerPort, 123);
+    EXPECT_TRUE(s.adTestMode);
+    EXPECT_EQ(s.adTestDevices, d.adTestDevices);
+    EXPECT_EQ(s.rewardedAd.androidTest, d.rewardedAd.androidTest);
+    EXPECT_EQ(s.stonePackProductIds, d.stonePackProductIds);
+    EXPECT_EQ(s.privacyPolicyUrl, d.privacyPolicyUrl);
+    EXPECT_EQ(s.language, "");
+    EXPECT_FALSE(s.debugOverlay);
+}
+
+TEST(Settings, DefaultsNameWhatTheyStandFor) {
+    const ad::Settings s;
+    EXPECT_EQ(s.adTestDevices.size(), 4u);
+    EXPECT_EQ(s.bannerAd.InUse(true), "autodelve-banner-android-test");
+    EXPECT_EQ(s.bannerAd.InUse(false), "autodelve-banner-android-production");
+    EXPECT_EQ(s.appOpenAd.iosTest, "autodelve-app-open-ios-test");
+    EXPECT_EQ(s.stonePackProductIds[5], "autodelve.stonepack.tier6");
+    EXPECT_EQ(s.StorePageUrl(), s.storeDetailsUrlPrefix + s.packageId);
+}
+
+TEST_F(SettingsFile, MissingFileGivesTheDefaultsSilently) {
+    ad::log::LogCapture logs;
+    EXPECT_EQ(ad::Settings::DefaultPath(), XdgFile().string());
+    ExpectDefaults(ad::Settings::Load());
+    EXPECT_TRUE(logs.Lines().empty());
+}
+
+TEST_F(SettingsFile, PathFallsBackToHomeConfig) {
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(ad::Settings::DefaultPath(), (root / "home" / ".config" / "autodelve" / "settings.json").string());
+    setenv("XDG_CONFIG_HOME", "relative/dir", 1);  // not absolute: ignored
+    EXPECT_EQ(ad::Settings::DefaultPath(), (root / "home" / ".config" / "autodelve" / "settings.json").string());
+    Write(root / "home" / ".config" / "autodelve" / "settings.json", R"({"language": "ko"})");
+    EXPECT_EQ(ad::Settings::Load().language, "ko");
+}
+
+TEST_F(SettingsFile, ReadsEveryKey) {
+    Write(XdgFile(), R"({
+      "timeServer": {"host": "time.example", "port": 1123},
+      "ads": {"testMode": false, "testDevices": ["d1", "d2"],
+              "banner": {"androidProduction": "bp", "iosProduction": "bi", "androidTest": "bt", "iosTest": "bit"},
+              "interstitial": {"androidTest": "it"}, "rewarded": {"androidProduction": "rp"},
+              "appOpen": {"iosProduction": "ai"}},
+      "products": {"stonePack1": "p1", "stonePack6": "p6"},
+      "links": {"privacyPolicy": "https://pp", "storeDetailsPrefix": "https://s?id=", "packageId": "pkg",
+                "developerPage": "https://dev"},
+      "language": "zhtw", "debugOverlay": true, "unknown": 5 })");
+    ad::log::LogCapture logs;
+    const ad::Settings s = ad::Settings::Load();
+    EXPECT_TRUE(logs.Lines().empty());
+    EXPECT_EQ(s.timeServerHost, "time.example");
+    EXPECT_EQ(s.timeServerPort, 1123);
+    EXPECT_FALSE(s.adTestMode);
+    EXPECT_EQ(s.adTestDevices, (std::vector<std::string>{"d1", "d2"}));
+    EXPECT_EQ(s.bannerAd.iosTest, "bit");
+    EXPECT_EQ(s.bannerAd.InUse(false), "bp");
+    EXPECT_EQ(s.interstitialAd.androidTest, "it");
+    EXPECT_EQ(s.interstitialAd.androidProduction, ad::Settings::DefaultAdUnit("interstitial").androidProduction);
+    EXPECT_EQ(s.rewardedAd.androidProduction, "rp");
+    EXPECT_EQ(s.appOpenAd.iosProduction, "ai");
+    EXPECT_EQ(s.stonePackProductIds[0], "p1");
+    EXPECT_EQ(s.stonePackProductIds[1], "autodelve.stonepack.tier2");
+    EXPECT_EQ(s.stonePackProductIds[5], "p6");
+    EXPECT_EQ(s.StorePageUrl(), "https://s?id=pkg");
+    EXPECT_EQ(s.developerPageUrl, "https://dev");
+    EXPECT_EQ(s.privacyPolicyUrl, "https://pp");
+    EXPECT_EQ(s.language, "zhtw");
+    EXPECT_TRUE(s.debugOverlay);
+}
+
+struct BadFileCase {
+    const char* name;
+    const char* text;
+    const char* logPart;
+};
+
+TEST_F(SettingsFile, MalformedFileGivesTheDefaultsWithOneLine) {
+    const BadFileCase cases[] = {
+        {"truncated", R"({"timeServer": {"host": "x")", "is not valid JSON"},
+        {"empty", "", "is not valid JSON"},
+        {"binary", "\x01\x02\xff", "is not valid JSON"},
+        {"array", R"(["pool.ntp.org", 123])", "does not hold a JSON object"},
+        {"number", "42", "does not hold a JSON object"},
+    };
+    for (const BadFileCase& c : cases) {
+        Write(XdgFile(), c.text);
+        ad::log::LogCapture logs;
+        ExpectDefaults(ad::Settings::Load());
+        ASSERT_EQ(logs.Lines().size(), 1u) << c.name;
+        EXPECT_NE(logs.Lines()[0].text.find(c.logPart), std::string::npos) << c.name << ": " << logs.Lines()[0].text;
+        EXPECT_NE(logs.Lines()[0].text.find(XdgFile().string()), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(SettingsFile, UnreadablePathGivesTheDefaultsWithOneLine) {
+    fs::create_directories(XdgFile());  // a folder where the file should be
+    ad::log::LogCapture logs;
+    ExpectDefaults(ad::Settings::Load());
+    EXPECT_EQ(logs.Count("[Settings] cannot read " + XdgFile().string() + ", using the defaults"), 1);
+}
+
+struct WrongTypeCase {
+    const char* json;
+    const char* line;
+};
+
+TEST(Settings, WrongTypeKeepsThatKeysDefaultWithOneLine) {
+    const WrongTypeCase cases[] = {
+        {R"({"timeServer": {"port": "123"}})",
+         R"([Settings] s.json: "timeServer.port" is not a whole number, using the default 123)"},
+        {R"({"timeServer": {"port": 12.5}})",
+         R"([Settings] s.json: "timeServer.port" is not a whole number, using the default 123)"},
+        {R"({"timeServer": {"port": 70000}})",
+         R"([Settings] s.json: "timeServer.port" is not a port (1 to 65535), using the default 123)"},
+        {R"({"timeServer": {"port": 0}})",
+         R"([Settings] s.json: "timeServer.port" is not a port (1 to 65535), using the default 123)"},
+        {R"({"timeServer": {"port": 18446744073709551615}})",
+         R"([Settings] s.json: "timeServer.port" is not a port (1 to 65535), using the default 123)"},
+        {R"({"timeServer": {"host": 5}})",
+         R"([Settings] s.json: "timeServer.host" is not a string, using the default "pool.ntp.org")"},
+        {R"({"timeServer": "pool.ntp.org"})",
+         R"([Settings] s.json: "timeServer" is not an object, using the defaults for it)"},
+        {R"({"ads": {"testMode": "yes"}})",
+         R"([Settings] s.json: "ads.testMode" is not true or false, using the default true)"},
+        {R"({"ads": {"testDevices": ["a", 2]}})",
+         R"([Settings] s.json: "ads.testDevices" is not a list of strings, using the default list)"},
+        {R"({"ads": {"banner": ["x"]}})",
+         R"([Settings] s.json: "ads.banner" is not an object, using the defaults for it)"},
+        {R"({"ads": {"rewarded": {"androidTest": null}}})",
+         R"([Settings] s.json: "ads.rewarded.androidTest" is not a string, using the default "autodelve-rewarded-android-test")"},
+        {R"({"products": {"stonePack3": 3}})",
+         R"([Settings] s.json: "products.stonePack3" is not a string, using the default "autodelve.stonepack.tier3")"},
+        {R"({"links": {"privacyPolicy": false}})",
+         R"([Settings] s.json: "links.privacyPolicy" is not a string, using the default "https://autodelve.example/privacy-policy")"},
+        {R"({"language": ["ja"]})", R"([Settings] s.json: "language" is not a string, using the default "")"},
+        {R"({"debugOverlay": 1})", R"([Settings] s.json: "debugOverlay" is not true or false, using the default false)"},
+    };
+    for (const WrongTypeCase& c : cases) {
+        ad::log::LogCapture logs;
+        ExpectDefaults(ad::Settings::FromJson(c.json, "s.json"));
+        ASSERT_EQ(logs.Lines().size(), 1u) << c.json;
+        EXPECT_EQ(logs.Lines()[0].text, c.line);
+    }
+}
+
+TEST(Settings, OneBadKeyLeavesTheOthersRead) {
+    ad::log::LogCapture logs;
+    const ad::Settings s =
+        ad::Settings::FromJson(R"({"timeServer": {"host": "t.example", "port": -1}, "debugOverlay": true})", "s");
+    EXPECT_EQ(s.timeServerHost, "t.example");
+    EXPECT_EQ(s.timeServerPort, 123);
+    EXPECT_TRUE(s.debugOverlay);
+    EXPECT_EQ(logs.Lines().size(), 1u);
+}
+
+}  // namespace
