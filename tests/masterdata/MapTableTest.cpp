@@ -5,7 +5,9 @@
 #include <set>
 
 #include "engine/data/EmbeddedData.h"
+#include "masterdata/MasterEqpDB.h"
 #include "masterdata/MasterMapDB.h"
+#include "model/Enums.h"
 
 namespace ad {
 namespace {
@@ -200,9 +202,13 @@ TEST(MapTable, ValuesNameExistingRows) {
         if (r._type == "Stage" && data::Has("dngn")) {
             EXPECT_FALSE(data::Find("dngn").find("\n" + r._val + "\t") == std::string_view::npos) << r._val;
         }
-        if (r._type == "Arm" && data::Has("eqp")) {
-            EXPECT_FALSE(data::Find("eqp").find("\n" + r._val + "\tArm\t") == std::string_view::npos) << r._val;
+        if (r._type == "Arm") {
+            const MasterEqpDBRow* arm = MasterEqpDBData::Get(r._val);
+            ASSERT_NE(arm, nullptr) << r._val;
+            EXPECT_EQ(arm->_tag, "Arm") << r._val;
         }
+        EXPECT_TRUE(EnumFromName<MapType>(r._type).has_value()) << r._key;
+        EXPECT_TRUE(EnumFromName<MapStatus>(r._status).has_value()) << r._key;
         if (r._type == "Story" && data::Has("story")) {
             for (const char* line : {"_0\t", "_1\t"})
                 EXPECT_FALSE(data::Find("story").find("\nst_" + r._val + line) == std::string_view::npos)
