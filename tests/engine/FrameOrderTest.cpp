@@ -2,6 +2,7 @@
 
 #include "SceneTestSupport.h"
 #include "engine/core/App.h"
+#include "engine/core/Tween.h"
 
 using namespace ad;
 using adtest::Journal;
@@ -49,10 +50,12 @@ TEST(FrameOrder, OneFrameRunsThePhasesInOrder) {
         if (once) app.scenes().LoadScene("Two");
         once = false;
     });
+    TweenService::Main().DelayedCall(0.0f, [&] { j.Add("delayed call"); });
     app.RunFrame();
     EXPECT_EQ(j.lines,
-              V({"input", "dispatch", "Update p", "update stream", "routine", "tweens", "end of frame",
-                 "Disable doomed", "Destroy doomed", "Disable p", "Destroy p", "render"}));
+              V({"input", "dispatch", "Update p", "update stream", "routine", "delayed call", "tweens",
+                 "end of frame", "Disable doomed", "Destroy doomed", "Disable p", "Destroy p", "render"}));
+    TweenService::Main().KillAll();
     EXPECT_EQ(app.activeScene()->name(), "Two");
 }
 

@@ -11,7 +11,9 @@
 // added during a run first runs in the next frame).
 //
 // One frame runs, in this order: Input, Dispatch, component updates, UpdateStream,
-// routines, Tweens, end-of-frame routines, deferred destroys, scene switch, Render.
+// routines, TweenService::Main() (tweens and delayed calls) then the Tweens hooks,
+// end-of-frame routines, deferred destroys, scene switch, Render. Every frame, a standalone
+// scene's RunFrame included, steps TweenService::Main(): don't also update it by hand.
 #include <cstdint>
 #include <deque>
 #include <functional>

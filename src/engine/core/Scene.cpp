@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Tween.h"
 
 namespace ad {
 
@@ -350,6 +351,7 @@ void RunFramePhases(Time& time, FrameHooks& hooks, Scene* scene, std::int64_t mi
     if (scene) scene->RunUpdates();
     hooks.Run(FramePhase::UpdateStream, time);
     if (scene) scene->RunRoutines();
+    TweenService::Main().Update(time.deltaTime(), time.unscaledDeltaTime());
     hooks.Run(FramePhase::Tweens, time);
     if (scene) scene->RunEndOfFrame();
     if (scene) scene->RunDestroys();
