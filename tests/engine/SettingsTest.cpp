@@ -21,8 +21,8 @@ protected:
 
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("autodelve-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("autodelve-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         if (const char* x = std::getenv("XDG_CONFIG_HOME")) hadXdg = true, oldXdg = x;
@@ -31,8 +31,14 @@ protected:
         setenv("HOME", (root / "home").c_str(), 1);
     }
     void TearDown() override {
-        if (hadXdg) setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
-        if (hadHome) setenv("HOME", oldHome.c_str(), 1); else unsetenv("HOME");
+        if (hadXdg)
+            setenv("XDG_CONFIG_HOME", oldXdg.c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        if (hadHome)
+            setenv("HOME", oldHome.c_str(), 1);
+        else
+            unsetenv("HOME");
         fs::remove_all(root);
     }
     void Write(const fs::path& p, const std::string& text) {
@@ -74,9 +80,11 @@ TEST_F(SettingsFile, MissingFileGivesTheDefaultsSilently) {
 
 TEST_F(SettingsFile, PathFallsBackToHomeConfig) {
     unsetenv("XDG_CONFIG_HOME");
-    EXPECT_EQ(ad::Settings::DefaultPath(), (root / "home" / ".config" / "autodelve" / "settings.json").string());
+    EXPECT_EQ(ad::Settings::DefaultPath(),
+              (root / "home" / ".config" / "autodelve" / "settings.json").string());
     setenv("XDG_CONFIG_HOME", "relative/dir", 1);  // not absolute: ignored
-    EXPECT_EQ(ad::Settings::DefaultPath(), (root / "home" / ".config" / "autodelve" / "settings.json").string());
+    EXPECT_EQ(ad::Settings::DefaultPath(),
+              (root / "home" / ".config" / "autodelve" / "settings.json").string());
     Write(root / "home" / ".config" / "autodelve" / "settings.json", R"({"language": "ko"})");
     EXPECT_EQ(ad::Settings::Load().language, "ko");
 }
@@ -102,7 +110,8 @@ TEST_F(SettingsFile, ReadsEveryKey) {
     EXPECT_EQ(s.bannerAd.iosTest, "bit");
     EXPECT_EQ(s.bannerAd.InUse(false), "bp");
     EXPECT_EQ(s.interstitialAd.androidTest, "it");
-    EXPECT_EQ(s.interstitialAd.androidProduction, ad::Settings::DefaultAdUnit("interstitial").androidProduction);
+    EXPECT_EQ(s.interstitialAd.androidProduction,
+              ad::Settings::DefaultAdUnit("interstitial").androidProduction);
     EXPECT_EQ(s.rewardedAd.androidProduction, "rp");
     EXPECT_EQ(s.appOpenAd.iosProduction, "ai");
     EXPECT_EQ(s.stonePackProductIds[0], "p1");
@@ -134,7 +143,8 @@ TEST_F(SettingsFile, MalformedFileGivesTheDefaultsWithOneLine) {
         ad::log::LogCapture logs;
         ExpectDefaults(ad::Settings::Load());
         ASSERT_EQ(logs.Lines().size(), 1u) << c.name;
-        EXPECT_NE(logs.Lines()[0].text.find(c.logPart), std::string::npos) << c.name << ": " << logs.Lines()[0].text;
+        EXPECT_NE(logs.Lines()[0].text.find(c.logPart), std::string::npos)
+            << c.name << ": " << logs.Lines()[0].text;
         EXPECT_NE(logs.Lines()[0].text.find(XdgFile().string()), std::string::npos) << c.name;
     }
 }
@@ -180,7 +190,8 @@ TEST(Settings, WrongTypeKeepsThatKeysDefaultWithOneLine) {
         {R"({"links": {"privacyPolicy": false}})",
          R"([Settings] s.json: "links.privacyPolicy" is not a string, using the default "https://autodelve.example/privacy-policy")"},
         {R"({"language": ["ja"]})", R"([Settings] s.json: "language" is not a string, using the default "")"},
-        {R"({"debugOverlay": 1})", R"([Settings] s.json: "debugOverlay" is not true or false, using the default false)"},
+        {R"({"debugOverlay": 1})",
+         R"([Settings] s.json: "debugOverlay" is not true or false, using the default false)"},
     };
     for (const WrongTypeCase& c : cases) {
         ad::log::LogCapture logs;
@@ -192,8 +203,8 @@ TEST(Settings, WrongTypeKeepsThatKeysDefaultWithOneLine) {
 
 TEST(Settings, OneBadKeyLeavesTheOthersRead) {
     ad::log::LogCapture logs;
-    const ad::Settings s =
-        ad::Settings::FromJson(R"({"timeServer": {"host": "t.example", "port": -1}, "debugOverlay": true})", "s");
+    const ad::Settings s = ad::Settings::FromJson(
+        R"({"timeServer": {"host": "t.example", "port": -1}, "debugOverlay": true})", "s");
     EXPECT_EQ(s.timeServerHost, "t.example");
     EXPECT_EQ(s.timeServerPort, 123);
     EXPECT_TRUE(s.debugOverlay);

@@ -25,7 +25,9 @@ TEST(Subject, DisposeAndLifetimeEndTheSubscription) {
     ad::Subscription sa = s.Subscribe([&](int) { ++a; });
     auto life = std::make_unique<ad::Lifetime>();
     s.Subscribe([&](int) { ++b; }).AddTo(*life);
-    { ad::Subscription dropped = s.Subscribe([&](int) { ++c; }); }  // dropping a handle keeps it
+    {
+        ad::Subscription dropped = s.Subscribe([&](int) { ++c; });
+    }  // dropping a handle keeps it
     s.OnNext(0);
     sa.Dispose();
     life.reset();
@@ -47,9 +49,9 @@ TEST(Subject, DisposalAndSubscriptionDuringEmission) {
     earlier = s.Subscribe([&](int) { got.push_back("earlier"); });
     self = s.Subscribe([&](int v) {
         got.push_back("self");
-        self.Dispose();       // itself
-        later.Dispose();      // one whose turn is still to come: skipped now
-        earlier.Dispose();    // one that already ran
+        self.Dispose();     // itself
+        later.Dispose();    // one whose turn is still to come: skipped now
+        earlier.Dispose();  // one that already ran
         if (v == 1) s.Subscribe([&](int) { got.push_back("new"); });
     });
     later = s.Subscribe([&](int) { got.push_back("later"); });

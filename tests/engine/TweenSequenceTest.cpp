@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,19 +52,19 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbacksLandOnTheirFrames) {
     float a = 0, b = 0, c = 0, d = 0;
     ad::Sequence s = tw.MakeSequence();
     s.Append(Timed("a", a, 1, 0.2f))
-        .Join(Timed("b", b, 1, 0.4f))        // with a, at 0
-        .Append(Timed("c", c, 1, 0.2f))      // after the longer of the two: 0.4
-        .AppendInterval(0.1f)                // 0.6 .. 0.7
-        .AppendCallback(Rec("callback"))     // 0.7
+        .Join(Timed("b", b, 1, 0.4f))     // with a, at 0
+        .Append(Timed("c", c, 1, 0.2f))   // after the longer of the two: 0.4
+        .AppendInterval(0.1f)             // 0.6 .. 0.7
+        .AppendCallback(Rec("callback"))  // 0.7
         .Insert(0.1f, Timed("d", d, 1, 0.1f))
         .InsertCallback(0.25f, Rec("inserted"));
     s.OnStart(Rec("seq start")).OnComplete(Rec("seq end"));
     EXPECT_FLOAT_EQ(s.Duration(), 0.7f);
     Frame(0.05f, 20);
     const std::vector<Placement> expected = {
-        {"seq start", 0.05}, {"a start", 0.05}, {"b start", 0.05}, {"d start", 0.1},  {"a end", 0.2},
-        {"d end", 0.2},      {"inserted", 0.25}, {"b end", 0.4},   {"c start", 0.4},  {"c end", 0.6},
-        {"callback", 0.7},   {"seq end", 0.7},
+        {"seq start", 0.05}, {"a start", 0.05}, {"b start", 0.05},  {"d start", 0.1},
+        {"a end", 0.2},      {"d end", 0.2},    {"inserted", 0.25}, {"b end", 0.4},
+        {"c start", 0.4},    {"c end", 0.6},    {"callback", 0.7},  {"seq end", 0.7},
     };
     // Due in one frame, elements run in the order of their start times.
     ASSERT_EQ(events.size(), expected.size());
@@ -240,6 +241,41 @@ TEST_F(SequenceTest, ResultSequenceRunsEveryStepWhenLeftAlone) {
     EXPECT_EQ(r.prompt, 1);
 }
 
+TEST_F(SequenceTest, CompleteRunsTheCompletionOfTweensInsideButNotTheirStart) {
+    float a = 0, b = 0;
+    ad::Sequence s = tw.MakeSequence();
+    s.Append(Timed("a", a, 1, 0.5f)).Append(Timed("b", b, 1, 0.5f));
+    Frame(0.25f);
+    s.Complete();
+    EXPECT_EQ(Count("a start"), 1);
+    EXPECT_EQ(Count("a end"), 1);
+    EXPECT_EQ(Count("b start"), 0);  // never moved in an update
+    EXPECT_EQ(Count("b end"), 1);
+    EXPECT_FLOAT_EQ(b, 1);
+}
+
+TEST_F(SequenceTest, TargetKillsAndLinksActOnTheSequenceNotOnTweensInside) {
+    int target = 0;
+    float a = 0;
+    ad::Sequence s = tw.MakeSequence();
+    s.Append(Timed("a", a, 1, 0.5f).SetTarget(&target));
+    s.OnComplete(Rec("seq end"));
+    EXPECT_EQ(tw.Kill(&target), 0);
+    Frame(0.25f, 2);
+    EXPECT_FLOAT_EQ(a, 1);
+
+    auto life = std::make_unique<ad::Lifetime>();
+    float b = 0;
+    ad::Sequence linked = tw.MakeSequence();
+    linked.Append(Timed("b", b, 1, 0.5f)).SetLink(life->Token()).OnComplete(Rec("linked end"));
+    Frame(0.25f);
+    life.reset();
+    Frame(0.25f, 2);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+    EXPECT_EQ(Count("linked end"), 0);
+    EXPECT_EQ(Count("b end"), 0);
+}
+
 TEST_F(SequenceTest, KillRunsNothing) {
     float a = 0;
     ad::Sequence s = tw.MakeSequence();
@@ -292,7 +328,9 @@ TEST_F(SequenceTest, SequencesDueInTheSameFrameRunInTheOrderTheyStarted) {
 TEST_F(SequenceTest, CallbackCompletingItsOwnSequence) {
     float a = 0;
     ad::Sequence s = tw.MakeSequence();
-    s.InsertCallback(0.1f, [&] { s.Complete(); }).Append(Timed("a", a, 1, 1)).InsertCallback(0.5f, Rec("late"));
+    s.InsertCallback(0.1f, [&] { s.Complete(); })
+        .Append(Timed("a", a, 1, 1))
+        .InsertCallback(0.5f, Rec("late"));
     s.OnComplete(Rec("seq end"));
     Frame(0.1f);
     EXPECT_FLOAT_EQ(a, 1);

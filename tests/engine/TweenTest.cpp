@@ -424,9 +424,15 @@ TEST_F(TweenTest, JumpToAnotherHeightWithSeveralHops) {
 
 TEST(TweenFormat, ThousandsGrouping) {
     const std::vector<std::pair<long long, std::string>> cases = {
-        {0, "0"},          {7, "7"},         {999, "999"},
-        {1000, "1,000"},   {-1234, "-1,234"}, {12345, "12,345"},
-        {100000, "100,000"}, {2147483647, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-1234, "-1,234"},
+        {12345, "12,345"},
+        {100000, "100,000"},
+        {2147483647, "2,147,483,647"},
+        {INT_MIN, "-2,147,483,648"},
     };
     for (const auto& [v, text] : cases) EXPECT_EQ(ad::FormatThousands(v), text) << v;
 }
@@ -434,7 +440,9 @@ TEST(TweenFormat, ThousandsGrouping) {
 TEST_F(TweenTest, CounterCountsAndEndsExactly) {
     std::string text, plain, big;
     tw.Counter(0, 12345, 1, [&](const std::string& s) { text = s; }).SetEase(ad::Ease::Linear);
-    tw.Counter(0, 12345, 1, [&](const std::string& s) { plain = s; }, false).SetEase(ad::Ease::Linear);
+    tw.Counter(
+          0, 12345, 1, [&](const std::string& s) { plain = s; }, false)
+        .SetEase(ad::Ease::Linear);
     tw.Counter(0, INT_MAX, 1, [&](const std::string& s) { big = s; });
     Frame(0.5f);
     EXPECT_EQ(text, "6,172");  // 6172.5 rounds half to even

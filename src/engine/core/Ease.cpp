@@ -62,33 +62,53 @@ float WeightedFlash(double count, double period, int stepIndex, double dir, doub
 float EvaluateEase(Ease ease, float t, float d, float s, float period) {
     if (d <= 0) return 1.0f;
     // A flash count of zero or less has no steps to fold into.
-    const bool flash = ease == Ease::Flash || ease == Ease::InFlash || ease == Ease::OutFlash ||
-                       ease == Ease::InOutFlash;
+    const bool flash =
+        ease == Ease::Flash || ease == Ease::InFlash || ease == Ease::OutFlash || ease == Ease::InOutFlash;
     if (flash && !(s > 0)) return t / d;
     switch (ease) {
-        case Ease::Linear: return t / d;
-        case Ease::InSine: return -std::cos(t / d * kHalfPi) + 1;
-        case Ease::OutSine: return std::sin(t / d * kHalfPi);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPi * t / d) - 1);
-        case Ease::InQuad: t /= d; return t * t;
-        case Ease::OutQuad: t /= d; return -t * (t - 2);
+        case Ease::Linear:
+            return t / d;
+        case Ease::InSine:
+            return -std::cos(t / d * kHalfPi) + 1;
+        case Ease::OutSine:
+            return std::sin(t / d * kHalfPi);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPi * t / d) - 1);
+        case Ease::InQuad:
+            t /= d;
+            return t * t;
+        case Ease::OutQuad:
+            t /= d;
+            return -t * (t - 2);
         case Ease::InOutQuad:
             t /= d * 0.5f;
             if (t < 1) return 0.5f * t * t;
             t -= 1;
             return -0.5f * (t * (t - 2) - 1);
-        case Ease::InCubic: t /= d; return t * t * t;
-        case Ease::OutCubic: t = t / d - 1; return t * t * t + 1;
+        case Ease::InCubic:
+            t /= d;
+            return t * t * t;
+        case Ease::OutCubic:
+            t = t / d - 1;
+            return t * t * t + 1;
         case Ease::InOutCubic:
             t /= d * 0.5f;
             if (t < 1) return 0.5f * t * t * t;
             t -= 2;
             return 0.5f * (t * t * t + 2);
-        case Ease::InExpo: return t == 0 ? 0.0f : std::pow(2.0f, 10 * (t / d - 1));
-        case Ease::OutExpo: return t == d ? 1.0f : (-std::pow(2.0f, -10 * t / d) + 1);
-        case Ease::OutCirc: t = t / d - 1; return std::sqrt(1 - t * t);
-        case Ease::InBack: t /= d; return t * t * ((s + 1) * t - s);
-        case Ease::OutBack: t = t / d - 1; return t * t * ((s + 1) * t + s) + 1;
+        case Ease::InExpo:
+            return t == 0 ? 0.0f : std::pow(2.0f, 10 * (t / d - 1));
+        case Ease::OutExpo:
+            return t == d ? 1.0f : (-std::pow(2.0f, -10 * t / d) + 1);
+        case Ease::OutCirc:
+            t = t / d - 1;
+            return std::sqrt(1 - t * t);
+        case Ease::InBack:
+            t /= d;
+            return t * t * ((s + 1) * t - s);
+        case Ease::OutBack:
+            t = t / d - 1;
+            return t * t * ((s + 1) * t + s) + 1;
         case Ease::Flash: {
             const FlashStep f = FoldFlash(t, d, s);
             return WeightedFlash(s, period, f.index, f.dir, f.x);

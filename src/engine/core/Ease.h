@@ -13,8 +13,8 @@
 
 namespace ad {
 
-AD_ENUM(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic,
-        InOutCubic, InExpo, OutExpo, OutCirc, InBack, OutBack, Flash, InFlash, OutFlash, InOutFlash)
+AD_ENUM(Ease, Linear, InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic,
+        InExpo, OutExpo, OutCirc, InBack, OutBack, Flash, InFlash, OutFlash, InOutFlash)
 
 inline constexpr float kDefaultOvershoot = 1.70158f;
 inline constexpr float kDefaultPeriod = 0.0f;

@@ -81,7 +81,8 @@ private:
     void Bool(const json& obj, std::string_view parent, const std::string& key, bool& out) {
         auto it = obj.find(key);
         if (it == obj.end()) return;
-        if (!it->is_boolean()) return Refuse(Join(parent, key), "is not true or false", out ? "true" : "false");
+        if (!it->is_boolean())
+            return Refuse(Join(parent, key), "is not true or false", out ? "true" : "false");
         out = it->get<bool>();
     }
 
@@ -89,9 +90,8 @@ private:
         auto it = obj.find("port");
         if (it == obj.end()) return;
         if (!it->is_number_integer()) return Refuse(name, "is not a whole number", std::to_string(out));
-        const long long v = it->is_number_unsigned() && it->get<std::uint64_t>() > 65535u
-                                ? 65536
-                                : it->get<long long>();
+        const long long v =
+            it->is_number_unsigned() && it->get<std::uint64_t>() > 65535u ? 65536 : it->get<long long>();
         if (v < 1 || v > 65535) return Refuse(name, "is not a port (1 to 65535)", std::to_string(out));
         out = static_cast<int>(v);
     }
@@ -172,7 +172,8 @@ Settings Settings::FromJson(std::string_view text, std::string_view source) {
     try {
         root = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
-        log::Warn("[Settings] " + std::string(source) + " is not valid JSON (" + e.what() + "), using the defaults");
+        log::Warn("[Settings] " + std::string(source) + " is not valid JSON (" + e.what() +
+                  "), using the defaults");
         return s;
     }
     if (!root.is_object()) {

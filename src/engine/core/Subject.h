@@ -91,33 +91,32 @@ public:
     Observable() = default;
     explicit Observable(SubscribeFn fn) : subscribe_(std::move(fn)) {}
 
-    Subscription Subscribe(std::function<void(const V&)> onNext, std::function<void()> onCompleted = {}) const {
+    Subscription Subscribe(std::function<void(const V&)> onNext,
+                           std::function<void()> onCompleted = {}) const {
         auto state = std::make_shared<subject_detail::SubState>();
         if (subscribe_) subscribe_({std::move(onNext), std::move(onCompleted)}, state);
         return Subscription(state);
     }
-    Subscription Subscribe(std::function<void()> onNext, std::function<void()> onCompleted = {}) const
-        requires std::is_void_v<T> || std::is_same_v<T, Unit>
-    {
+    Subscription Subscribe(std::function<void()> onNext, std::function<void()> onCompleted = {})
+        const requires std::is_void_v<T> || std::is_same_v<T, Unit> {
         return Subscribe([fn = std::move(onNext)](const V&) { fn(); }, std::move(onCompleted));
     }
 
     Observable Filter(std::function<bool(const V&)> pred) const {
         SubscribeFn up = subscribe_;
-        return Observable([up, pred](subject_detail::Observer<T> down,
-                                     std::shared_ptr<subject_detail::SubState> state) {
-            if (!up) return;
-            auto next = std::move(down.onNext);
-            up({[pred, next](const V& v) {
-                    if (pred(v)) next(v);
-                },
-                std::move(down.onCompleted)},
-               std::move(state));
-        });
+        return Observable(
+            [up, pred](subject_detail::Observer<T> down, std::shared_ptr<subject_detail::SubState> state) {
+                if (!up) return;
+                auto next = std::move(down.onNext);
+                up({[pred, next](const V& v) {
+                        if (pred(v)) next(v);
+                    },
+                    std::move(down.onCompleted)},
+                   std::move(state));
+            });
     }
-    Observable Filter(std::function<bool()> pred) const
-        requires std::is_void_v<T> || std::is_same_v<T, Unit>
-    {
+    Observable Filter(
+        std::function<bool()> pred) const requires std::is_void_v<T> || std::is_same_v<T, Unit> {
         return Filter([p = std::move(pred)](const V&) { return p(); });
     }
 
@@ -167,11 +166,7 @@ public:
             if (e->state->Alive() && e->observer.onNext) e->observer.onNext(v);
         }
     }
-    void OnNext()
-        requires std::is_void_v<T> || std::is_same_v<T, Unit>
-    {
-        OnNext(V{});
-    }
+    void OnNext() requires std::is_void_v<T> || std::is_same_v<T, Unit> { OnNext(V{}); }
 
     void OnCompleted() {
         if (!core_ || core_->completed) return;
@@ -195,24 +190,26 @@ public:
 
     Observable<T> AsObservable() const {
         std::weak_ptr<Core> weak = core_;
-        return Observable<T>([weak](subject_detail::Observer<T> obs, std::shared_ptr<subject_detail::SubState> st) {
-            if (auto c = weak.lock()) c->Add(std::move(obs), std::move(st));
-        });
+        return Observable<T>(
+            [weak](subject_detail::Observer<T> obs, std::shared_ptr<subject_detail::SubState> st) {
+                if (auto c = weak.lock()) c->Add(std::move(obs), std::move(st));
+            });
     }
     operator Observable<T>() const { return AsObservable(); }
 
-    Subscription Subscribe(std::function<void(const V&)> onNext, std::function<void()> onCompleted = {}) const {
+    Subscription Subscribe(std::function<void(const V&)> onNext,
+                           std::function<void()> onCompleted = {}) const {
         return AsObservable().Subscribe(std::move(onNext), std::move(onCompleted));
     }
-    Subscription Subscribe(std::function<void()> onNext, std::function<void()> onCompleted = {}) const
-        requires std::is_void_v<T> || std::is_same_v<T, Unit>
-    {
+    Subscription Subscribe(std::function<void()> onNext, std::function<void()> onCompleted = {})
+        const requires std::is_void_v<T> || std::is_same_v<T, Unit> {
         return AsObservable().Subscribe(std::move(onNext), std::move(onCompleted));
     }
-    Observable<T> Filter(std::function<bool(const V&)> pred) const { return AsObservable().Filter(std::move(pred)); }
-    Observable<T> Filter(std::function<bool()> pred) const
-        requires std::is_void_v<T> || std::is_same_v<T, Unit>
-    {
+    Observable<T> Filter(std::function<bool(const V&)> pred) const {
+        return AsObservable().Filter(std::move(pred));
+    }
+    Observable<T> Filter(
+        std::function<bool()> pred) const requires std::is_void_v<T> || std::is_same_v<T, Unit> {
         return AsObservable().Filter(std::move(pred));
     }
     Observable<T> Throttle(double seconds, std::function<double()> clock) const {

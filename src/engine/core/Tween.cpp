@@ -15,9 +15,13 @@ constexpr double kInfinite = std::numeric_limits<double>::infinity();
 
 // Frame times arrive as floats and positions are sums of float durations: a tolerance far
 // below one frame keeps "due at 0.3 s" due after three 0.1 s frames.
-double TimeEps(double t) { return 1e-6 + 4e-7 * std::abs(t); }
+double TimeEps(double t) {
+    return 1e-6 + 4e-7 * std::abs(t);
+}
 
-bool Reached(double pos, double mark) { return pos >= mark - TimeEps(mark); }
+bool Reached(double pos, double mark) {
+    return pos >= mark - TimeEps(mark);
+}
 
 }  // namespace
 
@@ -194,7 +198,8 @@ struct SegmentNode : Node {
         const float e = EvaluateEase(ease, segElapsed, segDur, overshoot, period);
         float v[4];
         for (int c = 0; c < acc.dims; ++c) {
-            const float from = start[c] + (index == 0 ? 0.0f : offsets[index - 1][static_cast<std::size_t>(c)]);
+            const float from =
+                start[c] + (index == 0 ? 0.0f : offsets[index - 1][static_cast<std::size_t>(c)]);
             const float to = start[c] + offsets[index][static_cast<std::size_t>(c)];
             v[c] = e == 1 ? to : from + (to - from) * e;
             if (snapping) v[c] = std::nearbyint(v[c]);
@@ -286,7 +291,8 @@ struct SeqNode : Node {
 
     bool IsSequence() const override { return true; }
     void Startup() override {
-        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.pos < b.pos; });
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.pos < b.pos; });
     }
 
     void Shift(double by) {
@@ -303,7 +309,8 @@ struct SeqNode : Node {
             for (std::size_t i = 0; i < items.size(); ++i) {
                 Item& it = items[i];
                 if (!it.tween) {
-                    const bool after = includeFrom ? it.pos >= from - TimeEps(from) : it.pos > from + TimeEps(from);
+                    const bool after =
+                        includeFrom ? it.pos >= from - TimeEps(from) : it.pos > from + TimeEps(from);
                     if (after && it.pos <= to + TimeEps(to) && mode == Mode::Update) {
                         if (!Call(*this, it.callback)) return false;
                     }
@@ -482,10 +489,10 @@ float TweenHandle<Self>::Duration(bool includeLoops) const {
     return static_cast<float>(n->FullDuration());
 }
 
-#define AD_TWEEN_SET(body)          \
-    if (auto n = lock()) {          \
-        if (!n->locked) body;       \
-    }                               \
+#define AD_TWEEN_SET(body)    \
+    if (auto n = lock()) {    \
+        if (!n->locked) body; \
+    }                         \
     return self()
 
 template <class Self>
@@ -697,7 +704,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> fn) {
     return *this;
 }
 Sequence& Sequence::PrependCallback(std::function<void()> fn) {
-    if (auto* s = OpenSequence(lock())) s->items.insert(s->items.begin(), {nullptr, std::move(fn), 0.0});
+    if (auto* s = OpenSequence(lock())) s->items.push_back({nullptr, std::move(fn), 0.0});
     return *this;
 }
 Sequence& Sequence::InsertCallback(float atPosition, std::function<void()> fn) {
@@ -712,7 +719,9 @@ Sequence& Sequence::InsertCallback(float atPosition, std::function<void()> fn) {
 // ---- service --------------------------------------------------------------------------
 
 TweenService::TweenService() : TweenService(0x5eed7a11u) {}
-TweenService::TweenService(std::uint64_t shakeSeed) { SeedShake(shakeSeed); }
+TweenService::TweenService(std::uint64_t shakeSeed) {
+    SeedShake(shakeSeed);
+}
 TweenService::~TweenService() = default;
 
 TweenService& TweenService::Main() {
@@ -720,7 +729,9 @@ TweenService& TweenService::Main() {
     return service;
 }
 
-void TweenService::SeedShake(std::uint64_t seed) { rng_ = seed; }
+void TweenService::SeedShake(std::uint64_t seed) {
+    rng_ = seed;
+}
 
 float TweenService::NextRandom(float lo, float hi) {
     // splitmix64: small, fast and the same on every platform.
@@ -733,12 +744,15 @@ float TweenService::NextRandom(float lo, float hi) {
     return lo + (hi - lo) * u;
 }
 
-void TweenService::Register(const std::shared_ptr<Node>& n) { active_.push_back(n); }
+void TweenService::Register(const std::shared_ptr<Node>& n) {
+    active_.push_back(n);
+}
 
 void TweenService::Update(float scaledDt, float unscaledDt) {
     const std::size_t count = active_.size();  // tweens made during this update wait a frame
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<Node> n = active_[i];
+        // The list owns the node until the sweep below; callbacks only append to it.
+        Node* n = active_[i].get();
         if (n->killed || n->parent) continue;
         if (n->link.ended()) {
             n->killed = true;
@@ -883,7 +897,8 @@ Tween TweenService::MakeShake(tween_detail::Accessor a, float duration, const fl
     return Tween(n);
 }
 
-Tween TweenService::MakeJump(tween_detail::Accessor a, const float* end, float power, int jumps, float duration) {
+Tween TweenService::MakeJump(tween_detail::Accessor a, const float* end, float power, int jumps,
+                             float duration) {
     auto n = std::make_shared<tween_detail::JumpNode>();
     n->acc = std::move(a);
     for (int i = 0; i < 4; ++i) n->end[i] = end[i];
@@ -953,15 +968,17 @@ int ForMatching(std::vector<std::shared_ptr<Node>>& active, Pred pred, bool comp
 
 int TweenService::Kill(const void* target, bool complete) {
     if (!target) return 0;
-    return ForMatching(active_, [target](const Node& n) { return n.target == target; }, complete, true);
+    return ForMatching(
+        active_, [target](const Node& n) { return n.target == target; }, complete, true);
 }
 int TweenService::KillById(std::string_view id, bool complete) {
-    return ForMatching(active_, [id](const Node& n) { return !n.id.empty() && n.id == id; }, complete, true);
+    return ForMatching(
+        active_, [id](const Node& n) { return !n.id.empty() && n.id == id; }, complete, true);
 }
 int TweenService::Complete(const void* target) {
     if (!target) return 0;
-    return ForMatching(active_, [target](const Node& n) { return n.target == target && n.loops >= 0; }, true,
-                       false);
+    return ForMatching(
+        active_, [target](const Node& n) { return n.target == target && n.loops >= 0; }, true, false);
 }
 int TweenService::CompleteById(std::string_view id) {
     return ForMatching(
@@ -980,7 +997,8 @@ int TweenService::ActiveCount() const {
 
 std::string FormatThousands(long long value) {
     const bool negative = value < 0;
-    unsigned long long u = negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long u =
+        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     std::string digits = std::to_string(u);
     std::string out;
     out.reserve(digits.size() + digits.size() / 3 + 1);

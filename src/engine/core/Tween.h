@@ -57,15 +57,21 @@ struct Node;
 // How a value type maps onto up to four float components.
 template <class T>
 concept HasRgba = requires(T v) {
-    v.r; v.g; v.b; v.a;
+    v.r;
+    v.g;
+    v.b;
+    v.a;
 };
 template <class T>
 concept HasXyz = requires(T v) {
-    v.x; v.y; v.z;
+    v.x;
+    v.y;
+    v.z;
 };
 template <class T>
 concept HasXy = requires(T v) {
-    v.x; v.y;
+    v.x;
+    v.y;
 };
 
 }  // namespace tween_detail
@@ -73,7 +79,7 @@ concept HasXy = requires(T v) {
 // Specialise for a value type that the member rules above do not cover.
 template <class T>
 struct TweenTraits {
-    static constexpr int kDims = std::is_arithmetic_v<T>        ? 1
+    static constexpr int kDims = std::is_arithmetic_v<T>    ? 1
                                  : tween_detail::HasRgba<T> ? 4
                                  : tween_detail::HasXyz<T>  ? 3
                                  : tween_detail::HasXy<T>   ? 2
@@ -121,7 +127,13 @@ Accessor MakeAccessor(G getter, S setter) {
     a.dims = Tr::kDims;
     auto g = std::make_shared<G>(std::move(getter));
     a.get = [g](float* out) { Tr::Write(static_cast<T>((*g)()), out); };
-    a.set = [g, s = std::move(setter)](const float* in) mutable { s(Tr::Read(in, static_cast<T>((*g)()))); };
+    if constexpr (std::is_arithmetic_v<T>) {
+        a.set = [s = std::move(setter)](const float* in) mutable { s(static_cast<T>(in[0])); };
+    } else {
+        a.set = [g, s = std::move(setter)](const float* in) mutable {
+            s(Tr::Read(in, static_cast<T>((*g)())));
+        };
+    }
     return a;
 }
 
@@ -143,23 +155,23 @@ template <class Self>
 class TweenHandle {
 public:
     bool IsValid() const { return !node_.expired(); }
-    bool IsActive() const;     // made, not killed and not completed
-    bool IsComplete() const;   // reached its end (and is about to leave the service)
-    bool IsPlaying() const;    // active and past its delay
-    float Elapsed() const;     // seconds moved, delay and earlier loops included
+    bool IsActive() const;                           // made, not killed and not completed
+    bool IsComplete() const;                         // reached its end (and is about to leave the service)
+    bool IsPlaying() const;                          // active and past its delay
+    float Elapsed() const;                           // seconds moved, delay and earlier loops included
     float Duration(bool includeLoops = true) const;  // -1 for infinite loops
 
     Self& SetEase(Ease ease);
-    Self& SetEase(Ease ease, float overshoot);                 // Back: overshoot, Flash: count
-    Self& SetEase(Ease ease, float overshoot, float period);   // Flash: count and decay
+    Self& SetEase(Ease ease, float overshoot);                // Back: overshoot, Flash: count
+    Self& SetEase(Ease ease, float overshoot, float period);  // Flash: count and decay
     Self& SetDelay(float seconds);
     Self& SetLoops(int loops, LoopType type = LoopType::Restart);  // -1: infinite
-    Self& SetUpdate(bool unscaled);     // true: moves on unscaled time
-    Self& SetRelative(bool relative = true);  // value tweens: end = start + end
-    Self& SetSnapping(bool snapping = true);  // value tweens: whole units (half to even)
+    Self& SetUpdate(bool unscaled);                                // true: moves on unscaled time
+    Self& SetRelative(bool relative = true);                       // value tweens: end = start + end
+    Self& SetSnapping(bool snapping = true);                       // value tweens: whole units (half to even)
     Self& SetLink(const LifetimeToken& token);
-    Self& SetTarget(const void* target);      // for TweenService::Kill/Complete(target)
-    Self& SetId(std::string id);              // for TweenService::KillById/CompleteById
+    Self& SetTarget(const void* target);  // for TweenService::Kill/Complete(target)
+    Self& SetId(std::string id);          // for TweenService::KillById/CompleteById
     // Value tweens: the end given becomes the start and the tween runs to the current
     // value, which is left at once (relative: the start is current + end).
     Self& From(bool relative = false);
@@ -265,9 +277,9 @@ public:
     }
     // Per-axis strength: a component of 0 never moves (e.g. (6, 0, 0) shakes sideways).
     template <class T, class G, class S>
-        requires(!std::is_arithmetic_v<T>)
-    Tween Shake(G getter, S setter, float duration, const T& strength, int vibrato = 10, float randomness = 90,
-                bool fadeOut = true) {
+    requires(!std::is_arithmetic_v<T>) Tween
+        Shake(G getter, S setter, float duration, const T& strength, int vibrato = 10, float randomness = 90,
+              bool fadeOut = true) {
         float st[4];
         tween_detail::ToArray(strength, st);
         return MakeShake(tween_detail::MakeAccessor<T>(std::move(getter), std::move(setter)), duration, st,
@@ -311,7 +323,8 @@ public:
 
 private:
     Tween MakeValue(tween_detail::Accessor a, const float* end, float duration);
-    Tween MakePunch(tween_detail::Accessor a, const float* punch, float duration, int vibrato, float elasticity);
+    Tween MakePunch(tween_detail::Accessor a, const float* punch, float duration, int vibrato,
+                    float elasticity);
     Tween MakeShake(tween_detail::Accessor a, float duration, const float* strengthVec, float strength,
                     int vibrato, float randomness, bool fadeOut);
     Tween MakeJump(tween_detail::Accessor a, const float* end, float power, int jumps, float duration);
