@@ -256,3 +256,37 @@ TEST_F(Lifecycle, SceneTeardownRunsDisableAndDestroy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    log::LogCapture logs;
+    Probe* bad = Add(scene.CreateNode("Bad"), "bad", false);
+    Probe* good = Add(scene.CreateNode("Good"), "good", false);
+    bad->onUpdate = [](Probe&) { throw std::runtime_error("broken"); };
+    scene.hooks().Add(FramePhase::Input, [](const Time&) { throw 42; });
+    scene.RunFrames(2);
+    EXPECT_EQ(good->updates, 2);
+    EXPECT_EQ(logs.Count("Update of Bad threw: broken"), 2);
+    EXPECT_EQ(logs.Count("Frame hook threw"), 2);
+}
+
+TEST_F(Lifecycle, ObjectsMadeWhileTheirParentGoesAreFreedCleanly) {
+    Node* parent = scene.CreateNode("Parent");
+    Probe* p = Add(parent, "p", false);
+    p->onDestroy = [this](Probe& self) {
+        // Made under a node that is being torn down: freed with it, never updated.
+        Probe* late = Add(self.node()->CreateChild("Late"), "late", false);
+        late->StartRoutine([]() -> Routine {
+            for (;;) co_await NextFrame();
+        });
+    };
+    scene.RunFrame();
+    Destroy(parent);
+    scene.RunFrames(2);
+    EXPECT_TRUE(scene.roots().empty());
+    EXPECT_EQ(scene.componentCount(), 0u);
+    EXPECT_EQ(scene.routines().runningCount(), 0);
+}
+
+}  // namespace

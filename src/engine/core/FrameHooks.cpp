@@ -1,6 +1,10 @@
 #include "engine/core/FrameHooks.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace ad {
 
@@ -34,7 +38,13 @@ void FrameHooks::Run(FramePhase phase, const Time& time) {
             continue;
         }
         // Called in place (a mutable hook keeps its state); adding to a deque keeps it put.
-        list[i].hook(time);
+        try {
+            list[i].hook(time);
+        } catch (const std::exception& e) {
+            log::Error(std::string("Frame hook threw: ") + e.what());
+        } catch (...) {
+            log::Error("Frame hook threw");
+        }
     }
     --running_;
     if (running_ == 0 && dirty_) {

@@ -39,7 +39,11 @@ Node*& ConstructingNode() {
 
 Component::Component() : node_(detail::ConstructingNode()) {}
 
-Component::~Component() = default;
+Component::~Component() {
+    // The scene tears components down before freeing them; this only catches one made
+    // while its node was already going.
+    if (node_) node_->scene().Forget(this);
+}
 
 Scene& Component::scene() const {
     return node_->scene();

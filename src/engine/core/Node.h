@@ -142,6 +142,7 @@ class Component : public Object {
   private:
     friend class Scene;
     friend class Node;
+    friend class RoutineRunner;
     bool CanStartRoutine() const;
     RoutineHandle StartRoutineKept(Routine routine, std::shared_ptr<void> keep);
 
@@ -154,6 +155,7 @@ class Component : public Object {
     bool live_ = false;  // OnEnable ran and OnDisable has not since
     bool removePending_ = false;
     bool tornDown_ = false;
+    int routines_ = 0;  // running routines it owns
     Lifetime lifetime_;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
 
 namespace ad {
@@ -123,6 +124,7 @@ std::shared_ptr<RoutineState> RoutineRunner::StartState(Component* owner, Routin
     s->id = nextId_++;
     s->h = h;
     s->keep = std::move(keepAlive);
+    if (owner) ++owner->routines_;
     h.promise().state = s.get();
     list_.push_back(s);
     ++depth_;
@@ -147,10 +149,7 @@ void RoutineRunner::Resume(RoutineState* s) {
 
 void RoutineRunner::Finish(RoutineState* s) {
     const bool stopped = s->ended;
-    if (!stopped) {
-        s->ended = true;
-        ++ended_;
-    }
+    if (!stopped) MarkEnded(s);
     DestroyFrame(s);
     RoutineState* p = s->parent;
     s->parent = nullptr;
@@ -162,8 +161,7 @@ void RoutineRunner::Finish(RoutineState* s) {
 
 void RoutineRunner::StopState(RoutineState* s) {
     if (s->ended) return;
-    s->ended = true;
-    ++ended_;
+    MarkEnded(s);
     s->pred = nullptr;
     if (auto c = std::move(s->child)) {
         c->parent = nullptr;
@@ -181,6 +179,12 @@ void RoutineRunner::StopState(RoutineState* s) {
     if (!s->running) DestroyFrame(s);
 }
 
+void RoutineRunner::MarkEnded(RoutineState* s) {
+    s->ended = true;
+    ++ended_;
+    if (s->owner) --s->owner->routines_;
+}
+
 void RoutineRunner::DestroyFrame(RoutineState* s) {
     Routine::Handle h = s->h;
     s->h = {};
@@ -195,6 +199,7 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineRunner::StopAll(const Component* owner) {
+    if (owner && owner->routines_ == 0) return;
     ++depth_;  // freeing a frame runs destructors, which may start routines
     for (std::size_t i = 0; i < list_.size(); ++i) {
         RoutineState* s = list_[i].get();

@@ -176,6 +176,7 @@ class RoutineRunner {
     void Resume(detail::RoutineState* s);
     void Finish(detail::RoutineState* s);
     void StopState(detail::RoutineState* s);
+    void MarkEnded(detail::RoutineState* s);
     static void DestroyFrame(detail::RoutineState* s);
     void CompactIfIdle();
 

@@ -1,6 +1,9 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <exception>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
@@ -9,6 +12,7 @@ namespace ad {
 
 namespace {
 Scene* g_current = nullptr;
+constexpr const char* kHookNames[] = {"Awake", "Start", "Update", "OnEnable", "OnDisable", "OnDestroy"};
 
 void CollectSubtree(Node* n, std::vector<Node*>& out) {
     out.push_back(n);
@@ -94,6 +98,44 @@ void Scene::ReleaseAwake() {
     for (Component* c : list) Refresh(c);
 }
 
+void Scene::Call(Component* c, Hook hook) {
+    try {
+        switch (hook) {
+            case Hook::Awake:
+                c->Awake();
+                break;
+            case Hook::Start:
+                c->Start();
+                break;
+            case Hook::Update:
+                c->Update();
+                break;
+            case Hook::OnEnable:
+                c->OnEnable();
+                break;
+            case Hook::OnDisable:
+                c->OnDisable();
+                break;
+            case Hook::OnDestroy:
+                c->OnDestroy();
+                break;
+        }
+    } catch (const std::exception& e) {
+        log::Error(fmt::format("{} of {} threw: {}", kHookNames[static_cast<int>(hook)], c->node()->Path(),
+                               e.what()));
+    } catch (...) {
+        log::Error(fmt::format("{} of {} threw", kHookNames[static_cast<int>(hook)], c->node()->Path()));
+    }
+}
+
+void Scene::Forget(Component* c) {
+    if (c->allIndex_ < all_.size() && all_[c->allIndex_] == c) {
+        all_[c->allIndex_] = nullptr;
+        ++removedCount_;
+    }
+    routines_.StopAll(c);
+}
+
 void Scene::Register(Component* c) {
     c->seq_ = nextSeq_++;
     c->allIndex_ = all_.size();
@@ -107,7 +149,7 @@ void Scene::Refresh(Component* c) {
     if (!n->activeInHierarchy_) {
         if (c->live_) {
             c->live_ = false;
-            c->OnDisable();
+            Call(c, Hook::OnDisable);
         }
         return;
     }
@@ -118,17 +160,17 @@ void Scene::Refresh(Component* c) {
             return;
         }
         c->awoken_ = true;
-        c->Awake();
+        Call(c, Hook::Awake);
         if (c->tornDown_ || c->removePending_) return;
     }
     const bool on = c->enabled_ && n->activeInHierarchy_;
     if (on && !c->live_ && !n->doomed_) {
         c->live_ = true;
-        c->OnEnable();
+        Call(c, Hook::OnEnable);
         if (c->live_ && !c->started_) startQueue_.push_back(c);
     } else if (!on && c->live_) {
         c->live_ = false;
-        c->OnDisable();
+        Call(c, Hook::OnDisable);
     }
 }
 
@@ -197,7 +239,7 @@ void Scene::TearDown(Node* n, bool detach) {
             routines_.StopAll(c);
             if (c->live_) {
                 c->live_ = false;
-                c->OnDisable();
+                Call(c, Hook::OnDisable);
             }
         }
     }
@@ -206,7 +248,7 @@ void Scene::TearDown(Node* n, bool detach) {
             Component* c = m->components_[i].get();
             if (c->tornDown_) continue;
             c->tornDown_ = true;
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_) Call(c, Hook::OnDestroy);
         }
     }
     // Hooks may have added nodes under it; they go too.
@@ -214,16 +256,12 @@ void Scene::TearDown(Node* n, bool detach) {
     CollectSubtree(n, sub);
     for (Node* m : sub) {
         m->tornDown_ = true;
-        for (const auto& cp : m->components_) {
-            Component* c = cp.get();
+        for (std::size_t i = 0; i < m->components_.size(); ++i) {
+            Component* c = m->components_[i].get();
             c->tornDown_ = true;
-            routines_.StopAll(c);
             c->live_ = false;
+            Forget(c);
             c->lifetime_.End();
-            if (c->allIndex_ < all_.size() && all_[c->allIndex_] == c) {
-                all_[c->allIndex_] = nullptr;
-                ++removedCount_;
-            }
             c->Release();
         }
         m->lifetime_.End();
@@ -243,16 +281,12 @@ void Scene::DestroyComponentNow(Component* c) {
     routines_.StopAll(c);
     if (c->live_) {
         c->live_ = false;
-        c->OnDisable();
+        Call(c, Hook::OnDisable);
     }
     c->tornDown_ = true;
-    if (c->awoken_) c->OnDestroy();
-    routines_.StopAll(c);
+    if (c->awoken_) Call(c, Hook::OnDestroy);
+    Forget(c);
     c->lifetime_.End();
-    if (c->allIndex_ < all_.size() && all_[c->allIndex_] == c) {
-        all_[c->allIndex_] = nullptr;
-        ++removedCount_;
-    }
     c->Release();
     auto& list = c->node_->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -287,14 +321,14 @@ void Scene::RunUpdates() {
         for (Component* c : batch) {
             if (c->started_ || !c->live_ || c->destroyPending()) continue;
             c->started_ = true;
-            c->Start();
+            Call(c, Hook::Start);
         }
     }
     // Components made during the updates wait for the next frame.
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = all_[i];
-        if (c && c->live_ && c->started_ && !c->destroyPending()) c->Update();
+        if (c && c->live_ && c->started_ && !c->destroyPending()) Call(c, Hook::Update);
     }
 }
 

@@ -111,7 +111,11 @@ class Scene {
     friend class Node;
     friend class Component;
 
+    enum class Hook { Awake, Start, Update, OnEnable, OnDisable, OnDestroy };
     void Register(Component* c);
+    void Forget(Component* c);
+    // A hook that throws is logged; the frame goes on.
+    static void Call(Component* c, Hook hook);
     void Refresh(Component* c);
     void OnActivityChanged(Node* n);
     void MarkDoomed(Node* n);
