@@ -1,0 +1,32 @@
+#pragma once
+// Texts the model takes from the language table, and the few text helpers it shares.
+// Every language lookup of the model goes through here, so it can be redirected to the
+// language manager in one place.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace ad::texts {
+
+// The current language: the position in every per-language text list (ja 0, en 1, zhcn 2,
+// zhtw 3, ko 4).
+int CrntLang();
+void SetCrntLang(int lang);
+
+// The interface text of id in the current language, or id itself (with an error log line
+// "No Language data found : <id>") when the text table has none.
+std::string GetLang(std::string_view id);
+
+// "<code>" + str + "</color>" with the rarity's colour code for 0..5; str unchanged otherwise.
+std::string GetRarityText(std::string_view str, int rarity);
+
+// Fills "{0}", "{1}", ... by plain replacement (texts are never used as format strings).
+std::string Fill(std::string_view format, std::initializer_list<std::string_view> args);
+
+// Numbers with "," group separators and 0 or 1 decimals (half to even).
+std::string FormatN0(std::int64_t value);
+std::string FormatN0(float value);
+std::string FormatN1(float value);
+
+}  // namespace ad::texts
