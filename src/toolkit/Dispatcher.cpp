@@ -3,7 +3,9 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace ad {
 
@@ -33,6 +35,26 @@ void DispatchQueue::InvokePending() {
 bool DispatchQueue::Empty() const {
     std::lock_guard lock(mutex_);
     return pending_.empty();
+}
+
+void Dispatcher::Awake() {
+    Dispatcher* current = Instance();
+    if (current != nullptr && current != this) {
+        Destroy(node());
+        return;
+    }
+    instance.store(this, std::memory_order_release);
+    scene().hooks().Add(
+        FramePhase::Dispatch,
+        [this](const Time&) {
+            if (isActiveAndEnabled()) InvokePending();
+        },
+        lifetimeToken());
+}
+
+void Dispatcher::OnDestroy() {
+    Dispatcher* self = this;
+    instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }
 
 }  // namespace ad

@@ -1,9 +1,12 @@
 #pragma once
 // Runs work queued from any thread on the main thread, on the next frame. The ad and store
 // callbacks arrive on their own threads and pass every change of game state through here.
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
+
+#include "engine/core/Node.h"
 
 namespace ad {
 
@@ -23,6 +26,29 @@ class DispatchQueue {
   private:
     mutable std::mutex mutex_;
     std::vector<Action> pending_;
+};
+
+// The scene object of the main scene that drains the queue once per frame, in the frame's
+// dispatch phase. One per app: a second one removes its node silently.
+class Dispatcher : public Component {
+  public:
+    using Action = DispatchQueue::Action;
+
+    // The live dispatcher, or null. Safe to read from any thread.
+    static Dispatcher* Instance() { return instance.load(std::memory_order_acquire); }
+
+    // Any thread.
+    void Invoke(Action fn) { pending.Invoke(std::move(fn)); }
+    // Main thread; the frame loop calls it while the dispatcher is active and enabled.
+    void InvokePending() { pending.InvokePending(); }
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    static inline std::atomic<Dispatcher*> instance{nullptr};
+    DispatchQueue pending;
 };
 
 }  // namespace ad

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/App.h"
 #include "engine/core/Guid.h"
 
 namespace ad {
@@ -120,6 +121,22 @@ int UtilityMgr::GetNeighborTile(int row, int clm, int originIndex, DirType dirTy
             return originIndex % clm > 0 ? originIndex - 1 : -1;
     }
     return -1;
+}
+
+void UtilityMgr::QuitApp() {
+    if (App* app = App::Current()) {
+        app->RequestQuit();
+        return;
+    }
+    log::Warn("QuitApp: no app is running");
+}
+
+Node* UtilityMgr::FindDeep(Node* parent, std::string_view name) {
+    if (!parent) return nullptr;
+    if (parent->name() == name) return parent;
+    for (const auto& child : parent->children())
+        if (Node* found = FindDeep(child.get(), name)) return found;
+    return nullptr;
 }
 
 }  // namespace ad

@@ -1,6 +1,7 @@
 #pragma once
 // Static helpers: the base damage formula, dice and weighted picks over the global
 // generator, saturating sums, and master-data text to enum and list conversions.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,7 +9,9 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Random.h"
+#include "toolkit/Singleton.h"
 
 namespace ad {
 
@@ -57,6 +60,38 @@ class UtilityMgr {
     static std::string GetTimeStr(int time, bool withSec);
     // Neighbour of originIndex in a row x clm grid numbered row by row, or -1.
     static int GetNeighborTile(int row, int clm, int originIndex, DirType dirType);
+    // Asks the running app to quit (a log line when there is none).
+    static void QuitApp();
+
+    // parent or its first descendant (depth first, inactive ones too) named name; null when none.
+    static Node* FindDeep(Node* parent, std::string_view name);
+
+    // Appends the T of each direct child that has one, in child order, then logs
+    // the parent's name, ":" and the list's count.
+    template <class T>
+    static void AddAllChildToList(Node* parent, std::vector<T*>& list) {
+        if (!parent) return;
+        for (const auto& child : parent->children())
+            if (T* t = child->GetComponent<T>()) list.push_back(t);
+        log::Info(parent->name() + ":" + std::to_string(list.size()));
+    }
+    template <class T>
+    static void SetAllChildToList(Node* parent, std::vector<T*>& list) {
+        list.clear();
+        AddAllChildToList(parent, list);
+    }
+    // The children of all parents interleaved by position: every parent's child 0, then
+    // every child 1, ...; a child without a T adds a null.
+    template <class T>
+    static void SetAllChildToList(const std::vector<Node*>& parents, std::vector<T*>& list) {
+        list.clear();
+        int most = 0;
+        for (Node* p : parents)
+            if (p) most = std::max(most, p->childCount());
+        for (int pos = 0; pos < most; ++pos)
+            for (Node* p : parents)
+                if (p && pos < p->childCount()) list.push_back(p->child(pos)->GetComponent<T>());
+    }
 };
 
 }  // namespace ad

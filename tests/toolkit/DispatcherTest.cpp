@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "toolkit/Dispatcher.h"
 
 namespace {
@@ -88,6 +89,75 @@ TEST(DispatchQueue, ManyThreadsEachActionOnceInPerThreadOrder) {
         ASSERT_EQ(s.size(), static_cast<std::size_t>(kPerThread));
         for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(s[static_cast<std::size_t>(i)], i) << "thread " << t;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class DispatcherSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override { scene.MakeCurrent(); }
+    ad::Scene scene{"Main"};
+    ad::log::LogCapture cap;
+};
+
+TEST_F(DispatcherSceneTest, RunsWhatOtherThreadsQueuedOnTheNextFrame) {
+    ad::Dispatcher* d = nullptr;
+    scene.Build([&](ad::Scene& s) { d = s.CreateNode("Dispatcher")->AddComponent<ad::Dispatcher>(); });
+    ASSERT_EQ(ad::Dispatcher::Instance(), d);
+    std::vector<int> ran;
+    std::thread worker([&ran] {
+        for (int i = 0; i < 3; ++i) ad::Dispatcher::Instance()->Invoke([&ran, i] { ran.push_back(i); });
+    });
+    worker.join();
+    EXPECT_TRUE(ran.empty());
+    scene.RunFrame();
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    scene.RunFrame();
+    EXPECT_EQ(ran.size(), 3u);
+}
+
+TEST_F(DispatcherSceneTest, SecondDispatcherGoesSilently) {
+    ad::Dispatcher* first = nullptr;
+    scene.Build([&](ad::Scene& s) {
+        first = s.CreateNode("Dispatcher")->AddComponent<ad::Dispatcher>();
+        s.CreateNode("Dispatcher2")->AddComponent<ad::Dispatcher>();
+    });
+    scene.RunFrame();
+    EXPECT_EQ(scene.Find("Dispatcher2"), nullptr);
+    EXPECT_EQ(ad::Dispatcher::Instance(), first);
+    EXPECT_TRUE(cap.Lines().empty());
+    // Only the survivor drains, once per frame.
+    int runs = 0;
+    first->Invoke([&] { ++runs; });
+    scene.RunFrame();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(DispatcherSceneTest, InstanceEndsWithItsScene) {
+    {
+        ad::Scene old("Old");
+        old.Build([](ad::Scene& s) { s.CreateNode("Dispatcher")->AddComponent<ad::Dispatcher>(); });
+        EXPECT_NE(ad::Dispatcher::Instance(), nullptr);
+    }
+    EXPECT_EQ(ad::Dispatcher::Instance(), nullptr);
+    ad::Dispatcher* next = nullptr;
+    scene.Build([&](ad::Scene& s) { next = s.CreateNode("Dispatcher")->AddComponent<ad::Dispatcher>(); });
+    EXPECT_EQ(ad::Dispatcher::Instance(), next);
+}
+
+TEST_F(DispatcherSceneTest, InactiveDispatcherHoldsItsQueue) {
+    ad::Dispatcher* d = nullptr;
+    scene.Build([&](ad::Scene& s) { d = s.CreateNode("Dispatcher")->AddComponent<ad::Dispatcher>(); });
+    int runs = 0;
+    d->Invoke([&] { ++runs; });
+    d->node()->SetActive(false);
+    scene.RunFrame();
+    EXPECT_EQ(runs, 0);
+    d->node()->SetActive(true);
+    scene.RunFrame();
+    EXPECT_EQ(runs, 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "toolkit/UtilityMgr.h"
 
 namespace {
@@ -236,6 +237,76 @@ TEST(UtilityMgr, CreateGuidIsAFreshGuid) {
     const std::string a = UtilityMgr::CreateGUID();
     EXPECT_EQ(a.size(), 36u);
     EXPECT_NE(a, UtilityMgr::CreateGUID());
+}
+
+}  // namespace
+
+namespace {
+
+class Slot : public ad::Component {
+  public:
+    int id = 0;
+};
+
+class UtilityMgrSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene.MakeCurrent();
+        // Grid: A(Slot 1, Slot 2, plain), B(Slot 3), C(inactive: Deep(Slot 4 / Target))
+        scene.Build([this](ad::Scene& s) {
+            root = s.CreateNode("Root");
+            a = root->CreateChild("A");
+            b = root->CreateChild("B");
+            c = root->CreateChild("C");
+            AddSlot(a->CreateChild("a0"), 1);
+            AddSlot(a->CreateChild("a1"), 2);
+            a->CreateChild("a2");
+            AddSlot(b->CreateChild("b0"), 3);
+            ad::Node* deep = c->CreateChild("Deep");
+            AddSlot(deep, 4);
+            deep->CreateChild("Target");
+            c->CreateChild("Target");
+            c->SetActive(false);
+        });
+    }
+    static void AddSlot(ad::Node* n, int id) { n->AddComponent<Slot>()->id = id; }
+    static std::vector<int> Ids(const std::vector<Slot*>& slots) {
+        std::vector<int> out;
+        for (Slot* s : slots) out.push_back(s ? s->id : 0);
+        return out;
+    }
+
+    ad::Scene scene{"Main"};
+    ad::Node *root = nullptr, *a = nullptr, *b = nullptr, *c = nullptr;
+};
+
+TEST_F(UtilityMgrSceneTest, FindDeepSearchesDepthFirstInactiveIncluded) {
+    EXPECT_EQ(UtilityMgr::FindDeep(root, "Root"), root);
+    EXPECT_EQ(UtilityMgr::FindDeep(root, "Target"), scene.Find("Root/C/Deep/Target"));
+    EXPECT_EQ(UtilityMgr::FindDeep(root, "b0"), scene.Find("Root/B/b0"));
+    EXPECT_EQ(UtilityMgr::FindDeep(root, "missing"), nullptr);
+    EXPECT_EQ(UtilityMgr::FindDeep(nullptr, "Root"), nullptr);
+}
+
+TEST_F(UtilityMgrSceneTest, ChildListsTakeDirectChildrenWithTheComponent) {
+    ad::log::LogCapture cap;
+    std::vector<Slot*> list;
+    UtilityMgr::AddAllChildToList(a, list);
+    UtilityMgr::AddAllChildToList(b, list);
+    EXPECT_EQ(Ids(list), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(cap.Contains("A:2"));
+    EXPECT_TRUE(cap.Contains("B:3"));  // the whole list's count
+    UtilityMgr::SetAllChildToList(b, list);
+    EXPECT_EQ(Ids(list), (std::vector<int>{3}));
+    UtilityMgr::SetAllChildToList(root, list);  // A, B, C carry no Slot themselves
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(UtilityMgrSceneTest, ChildListsOfManyParentsInterleaveByPosition) {
+    std::vector<Slot*> list = {nullptr};
+    UtilityMgr::SetAllChildToList(std::vector<ad::Node*>{a, b, c}, list);
+    // Position 0: a0, b0, Deep; position 1: a1, C/Target; position 2: a2 (no Slot gives null).
+    EXPECT_EQ(Ids(list), (std::vector<int>{1, 3, 4, 2, 0, 0}));
 }
 
 }  // namespace
