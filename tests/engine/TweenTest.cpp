@@ -75,6 +75,20 @@ TEST_F(TweenTest, VectorAndColourTargets) {
     EXPECT_FLOAT_EQ(c.a, 0.5f);
 }
 
+TEST_F(TweenTest, IntegerTargetsRoundHalfToEven) {
+    int v = 0;
+    std::vector<int> seen;
+    tw.To([&] { return v; },
+          [&](int x) {
+              v = x;
+              seen.push_back(x);
+          },
+          5, 1)
+        .SetEase(ad::Ease::Linear);
+    Frame(0.1f, 10);  // 0.5, 1.0, 1.5, 2.0, 2.5, ...
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 2, 2, 3, 4, 4, 4, 5}));
+}
+
 TEST_F(TweenTest, StartValueIsReadWhenTheTweenFirstMoves) {
     float v = 0;
     FloatTo(v, 10, 1).SetEase(ad::Ease::Linear).SetDelay(0.5f);
@@ -300,6 +314,32 @@ TEST_F(TweenTest, CallbacksMayKillThemselvesAndOthers) {
     EXPECT_FALSE(tb.IsActive());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(b, 0);
+}
+
+TEST_F(TweenTest, CompleteAndKillAllFromInsideCallbacks) {
+    int owner = 0;
+    float a = 0, b = 0;
+    FloatTo(a, 1, 1).SetTarget(&owner).OnUpdate([&] { tw.Complete(&owner); }).OnComplete(Rec("a done"));
+    FloatTo(b, 1, 1).OnComplete(Rec("b done"));
+    Frame(0.1f);
+    EXPECT_FLOAT_EQ(a, 1);  // completed once its own step returned
+    EXPECT_EQ(events, std::vector<std::string>{"a done"});
+    tw.DelayedCall(0, [&] { tw.KillAll(); });
+    Frame(0.1f);
+    EXPECT_EQ(tw.ActiveCount(), 0);
+    Frame(1);
+    EXPECT_EQ(events, std::vector<std::string>{"a done"});
+}
+
+TEST_F(TweenTest, TweenInsideASequenceKillingItsSequence) {
+    float a = 0, b = 0;
+    ad::Sequence s = tw.MakeSequence();
+    s.Append(FloatTo(a, 1, 0.1f).OnComplete([&] { s.Kill(); })).Append(FloatTo(b, 1, 0.1f));
+    s.OnComplete(Rec("seq done"));
+    Frame(0.15f, 3);
+    EXPECT_FLOAT_EQ(a, 1);
+    EXPECT_FLOAT_EQ(b, 0);
+    EXPECT_TRUE(events.empty());
 }
 
 // ---- punch, shake, jump, counter ------------------------------------------------------

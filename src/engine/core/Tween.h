@@ -2,11 +2,15 @@
 // Tweens, sequences and delayed calls. One TweenService steps everything once per frame,
 // in the frame's tween phase, with the scaled and the unscaled frame time:
 //
-//   ad::TweenService& tw = ad::TweenService::Main();          // the frame loop calls
-//   tw.Update(scaledDt, unscaledDt);                          // once per frame
+//   ad::TweenService& tw = ad::TweenService::Main();   // the scene's frame calls
+//   tw.Update(scaledDt, unscaledDt);                   // Main().Update once per frame
 //
-// Targets are getter/setter pairs; values are floats or any struct with float members
-// x,y / x,y,z (vectors) or r,g,b,a (colours):
+// Main thread only. Link every tween whose target can be destroyed (SetLink with the
+// owner's lifetime): an unlinked tween would write through a dead setter. Give tweens a
+// target (SetTarget(this)) where an owner kills or completes "its tweens" in one call.
+//
+// Targets are getter/setter pairs; values are numbers (ints round half to even) or any
+// struct with float members x,y / x,y,z (vectors) or r,g,b,a (colours):
 //
 //   tw.To([&] { return cg.alpha; }, [&](float a) { cg.alpha = a; }, 1.0f, 0.2f)
 //       .SetEase(ad::Ease::InExpo).SetDelay(0.1f).SetLink(lifetime.Token())
@@ -33,9 +37,15 @@
 //   moved does not run it. OnUpdate runs after every change of value, OnComplete once.
 // - Inside a sequence a tween's delay becomes part of its position; its own SetUpdate,
 //   SetLink-kill and target kills do not apply (the sequence's do). Sequences are not eased.
-// - Handles are weak: a handle of a finished or killed tween is inert (IsActive() false).
+// - Handles are weak: a handle of a finished or killed tween is inert (IsActive() false);
+//   every call on an inert or empty handle does nothing.
+// - Punch, shake and jump tweens end exactly where they started (punch, shake) or at the
+//   end given (jump); a value tween that finishes at its curve's end writes exactly the
+//   end value (not start + change * 1).
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,7 +137,17 @@ Accessor MakeAccessor(G getter, S setter) {
     a.dims = Tr::kDims;
     auto g = std::make_shared<G>(std::move(getter));
     a.get = [g](float* out) { Tr::Write(static_cast<T>((*g)()), out); };
-    if constexpr (std::is_arithmetic_v<T>) {
+    if constexpr (std::is_integral_v<T>) {
+        // Whole numbers round half to even and stay inside the type.
+        a.set = [s = std::move(setter)](const float* in) mutable {
+            const double v = std::nearbyint(static_cast<double>(in[0]));
+            const double lo = static_cast<double>(std::numeric_limits<T>::min());
+            const double hi = static_cast<double>(std::numeric_limits<T>::max());
+            s(v <= lo   ? std::numeric_limits<T>::min()
+              : v >= hi ? std::numeric_limits<T>::max()
+                        : static_cast<T>(v));
+        };
+    } else if constexpr (std::is_arithmetic_v<T>) {
         a.set = [s = std::move(setter)](const float* in) mutable { s(static_cast<T>(in[0])); };
     } else {
         a.set = [g, s = std::move(setter)](const float* in) mutable {
