@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -307,6 +308,22 @@ TEST_F(UtilityMgrSceneTest, ChildListsOfManyParentsInterleaveByPosition) {
     UtilityMgr::SetAllChildToList(std::vector<ad::Node*>{a, b, c}, list);
     // Position 0: a0, b0, Deep; position 1: a1, C/Target; position 2: a2 (no Slot gives null).
     EXPECT_EQ(Ids(list), (std::vector<int>{1, 3, 4, 2, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UtilityMgrApp, QuitAppAsksTheRunningApp) {
+    {
+        ad::log::LogCapture cap;
+        UtilityMgr::QuitApp();
+        EXPECT_TRUE(cap.Contains("QuitApp: no app is running"));
+    }
+    ad::App app(ad::FrameClock::Virtual());
+    EXPECT_FALSE(app.quitRequested());
+    UtilityMgr::QuitApp();
+    EXPECT_TRUE(app.quitRequested());
 }
 
 }  // namespace
