@@ -290,3 +290,27 @@ TEST_F(Lifecycle, ObjectsMadeWhileTheirParentGoesAreFreedCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, APrefabMadeInAwakeIsAwokenInsideIt) {
+    scene.Build([&](Scene& s) {
+        Probe* a = Add(s.CreateNode("A"), "a", false);
+        a->onAwake = [this](Probe& self) {
+            Instantiate(
+                [this](Node& parent) {
+                    Node* n = parent.CreateChild("X");
+                    Add(n, "x", false);
+                    return n;
+                },
+                *self.node());
+        };
+        Add(s.CreateNode("B"), "b", false);
+    });
+    EXPECT_EQ(j.lines, V({"Awake a", "Awake x", "Enable x", "Enable a", "Awake b", "Enable b"}));
+    j.Clear();
+    scene.RunFrame();
+    EXPECT_EQ(j.lines, V({"Start a", "Start b", "Start x"})) << "Starts in creation order";
+}
+
+}  // namespace
