@@ -1,0 +1,54 @@
+#include "model/PlayerAttr.h"
+
+#include <utility>
+
+namespace ad {
+
+void PlayerAttr::SetPlayer(int lv) {
+    status.SetLv(lv);
+    status.SetStatusType(StatusType::Mid);
+    status.chp = status.MHP();
+    InitCond();
+}
+
+void PlayerAttr::DoLvUp() {
+    status.crntExp += status.nextExp;
+    status.CheckLvUp();
+}
+
+void PlayerAttr::CheckCondOnStartDngn() {
+    static constexpr std::pair<ModType, CondType> kAutoMods[] = {
+        {ModType::AutoExcite, CondType::Excite}, {ModType::AutoFast, CondType::Fast},
+        {ModType::AutoHawkeye, CondType::Hawkeye}, {ModType::AutoMight, CondType::Might},
+        {ModType::AutoRegen, CondType::Regen},   {ModType::AutoSolid, CondType::Solid},
+    };
+    for (const auto& [mod, cond] : kAutoMods)
+        if (HasMod(mod)) Cond(cond).SetToAutoBuildUp(static_cast<float>(GetModValue(mod)));
+}
+
+void PlayerAttr::PopupOnActor(const std::string& main, const std::string& info, Vec2 offset,
+                              gfx::Color mainColor, gfx::Color infoColor, int bgId) {
+    if (host) host->PopupOnPlayer(main, info, offset, mainColor, infoColor, bgId);
+}
+
+void PlayerAttr::UpdateActorHp() {
+    if (host) host->UpdatePlayerHP();
+}
+
+void PlayerAttr::UpdateActorCond() {
+    if (host) host->UpdatePlayerCond();
+}
+
+bool PlayerAttr::HasMod(ModType modType) const {
+    return globalMods && globalMods->HasGlobalMod(modType);
+}
+
+int PlayerAttr::GetModValue(ModType modType) const {
+    return globalMods ? globalMods->GetGlobalModValue(modType) : 0;
+}
+
+float PlayerAttr::GetModValueNormRate(ModType modType) const {
+    return static_cast<float>(GetModValue(modType)) / 100.0f;
+}
+
+}  // namespace ad

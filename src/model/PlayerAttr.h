@@ -1,0 +1,40 @@
+#pragma once
+// The player's whole party as one actor. It answers mod lookups with the loadout's
+// party-wide ("global") mods and shows its popups through the battle.
+#include "model/ActorAttr.h"
+
+namespace ad {
+
+// Party-wide mods by kind; the loadout implements it.
+class GlobalModSource {
+  public:
+    virtual ~GlobalModSource() = default;
+    virtual bool HasGlobalMod(ModType modType) const = 0;
+    virtual int GetGlobalModValue(ModType modType) const = 0;
+};
+
+class PlayerAttr : public ActorAttr {
+  public:
+    static constexpr int PLAYER_MAX_LV = 99999;
+
+    int blockRate = 0;
+    int cutRate = 0;
+    const GlobalModSource* globalMods = nullptr;  // not owned; no mods without it
+
+    void SetPlayer(int lv);
+    void SetEqpStats(std::span<const int> stats) { status.SetExtraBattleStats(stats); }
+    bool CanLvUp() const { return status.crntLv < PLAYER_MAX_LV; }
+    void DoLvUp();
+    // Switches automatic build-up on for each Auto mod among the global mods.
+    void CheckCondOnStartDngn();
+
+    void PopupOnActor(const std::string& main, const std::string& info, Vec2 offset, gfx::Color mainColor,
+                      gfx::Color infoColor, int bgId) override;
+    void UpdateActorHp() override;
+    void UpdateActorCond() override;
+    bool HasMod(ModType modType) const override;
+    int GetModValue(ModType modType) const override;
+    float GetModValueNormRate(ModType modType) const override;
+};
+
+}  // namespace ad
