@@ -687,7 +687,7 @@ Sequence& Sequence::Insert(float atPosition, const Tween& t) {
 Sequence& Sequence::AppendInterval(float seconds) {
     if (auto* s = OpenSequence(lock())) {
         s->lastInsert = s->duration;
-        s->duration += std::max(0.0f, seconds);
+        s->duration += static_cast<double>(std::max(0.0f, seconds));
     }
     return *this;
 }
