@@ -1,0 +1,205 @@
+#include "engine/storage/KvStore.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace ad::storage {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string& RootOverride() {
+    static std::string root;
+    return root;
+}
+
+std::string Errno() { return std::strerror(errno); }
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+bool FsyncPath(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string DefaultDataRoot() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/autodelve";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return std::string(home) + "/.local/share/autodelve";
+    return {};
+}
+
+void SetDataRoot(std::string root) {
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    RootOverride() = std::move(root);
+}
+
+std::string DataRoot() { return RootOverride().empty() ? DefaultDataRoot() : RootOverride(); }
+
+std::string DataDir() {
+    const std::string root = DataRoot();
+    return root.empty() ? std::string() : root + "/DATA/";
+}
+
+std::optional<Json> ParseCategory(std::string_view text, std::string* error) {
+    Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded()) {
+        if (error) *error = text.empty() ? "empty file" : "not valid JSON";
+        return std::nullopt;
+    }
+    if (!j.is_object()) {
+        if (error) *error = std::string("top level is ") + j.type_name() + ", not an object";
+        return std::nullopt;
+    }
+    return j;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(ss).str();
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        return false;
+    };
+    const fs::path target(path);
+    const fs::path dir = target.parent_path();
+    std::error_code ec;
+    if (!dir.empty()) {
+        fs::create_directories(dir, ec);
+        if (ec) return fail("cannot make folder " + dir.string() + ": " + ec.message());
+    }
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot open " + tmp + ": " + Errno());
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        const std::string why = Errno();
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return fail("cannot write " + tmp + ": " + why);
+    }
+    if (::close(fd) != 0) {
+        const std::string why = Errno();
+        ::unlink(tmp.c_str());
+        return fail("cannot close " + tmp + ": " + why);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const std::string why = Errno();
+        ::unlink(tmp.c_str());
+        return fail("cannot rename " + tmp + " to " + path + ": " + why);
+    }
+    // The rename itself is durable only once the folder is synced.
+    if (!FsyncPath(dir.empty() ? std::string(".") : dir.string(), O_RDONLY | O_DIRECTORY))
+        return fail("cannot sync folder " + dir.string() + ": " + Errno());
+    return true;
+}
+
+KvFile::KvFile(std::string path, std::string name) : path_(std::move(path)), name_(std::move(name)) { Open(); }
+
+void KvFile::Open() {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path_, ec))) return;  // a fresh category
+    std::optional<std::string> text = ReadWholeFile(path_);
+    std::string why;
+    if (text) {
+        if (std::optional<Json> j = ParseCategory(*text, &why)) {
+            data_ = std::move(*j);
+            return;
+        }
+    } else {
+        why = "cannot read: " + Errno();
+    }
+    std::string aside = path_ + ".corrupt-" + UtcStamp();
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = path_ + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
+    if (::rename(path_.c_str(), aside.c_str()) != 0) {
+        blocked_ = true;
+        log::Error("Save file " + path_ + " is unreadable (" + why + ") and cannot be moved aside (" + Errno() +
+                   "); " + name_ + " starts from defaults and will not be written");
+        return;
+    }
+    movedAside_ = aside;
+    log::Error("Save file " + path_ + " is unreadable (" + why + "); moved aside to " + aside + "; " + name_ +
+               " starts from defaults");
+}
+
+const Json* KvFile::Find(std::string_view key) const {
+    auto it = data_.find(key);
+    return it == data_.end() ? nullptr : &*it;
+}
+
+void KvFile::LogWrongType(std::string_view key, const Json& j) const {
+    log::Warn("Save key " + name_ + "/" + std::string(key) + " holds a " + j.type_name() +
+              " of the wrong kind; using the default");
+}
+
+bool KvFile::Flush() {
+    if (blocked_) {
+        log::Error("Save file " + path_ + " was not written: the unreadable file there was kept");
+        return false;
+    }
+    std::error_code ec;
+    if (data_.empty() && !fs::exists(fs::symlink_status(path_, ec))) return true;
+    const std::string bytes = data_.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string why;
+    if (!WriteFileAtomic(path_, bytes, &why)) {
+        log::Error("Save file " + path_ + " was not written: " + why);
+        return false;
+    }
+    return true;
+}
+
+bool KvFile::KeyOnDisk(std::string_view key) const {
+    std::optional<std::string> text = ReadWholeFile(path_);
+    if (!text) return false;
+    std::optional<Json> j = ParseCategory(*text);
+    return j && j->contains(key);
+}
+
+}  // namespace ad::storage

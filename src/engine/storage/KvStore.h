@@ -1,0 +1,138 @@
+#pragma once
+// The typed key-value save store: one JSON object per category file, an in-memory copy
+// and an explicit flush.
+//
+//   ad::storage::SetDataRoot("/tmp/run1");               // --data-dir; else the XDG default
+//   ad::storage::KvFile money(ad::storage::DataDir() + "Money.json", "Money");
+//   money.Set("MONEY_NUM", 120);                         // memory only
+//   int n = money.Get<int>("MONEY_NUM", 0);              // wrong type: the default, one log line
+//   money.Flush();                                       // temp file, fsync, rename, fsync folder
+//
+// A file that cannot be parsed (or whose top level is not an object) is renamed aside to
+// "<file>.corrupt-<UTC time>", logged, and the category starts empty; it is never
+// overwritten. Should the rename fail too, the category refuses to flush. Main thread only.
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include <nlohmann/json.hpp>
+
+namespace ad::storage {
+
+using Json = nlohmann::json;
+
+// The folder that holds "DATA/": the --data-dir folder once set, otherwise
+// $XDG_DATA_HOME/autodelve (when absolute) or $HOME/.local/share/autodelve; empty when
+// neither variable helps.
+std::string DefaultDataRoot();
+void SetDataRoot(std::string root);  // empty: back to the default
+std::string DataRoot();
+// DataRoot() + "/DATA/" (with a trailing '/'); empty when the root is empty.
+std::string DataDir();
+inline constexpr const char* kFileExtension = ".json";
+
+// Parses a category file's text. A category is a JSON object; anything else (invalid
+// JSON, a truncated file, another top-level type) gives nothing and the reason in `error`.
+std::optional<Json> ParseCategory(std::string_view text, std::string* error = nullptr);
+
+// Reads `j` as T. Scalars are checked strictly (an int must be an integer in range, a bool
+// a boolean, a text a string; a float takes any number); lists, maps and records go through
+// their JSON conversions. Nothing on a mismatch.
+template <class T>
+std::optional<T> ReadAs(const Json& j) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) return std::nullopt;
+        return j.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_unsigned()) {
+            const auto v = j.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+            return static_cast<T>(v);
+        }
+        if (!j.is_number_integer()) return std::nullopt;
+        const auto v = j.get<std::int64_t>();
+        if constexpr (std::is_signed_v<T>) {
+            if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                v > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                return std::nullopt;
+        } else {
+            if (v < 0 || static_cast<std::uint64_t>(v) > std::numeric_limits<T>::max()) return std::nullopt;
+        }
+        return static_cast<T>(v);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number()) return std::nullopt;
+        return static_cast<T>(j.get<double>());
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) return std::nullopt;
+        return j.get<std::string>();
+    } else {
+        try {
+            return j.get<T>();
+        } catch (const Json::exception&) {
+            return std::nullopt;
+        }
+    }
+}
+
+// One category: the file at `path`, named `name` in log lines.
+class KvFile {
+public:
+    KvFile() = default;
+    KvFile(std::string path, std::string name);
+
+    const std::string& path() const { return path_; }
+    const std::string& name() const { return name_; }
+
+    template <class T>
+    void Set(std::string_view key, const T& value) {
+        data_[std::string(key)] = value;
+    }
+    void SetJson(std::string_view key, Json value) { data_[std::string(key)] = std::move(value); }
+    // The stored value, or null when the key is absent.
+    const Json* Find(std::string_view key) const;
+    bool Has(std::string_view key) const { return Find(key) != nullptr; }
+
+    // The value as T; the default when absent, and also (with a log line) when stored
+    // with another type.
+    template <class T>
+    T Get(std::string_view key, const T& defaultValue) const {
+        const Json* j = Find(key);
+        if (!j) return defaultValue;
+        if (std::optional<T> v = ReadAs<T>(*j)) return std::move(*v);
+        LogWrongType(key, *j);
+        return defaultValue;
+    }
+
+    const Json& data() const { return data_; }
+
+    // Writes the memory copy to the file atomically. An empty copy with no file on disk
+    // writes nothing. False (logged) when the write fails or the category is blocked.
+    bool Flush();
+    // Whether `key` exists in the file on disk (the memory copy is not consulted).
+    bool KeyOnDisk(std::string_view key) const;
+    // The corrupt file could not be moved aside; flushing would overwrite it.
+    bool blocked() const { return blocked_; }
+    // Where a corrupt file went; empty when none was found.
+    const std::string& movedAsideTo() const { return movedAside_; }
+
+private:
+    void Open();
+    void LogWrongType(std::string_view key, const Json& j) const;
+
+    std::string path_;
+    std::string name_;
+    Json data_ = Json::object();
+    bool blocked_ = false;
+    std::string movedAside_;
+};
+
+// Reads a whole file; nothing when it is missing or unreadable (errno kept).
+std::optional<std::string> ReadWholeFile(const std::string& path);
+// Writes `bytes` to `path` through a temporary file, fsync and rename, then fsyncs the
+// folder (made when missing). On failure the old file is untouched and `error` says why.
+bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+}  // namespace ad::storage

@@ -1,0 +1,74 @@
+#include "services/FileMgr.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace ad {
+namespace fs = std::filesystem;
+
+void FileMgr::CreateSaveFiles(const std::vector<std::string>& names) {
+    _saveFiles.clear();
+    const std::string dir = storage::DataDir();
+    if (dir.empty()) log::Error("No data folder: set XDG_DATA_HOME or HOME, or pass --data-dir");
+    _saveFiles.reserve(names.size());
+    for (const std::string& n : names) _saveFiles.emplace_back(dir + n + storage::kFileExtension, n);
+    IsReady = true;
+}
+
+storage::KvFile* FileMgr::FileAt(int index) {
+    return const_cast<storage::KvFile*>(static_cast<const FileMgr*>(this)->FileAt(index));
+}
+
+const storage::KvFile* FileMgr::FileAt(int index) const {
+    if (index < 0 || index >= fileCount()) {
+        log::Error("Save file index out of range: " + std::to_string(index));
+        return nullptr;
+    }
+    return &_saveFiles[static_cast<std::size_t>(index)];
+}
+
+void FileMgr::SyncAt(const std::vector<int>& indexes) {
+    if (indexes.empty()) {
+        log::Info("<color=green>Sync failed. no fileName.</color>");
+        return;
+    }
+    std::string names;
+    for (int i : indexes) {
+        storage::KvFile* f = FileAt(i);
+        if (!f) continue;
+        f->Flush();
+        if (!names.empty()) names += ",";
+        names += f->name();
+    }
+    log::Info("<color=green>SyncData :" + names + "</color>");
+}
+
+bool FileMgr::DeleteAllData() {
+    const std::string root = storage::DataRoot();
+    if (root.empty()) {
+        log::Error("DeleteAllData refused: no data folder is known");
+        return false;
+    }
+    std::error_code ec;
+    const fs::path base = fs::absolute(fs::path(root), ec);
+    if (ec || base.empty() || base == base.root_path()) {
+        log::Error("DeleteAllData refused: data folder " + root + " is not a usable folder");
+        return false;
+    }
+    const fs::path dir = base / "DATA";
+    const fs::file_status st = fs::symlink_status(dir, ec);
+    if (!fs::exists(st)) return true;  // nothing saved yet
+    if (fs::is_symlink(st) || !fs::is_directory(st)) {
+        log::Error("DeleteAllData refused: " + dir.string() + " is not the game's own folder");
+        return false;
+    }
+    fs::remove_all(dir, ec);
+    if (ec) {
+        log::Error("DeleteAllData failed for " + dir.string() + ": " + ec.message());
+        return false;
+    }
+    log::Info("DeleteAllData: removed " + dir.string());
+    return true;
+}
+
+}  // namespace ad

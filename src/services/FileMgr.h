@@ -1,0 +1,95 @@
+#pragma once
+// The save-file layer: one store file per save category under "DATA/", typed Save and
+// Load against the in-memory copies, Sync to storage on request.
+//
+//   FileMgr files;
+//   files.Init<SaveFileName>();                                  // one file per value, in order
+//   files.Save(SaveFileName::Money, "MONEY_NUM", 120);           // memory only, one log line
+//   int m = files.Load(SaveFileName::Money, "MONEY_NUM", 0);     // the default when absent
+//   files.Sync({SaveFileName::Money});                           // now on storage
+//   files.FileExists(SaveFileName::GameStartFlag, "GAME_START"); // asks storage, not memory
+//
+// Values: bool, ints, floats, texts, lists, arrays, maps and records with JSON conversions
+// (to_json/from_json, e.g. NLOHMANN_DEFINE_TYPE_INTRUSIVE). The category enum is any AD_ENUM
+// numbered 0..n-1; its value names are the file names. Main thread only.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Enum.h"
+#include "engine/core/Log.h"
+#include "engine/storage/KvStore.h"
+
+namespace ad {
+
+class FileMgr {
+public:
+    static constexpr const char* DIR_NAME = "DATA/";
+
+    // False until Init has opened the files.
+    bool IsReady = false;
+
+    template <class E>
+    void Init() {
+        std::vector<std::string> names;
+        for (E v : EnumValues<E>()) names.push_back(EnumName(v));
+        CreateSaveFiles(names);
+    }
+    // Opens one file per name, at the name's index, under the current data folder.
+    void CreateSaveFiles(const std::vector<std::string>& names);
+
+    template <class E, class T>
+    void Save(E fileName, std::string_view key, const T& param) {
+        SaveAt(static_cast<int>(fileName), key, param);
+    }
+    template <class E>
+    void Save(E fileName, std::string_view key, const char* param) {
+        SaveAt(static_cast<int>(fileName), key, std::string(param));
+    }
+
+    template <class E, class T>
+    T Load(E fileName, std::string_view key, const T& defaultValue) const {
+        const storage::KvFile* f = FileAt(static_cast<int>(fileName));
+        return f ? f->Get<T>(key, defaultValue) : defaultValue;
+    }
+    template <class E>
+    std::string Load(E fileName, std::string_view key, const char* defaultValue) const {
+        return Load(fileName, key, std::string(defaultValue));
+    }
+
+    template <class E>
+    void Sync(const std::vector<E>& fileNames) {
+        std::vector<int> idx;
+        for (E e : fileNames) idx.push_back(static_cast<int>(e));
+        SyncAt(idx);
+    }
+    template <class E>
+    bool FileExists(E fileName, std::string_view key) const {
+        const storage::KvFile* f = FileAt(static_cast<int>(fileName));
+        return f && f->KeyOnDisk(key);
+    }
+
+    // Removes the game's own "DATA/" folder and everything in it. Refused (false, logged)
+    // when the data root is unknown or "DATA" is not a real folder (a symbolic link, a
+    // file). The memory copies are left as they are.
+    static bool DeleteAllData();
+
+    // By index, for callers that hold the number.
+    template <class T>
+    void SaveAt(int index, std::string_view key, const T& param) {
+        storage::KvFile* f = FileAt(index);
+        if (!f) return;
+        f->Set(key, param);
+        log::Info("<color=green>SaveData fileName:" + f->name() + " key:" + std::string(key) + "</color>");
+    }
+    void SyncAt(const std::vector<int>& indexes);
+    int fileCount() const { return static_cast<int>(_saveFiles.size()); }
+    // Null, with a log line, outside 0..count-1.
+    storage::KvFile* FileAt(int index);
+    const storage::KvFile* FileAt(int index) const;
+
+private:
+    std::vector<storage::KvFile> _saveFiles;
+};
+
+}  // namespace ad

@@ -1,0 +1,88 @@
+// A child process saves in a loop and is killed with SIGKILL at random moments; every
+// category file must still parse and hold a whole earlier write.
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "ServicesTestSupport.h"
+#include "engine/core/Log.h"
+#include "model/Enums.h"
+#include "services/FileMgr.h"
+
+namespace ad {
+namespace {
+
+namespace fs = std::filesystem;
+
+using SaveCrashTest = test::TempDataDir;
+
+[[noreturn]] void SaveForever(int cycle) {
+    log::SetConsoleLevel(log::Level::Error);
+    FileMgr f;
+    f.Init<SaveFileName>();
+    for (int j = 0;; ++j) {
+        const int v = cycle * 100000 + j;
+        for (SaveFileName c : EnumValues<SaveFileName>()) {
+            f.Save(c, "V", v);
+            f.Save(c, "P", std::vector<int>(400, v));  // a few kB, so a torn write would show
+            f.Sync(std::vector{c});
+        }
+    }
+}
+
+TEST_F(SaveCrashTest, KilledWhileSavingLeavesEveryFileWhole) {
+    const int cycles = std::getenv("AD_SOAK") ? 2000 : 200;
+    std::mt19937 rng(20261226);
+    std::uniform_int_distribution<int> waitUs(0, 25000);
+    std::map<std::string, int> last;
+    int changed = 0;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) SaveForever(cycle);
+        ::usleep(static_cast<useconds_t>(waitUs(rng)));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        for (SaveFileName c : EnumValues<SaveFileName>()) {
+            const std::string name = EnumName(c);
+            const std::string path = fileOf(name);
+            if (!fs::exists(path)) {
+                ASSERT_EQ(last.count(name), 0u) << name << " vanished in cycle " << cycle;
+                continue;
+            }
+            const auto text = storage::ReadWholeFile(path);
+            ASSERT_TRUE(text.has_value());
+            const auto j = storage::ParseCategory(*text);
+            ASSERT_TRUE(j.has_value()) << name << " does not parse after cycle " << cycle;
+            const int v = j->at("V").get<int>();
+            ASSERT_EQ(j->at("P"), storage::Json(std::vector<int>(400, v))) << name << " mixes two writes";
+            // Old or new: never older than what the last check saw.
+            auto it = last.find(name);
+            if (it != last.end()) {
+                ASSERT_GE(v, it->second) << name;
+                if (v != it->second) ++changed;
+            }
+            last[name] = v;
+        }
+    }
+    EXPECT_GT(changed, 0);  // the children did get writes through
+    // A fresh start finds nothing to move aside.
+    FileMgr f;
+    f.Init<SaveFileName>();
+    for (int i = 0; i < f.fileCount(); ++i) EXPECT_EQ(f.FileAt(i)->movedAsideTo(), "");
+}
+
+}  // namespace
+}  // namespace ad
