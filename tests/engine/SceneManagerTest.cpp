@@ -77,6 +77,11 @@ TEST_F(Scenes, UnknownScenesAreRefused) {
     EXPECT_EQ(logs.Count("Scene Nowhere is not registered"), 2);
     EXPECT_EQ(app.activeScene(), nullptr);
     app.RunFrame();  // a frame without a scene is fine
+
+    app.scenes().LoadScene("Main");
+    app.activeScene()->RunFrame();
+    EXPECT_TRUE(logs.Contains("RunFrame refused on scene Main: the app runs its frames"));
+    EXPECT_EQ(app.time().frameCount(), 1);
 }
 
 TEST_F(Scenes, ReloadReplacesTheScene) {

@@ -356,6 +356,11 @@ void Scene::RunDestroys() {
 }
 
 void Scene::RunFrame(std::int64_t micros) {
+    if (!ownTime_) {
+        // Its clock and hooks are the app's: only the app's frame may move them.
+        log::Error("RunFrame refused on scene " + name_ + ": the app runs its frames");
+        return;
+    }
     detail::RunFramePhases(*time_, *hooks_, this, micros, nullptr);
 }
 

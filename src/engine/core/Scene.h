@@ -99,6 +99,7 @@ class Scene {
 
     // --- frame -----------------------------------------------------------------------
     // A standalone scene's whole frame: its clock moves on `micros`, then every phase runs.
+    // Refused (logged) on a scene of an App: App::RunFrame runs those.
     void RunFrame(std::int64_t micros = kFrameMicros);
     void RunFrames(int count, std::int64_t micros = kFrameMicros);
     // The scene's own phases, for the app loop.
