@@ -175,6 +175,14 @@ TEST_F(Tree, WorldRects) {
     EXPECT_EQ(footer->worldRect(), (Rect{170.0f, 380.0f, 200.0f, 200.0f}));
     EXPECT_EQ(mapBtn->worldRect(), (Rect{190.0f, 400.0f, 40.0f, 40.0f}));
     EXPECT_EQ(mapBtn->frame().scale, (Vec2{2.0f, 2.0f}));
+
+    // Local position: the pivot against the parent's pivot, whatever the anchors.
+    footer->rect() = make({0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 100});  // parent pivot at bottom centre
+    mapBtn->rect() = make({0, 1}, {0, 1}, {0, 1}, {10, -10}, {20, 20});
+    EXPECT_EQ(mapBtn->localPosition(), (Vec2{-260.0f, 90.0f}));
+    mapBtn->SetLocalPosition({0.0f, 0.0f});
+    EXPECT_EQ(mapBtn->rect().anchoredPosition, (Vec2{270.0f, -100.0f}));
+    EXPECT_EQ(mapBtn->worldRect(), (Rect{270.0f, -20.0f, 20.0f, 20.0f}));
 }
 
 TEST_F(Tree, HandlesNeverResurrect) {

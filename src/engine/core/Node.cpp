@@ -236,6 +236,25 @@ RectFrame Node::frame() const {
     return ResolveRect(rect_, parentFrame);
 }
 
+Vec2 Node::localPosition() const {
+    Vec2 parentSize;
+    Vec2 parentPivot{0.5f, 0.5f};
+    if (parent_) {
+        parentSize = parent_->frame().localSize;
+        parentPivot = parent_->rect_.pivot;
+    } else {
+        parentSize = scene_->rootRect().size();
+    }
+    const Vec2 aMin = rect_.anchorMin * parentSize;
+    const Vec2 span = (rect_.anchorMax - rect_.anchorMin) * parentSize;
+    const Vec2 pivotLocal = aMin + span * rect_.pivot + rect_.anchoredPosition;
+    return pivotLocal - parentSize * parentPivot;
+}
+
+void Node::SetLocalPosition(Vec2 p) {
+    rect_.anchoredPosition += p - localPosition();
+}
+
 void Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;

@@ -198,6 +198,10 @@ class Node : public Object {
     const RectTransform& rect() const { return rect_; }
     RectFrame frame() const;  // resolved through every parent up to the scene's root rect
     Rect worldRect() const { return frame().rect; }
+    // The pivot relative to the parent's pivot, in the parent's unscaled units (a root's
+    // parent is the root rect, pivot at its centre). Setting it moves anchoredPosition.
+    Vec2 localPosition() const;
+    void SetLocalPosition(Vec2 p);
 
     // Ends when the node is destroyed.
     const Lifetime& lifetime() const { return lifetime_; }
