@@ -162,17 +162,55 @@ SDL_Surface* FontLibrary::RenderEmoji(char32_t cp) {
     return TTF_RenderGlyph32_Blended(emoji_, cp, SDL_Color{255, 255, 255, 255});
 }
 
-const Texture* GlyphCache::Get(char32_t cp, int px, bool bold, bool italic) {
+namespace {
+// The smallest rectangle holding every pixel with some alpha; empty when there is none.
+SDL_Rect InkBounds(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & s->format->Amask) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+}  // namespace
+
+const GlyphCache::Cached* GlyphCache::Get(char32_t cp, int px, bool bold, bool italic) {
     const GlyphInfo& g = fonts_.Glyph(cp, px, bold, italic);
     if (g.zeroWidth) return nullptr;
     std::uint64_t key = g.emoji ? Key(cp, 0, false, false) : Key(cp, std::clamp(px, 1, 512), bold, italic);
     auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second ? &it->second : nullptr;
+    if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    Cached c;
     SDL_Surface* s = fonts_.RenderGlyph(cp, px, bold, italic);
-    Texture t = ren_.CreateTexture(s);
+    if (s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && !g.emoji) {
+        // Letters are drawn unscaled: keep only their ink, so fewer pixels are blended.
+        SDL_Rect ink = InkBounds(s);
+        if (ink.w > 0) {
+            SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, &ink, t, nullptr);
+            c.offsetX = static_cast<float>(ink.x);
+            c.offsetY = static_cast<float>(ink.y);
+            SDL_FreeSurface(s);
+            s = t;
+        } else {
+            SDL_FreeSurface(s);
+            s = nullptr;
+        }
+    }
+    c.texture = ren_.CreateTexture(s);
     if (s) SDL_FreeSurface(s);
-    auto [pos, _] = textures_.emplace(key, std::move(t));
-    return pos->second ? &pos->second : nullptr;
+    auto [pos, _] = textures_.emplace(key, std::move(c));
+    return pos->second.texture ? &pos->second : nullptr;
 }
 
 char32_t DecodeUtf8(std::string_view s, std::size_t& i) {

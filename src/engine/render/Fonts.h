@@ -88,8 +88,12 @@ class GlyphCache {
 public:
     GlyphCache(Renderer& renderer, FontLibrary& fonts) : ren_(renderer), fonts_(fonts) {}
 
-    // The glyph's texture, or null for a blank (space, joiner).
-    const Texture* Get(char32_t cp, int px, bool bold, bool italic);
+    struct Cached {
+        Texture texture;
+        float offsetX = 0.0f, offsetY = 0.0f;  // of the trimmed bitmap within the glyph's cell
+    };
+    // The glyph's bitmap, trimmed to its ink, or null for a blank (space, joiner).
+    const Cached* Get(char32_t cp, int px, bool bold, bool italic);
     FontLibrary& fonts() { return fonts_; }
     Renderer& renderer() { return ren_; }
     std::size_t size() const { return textures_.size(); }
@@ -98,7 +102,7 @@ public:
 private:
     Renderer& ren_;
     FontLibrary& fonts_;
-    std::unordered_map<std::uint64_t, Texture> textures_;
+    std::unordered_map<std::uint64_t, Cached> textures_;
 };
 
 // UTF-8 decoding; a bad byte reads as U+FFFD and advances one byte.

@@ -318,18 +318,19 @@ void Renderer::ApplyClip() {
     SDL_RenderSetClipRect(ren_, &r);
 }
 
-Texture Renderer::CreateTexture(SDL_Surface* surface) {
+Texture Renderer::CreateTexture(SDL_Surface* surface, bool opaque) {
     if (!surface) return {};
     SDL_Texture* t = SDL_CreateTextureFromSurface(ren_, surface);
     if (!t) {
         log::Error(std::string("texture failed: ") + SDL_GetError());
         return {};
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return Texture(t, surface->w, surface->h);
 }
 
 SDL_Surface* Renderer::ReadPixels() const {
+    SDL_RenderFlush(ren_);
     if (surface_) return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(ren_, &w, &h);

@@ -94,7 +94,8 @@ public:
     void PushClip(const Rect& r);
     void PopClip();
 
-    Texture CreateTexture(SDL_Surface* surface);  // does not free the surface
+    // Does not free the surface. An opaque texture is copied without blending (faster).
+    Texture CreateTexture(SDL_Surface* surface, bool opaque = false);
     // Copies the current frame to a new ARGB8888 surface of canvas pixels (caller frees).
     SDL_Surface* ReadPixels() const;
     bool SavePng(const std::string& path) const;

@@ -567,14 +567,14 @@ void DrawTextLayout(GlyphCache& cache, const TextLayout& L, float ox, float oy, 
             continue;
         }
         if (IsSpace(g.cp)) continue;
-        const Texture* tex = cache.Get(g.cp, g.px, g.bold, g.italic);
-        if (!tex) continue;
+        const GlyphCache::Cached* cached = cache.Get(g.cp, g.px, g.bold, g.italic);
+        if (!cached) continue;
+        const Texture* tex = &cached->texture;
         const GlyphInfo& gi = fonts.Glyph(g.cp, g.px, g.bold, g.italic);
-        Rect dst{ox + dx + g.x + gi.drawX, oy + dy + g.baseline + gi.drawY, static_cast<float>(tex->width()),
-                 static_cast<float>(tex->height())};
+        Rect dst{ox + dx + g.x + gi.drawX + cached->offsetX, oy + dy + g.baseline + gi.drawY + cached->offsetY,
+                 static_cast<float>(tex->width()), static_cast<float>(tex->height())};
         if (gi.emoji) {
-            dst.w = gi.drawW;
-            dst.h = gi.drawH;
+            dst = Rect{ox + dx + g.x + gi.drawX, oy + dy + g.baseline + gi.drawY, gi.drawW, gi.drawH};
             c = Color(1.0f, 1.0f, 1.0f, c.a);
         }
         if (opt.outline.a > 0.0f && opt.outlineWidth > 0.0f && !gi.emoji) {

@@ -373,7 +373,7 @@ void BakeSurface(SDL_Surface* s, Bake bake, Color tint) {
 
 void DrawShape(Renderer& r, const Def& d) {
     const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
-    const Color c1 = Color::Rgb(d.c1), c2 = Color::Rgb(d.c2), c3 = Color::Rgb(d.c3);
+    const Color c1 = Color::Rgb(d.c1), c2 = Color::Rgb(d.c2);
     switch (d.shape) {
         case Shape::Gem: {
             // A cut stone: light crown, darker pavilion, white rim.
@@ -424,22 +424,53 @@ void DrawShape(Renderer& r, const Def& d) {
             r.FillCircle(W / 2, H * 0.32f, W * 0.17f, c1);
             r.FillRoundedRect({W * 0.22f, H * 0.54f, W * 0.56f, H * 0.38f}, W * 0.18f, c1);
             break;
-        case Shape::Backdrop: {
-            // Sky to horizon, then the ground, with a row of soft hills between.
-            const float horizon = H * 0.62f;
-            r.FillGradient({0, 0, W, horizon}, c1, c2);
-            Color hill = Lerp(c2, c3, 0.55f);
-            for (int i = 0; i < 5; ++i) {
-                float cx = W * (0.1f + 0.22f * static_cast<float>(i)), rad = W * (0.22f + 0.06f * static_cast<float>(i % 3));
-                r.FillCircle(cx, horizon + rad * 0.55f, rad, hill);
-            }
-            r.FillGradient({0, horizon, W, H - horizon}, c3, Darker(c3, 0.45f));
-            r.FillGradient({0, horizon, W, H * 0.03f}, Lighter(c3, 0.25f), c3);
-            break;
-        }
+        case Shape::Backdrop: break;  // made pixel by pixel (PaintBackdrop)
         case Shape::Dot: r.FillCircle(W / 2, H / 2, W * 0.2f, c1); break;
         case Shape::Emoji: break;
     }
+}
+
+// Sky to horizon, a row of soft hills, then the ground; opaque, at canvas size.
+SDL_Surface* PaintBackdrop(const Def& d, int W, int H) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    const Color sky = Color::Rgb(d.c1), horizonC = Color::Rgb(d.c2), ground = Color::Rgb(d.c3);
+    const Color hill = Lerp(horizonC, ground, 0.55f), deep = Darker(ground, 0.45f), rim = Lighter(ground, 0.25f);
+    const float fw = static_cast<float>(W), fh = static_cast<float>(H);
+    const float horizon = fh * 0.62f;
+    struct Circle {
+        float cx, cy, r;
+    };
+    std::vector<Circle> hills;
+    for (int i = 0; i < 5; ++i) {
+        float r = fw * (0.22f + 0.06f * static_cast<float>(i % 3));
+        hills.push_back({fw * (0.1f + 0.22f * static_cast<float>(i)), horizon + r * 0.55f, r});
+    }
+    auto pack = [&](Color c) {
+        return SDL_MapRGBA(s->format, Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), 255);
+    };
+    SDL_LockSurface(s);
+    for (int y = 0; y < H; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        const float fy = static_cast<float>(y) + 0.5f;
+        if (fy >= horizon) {
+            float t = (fy - horizon) / (fh - horizon);
+            Color c = fy < horizon + fh * 0.03f ? Lerp(rim, ground, (fy - horizon) / (fh * 0.03f)) : Lerp(ground, deep, t);
+            Uint32 px = pack(c);
+            for (int x = 0; x < W; ++x) row[x] = px;
+            continue;
+        }
+        Uint32 skyPx = pack(Lerp(sky, horizonC, fy / horizon)), hillPx = pack(hill);
+        for (int x = 0; x < W; ++x) {
+            const float fx = static_cast<float>(x) + 0.5f;
+            bool inHill = false;
+            for (const Circle& c : hills)
+                if ((fx - c.cx) * (fx - c.cx) + (fy - c.cy) * (fy - c.cy) <= c.r * c.r) inHill = true;
+            row[x] = inHill ? hillPx : skyPx;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
 }
 
 }  // namespace
@@ -488,8 +519,13 @@ Texture SpriteLists::Make(SpriteListId list, int index) {
         SDL_FreeSurface(sq);
         return t;
     }
-    const bool backdrop = d.shape == Shape::Backdrop;
-    auto canvas = Renderer::CreateHeadless(backdrop ? 270 : 128, backdrop ? 480 : 128);
+    if (d.shape == Shape::Backdrop) {
+        SDL_Surface* s = PaintBackdrop(d, kCanvasWidth, kCanvasHeight);
+        Texture t = ren_.CreateTexture(s, true);
+        if (s) SDL_FreeSurface(s);
+        return t;
+    }
+    auto canvas = Renderer::CreateHeadless(128, 128);
     if (!canvas) return {};
     canvas->Clear(Color::Clear());
     DrawShape(*canvas, d);
@@ -518,7 +554,31 @@ const Sprite& SpriteLists::Get(SpriteListId list, int index) {
 
 void SpriteLists::Draw(SpriteListId list, int index, const Rect& dst, Color tint) {
     const Sprite& s = Get(list, index);
-    if (s.texture) ren_.DrawTexture(*s.texture, nullptr, dst, tint);
+    if (!s.texture) return;
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    if (w <= 0 || h <= 0 || w > 160 || h > 160 || (w == s.texture->width() && h == s.texture->height())) {
+        ren_.DrawTexture(*s.texture, nullptr, dst, tint);
+        return;
+    }
+    const std::uint64_t key = (static_cast<std::uint64_t>(list) << 48) | (static_cast<std::uint64_t>(index) << 20) |
+                              (static_cast<std::uint64_t>(w) << 10) | static_cast<std::uint64_t>(h);
+    auto it = scaled_.find(key);
+    if (it == scaled_.end()) {
+        // Make the picture again on a small canvas of that size (textures belong to one renderer).
+        Texture t;
+        if (auto canvas = Renderer::CreateHeadless(w, h)) {
+            canvas->Clear(Color::Clear());
+            SpriteLists art(*canvas, fonts_);
+            const Sprite& local = art.Get(list, index);
+            if (local.texture)
+                canvas->DrawTexture(*local.texture, nullptr, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+            SDL_RenderFlush(canvas->sdl());
+            t = ren_.CreateTexture(canvas->surface());
+        }
+        it = scaled_.emplace(key, std::move(t)).first;
+    }
+    if (it->second) ren_.DrawTexture(it->second, nullptr, {dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)}, tint);
+    else ren_.DrawTexture(*s.texture, nullptr, dst, tint);
 }
 
 InlineSpriteDrawer SpriteLists::InlineDrawer() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Enum.h"
@@ -85,6 +86,9 @@ private:
     FontLibrary& fonts_;
     std::vector<std::vector<std::unique_ptr<Sprite>>> cache_;
     std::vector<std::unique_ptr<Texture>> textures_;
+    // Small pictures drawn at one size again and again (inline icons) are kept at that size:
+    // the software renderer's scaled blit is slow.
+    std::unordered_map<std::uint64_t, Texture> scaled_;
     Sprite empty_;
     std::size_t made_ = 0;
 };
