@@ -1,0 +1,103 @@
+#include "services/LangMgr.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "masterdata/MasterLangDB.h"
+
+namespace ad {
+namespace {
+
+std::string& OverrideSetting() {
+    static std::string s;
+    return s;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// "zh_Hant_TW.UTF-8@x" -> zh, hant, tw, utf, 8, x
+std::vector<std::string> Tokens(std::string_view locale) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (char c : locale) {
+        if (c == '_' || c == '-' || c == '.' || c == '@') {
+            out.push_back(Lower(cur));
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out.push_back(Lower(cur));
+    return out;
+}
+
+}  // namespace
+
+std::string DeviceLocale() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && v[0] != '\0') return v;
+    }
+    return {};
+}
+
+LangType LangFromLocale(std::string_view locale) {
+    const std::vector<std::string> t = Tokens(locale);
+    const std::string& lang = t[0];
+    if (lang == "ja") return LangType::ja;
+    if (lang == "ko") return LangType::ko;
+    if (lang != "zh") return LangType::en;
+    // The script decides when it is given; the region otherwise.
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        if (t[i] == "hans") return LangType::zhcn;
+        if (t[i] == "hant") return LangType::zhtw;
+    }
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        if (t[i] == "cn" || t[i] == "sg") return LangType::zhcn;
+        if (t[i] == "tw" || t[i] == "hk" || t[i] == "mo") return LangType::zhtw;
+    }
+    return LangType::en;
+}
+
+std::string LangText(std::string_view id, LangType lang, bool withAlart) {
+    return LangTextOf(MasterLangDBData::Get(id), id, lang, withAlart);
+}
+
+std::string LangTextOf(const MasterLangDBRow* row, std::string_view id, LangType lang, bool withAlart) {
+    const int i = static_cast<int>(lang);
+    if (row) {
+        if (i >= 0 && static_cast<std::size_t>(i) < row->_lang.size()) return row->_lang.v[static_cast<std::size_t>(i)];
+    }
+    if (withAlart) log::Error("No Language data found : " + std::string(id));
+    return std::string(id);
+}
+
+void LangMgr::SetOverride(std::string_view language) {
+    if (!language.empty() && !EnumFromName<LangType>(language)) {
+        log::Error("Unknown language setting \"" + std::string(language) +
+                   "\" (use ja, en, zhcn, zhtw or ko); following the locale");
+        OverrideSetting().clear();
+        return;
+    }
+    OverrideSetting() = std::string(language);
+}
+
+void LangMgr::CheckDeviceLang() {
+    crntLang = LangFromLocale(DeviceLocale());
+    if (!OverrideSetting().empty()) {
+        useTestLang = true;
+        testLang = *EnumFromName<LangType>(OverrideSetting());
+    }
+    if (useTestLang) {
+        crntLang = testLang;
+        log::Error("[テスト] 言語設定を上書きしました : " + EnumName(testLang));
+    }
+}
+
+}  // namespace ad
