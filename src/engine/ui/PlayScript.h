@@ -1,0 +1,41 @@
+#pragma once
+// Headless play scripts: the game driven line by line, as a player would.
+//
+//   click PATH          tap the node at PATH (through hit testing: a covered node fails), then one frame
+//   tap                 tap the middle of the screen, then one frame
+//   wait SECONDS        run frames until that much time has passed
+//   frames N            run N frames
+//   expect-text PATH TEXT   the node's text is TEXT (as written, or as read without tags)
+//   expect-active PATH  the node is active in the hierarchy
+//   screenshot FILE.png draw the active scene and save it
+//   dump-tree           print the active scene's nodes
+//
+// PATH is from a root ("Main/Canvas/FooterPnl/MapBtn"); write it in double quotes when a
+// name holds a space. Blank lines and lines starting with '#' are skipped. The run stops at
+// the first line that fails and says which.
+#include <iosfwd>
+#include <string>
+
+#include "engine/core/App.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiSystem.h"
+
+namespace ad::ui {
+
+struct PlayScriptResult {
+    bool ok = true;
+    int line = 0;         // the failing line (1-based), 0 when ok
+    std::string message;  // "<name>:<line>: <what failed>"
+};
+
+PlayScriptResult RunPlayScript(const std::string& text, const std::string& name, App& app, UiSystem& ui,
+                               UiFrame& frame, std::ostream& out);
+// Reads the file; a file that cannot be read fails at line 0.
+PlayScriptResult RunPlayScriptFile(const std::string& path, App& app, UiSystem& ui, UiFrame& frame,
+                                   std::ostream& out);
+
+// One line per node, depth first: its path, "[inactive]" when it is not active in the
+// hierarchy, and the text of a Text on it.
+void DumpTree(const Scene& scene, std::ostream& out);
+
+}  // namespace ad::ui

@@ -1,0 +1,31 @@
+#include "engine/ui/UiFrame.h"
+
+#include <SDL.h>
+
+namespace ad::ui {
+
+UiFrame::UiFrame(App& app, UiSystem& ui, bool drawEveryFrame) : app_(app), ui_(ui) {
+    app.hooks().Add(
+        FramePhase::Input,
+        [this](const Time&) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                if (e.type == SDL_QUIT) {
+                    app_.RequestQuit();
+                    continue;
+                }
+                if (Scene* s = app_.activeScene()) ui_.HandleEvent(*s, e);
+            }
+        },
+        life_.Token());
+    if (drawEveryFrame) app.hooks().Add(FramePhase::Render, [this](const Time&) { DrawNow(); }, life_.Token());
+}
+
+void UiFrame::DrawNow() {
+    ui_.renderer().Clear(clearColor);
+    if (Scene* s = app_.activeScene()) ui_.Draw(*s);
+    ui_.renderer().Present();
+    ++drawn_;
+}
+
+}  // namespace ad::ui

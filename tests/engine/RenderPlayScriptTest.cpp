@@ -1,0 +1,121 @@
+// Headless play scripts against a small scene.
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/App.h"
+#include "engine/platform/Sdl.h"
+#include "engine/ui/PlayScript.h"
+
+using namespace ad;
+using namespace ad::ui;
+
+namespace {
+
+class RenderPlayScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(sdl_.ok());
+        ASSERT_TRUE(fonts_.SetFace(gfx::FontFace::JP));
+        ren_ = gfx::Renderer::CreateHeadless();
+        art_ = std::make_unique<gfx::SpriteLists>(*ren_, fonts_);
+        ui_ = std::make_unique<UiSystem>(*ren_, fonts_, *art_);
+        frame_ = std::make_unique<UiFrame>(app_, *ui_, false);
+        app_.scenes().Register("Main", [this](Scene& s) {
+            Node* canvas = s.CreateNode("Canvas");
+            canvas->rect().StretchToParent();
+            Node* btn = canvas->CreateChild("Start Btn");
+            btn->rect().sizeDelta = {200, 80};
+            btn->AddComponent<Image>();
+            Node* label = canvas->CreateChild("Label");
+            label->rect().anchoredPosition = {0, 200};
+            auto* text = label->AddComponent<Text>();
+            text->SetText("<#F4B42A>ready</color>");
+            btn->AddComponent<Button>()->onClick.Subscribe([this, text] {
+                ++clicks_;
+                text->SetText("clicked " + std::to_string(clicks_));
+            });
+            Node* hidden = canvas->CreateChild("Hidden");
+            hidden->SetActive(false);
+        });
+        app_.scenes().LoadScene("Main");
+    }
+    PlayScriptResult Run(const std::string& script) { return RunPlayScript(script, "t.play", app_, *ui_, *frame_, out_); }
+
+    platform::SdlSession sdl_{true};
+    gfx::FontLibrary fonts_;
+    std::unique_ptr<gfx::Renderer> ren_;
+    std::unique_ptr<gfx::SpriteLists> art_;
+    std::unique_ptr<UiSystem> ui_;
+    App app_{FrameClock::Virtual()};
+    std::unique_ptr<UiFrame> frame_;
+    std::ostringstream out_;
+    int clicks_ = 0;
+};
+
+TEST_F(RenderPlayScriptTest, ClicksWaitsAndExpectations) {
+    PlayScriptResult r = Run(
+        "# a comment\n"
+        "\n"
+        "expect-text Canvas/Label ready\n"
+        "expect-text Canvas/Label <#F4B42A>ready</color>\n"
+        "click \"Canvas/Start Btn\"\n"
+        "expect-text Canvas/Label \"clicked 1\"\n"
+        "tap\n"
+        "expect-text Canvas/Label clicked 2\n"
+        "frames 10\n"
+        "wait 1.5\n"
+        "expect-active Canvas/Label\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(clicks_, 2);
+    // One frame after each tap, ten frames, then 1.5 s at 30 frames a second.
+    EXPECT_NEAR(app_.time().unscaledTimeAsDouble(), 12.0 / 30.0 + 1.5, 0.04);
+}
+
+TEST_F(RenderPlayScriptTest, TheFirstFailingLineStopsTheRunAndSaysWhich) {
+    struct Case {
+        const char* script;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\nexpect-text Canvas/Label nope\nclick \"Canvas/Start Btn\"\n", 2,
+         "t.play:2: expect-text Canvas/Label: got \"<#F4B42A>ready</color>\", want \"nope\""},
+        {"expect-active Canvas/Hidden\n", 1, "t.play:1: expect-active Canvas/Hidden: not active"},
+        {"click Canvas/Nowhere\n", 1, "t.play:1: click Canvas/Nowhere: no such node"},
+        {"click Canvas/Hidden\n", 1, "t.play:1: click Canvas/Hidden: not active"},
+        {"click Canvas/Label\n", 1, "t.play:1: click Canvas/Label: covered by nothing that takes it"},
+        {"jump 3\n", 1, "t.play:1: unknown command 'jump'"},
+        {"wait soon\n", 1, "t.play:1: wait: bad number of seconds 'soon'"},
+        {"frames -2\n", 1, "t.play:1: frames: bad frame count '-2'"},
+        {"expect-text\n", 1, "t.play:1: expect-text: a path is missing"},
+        {"expect-text Canvas/Start\n", 1, "t.play:1: expect-text Canvas/Start: no such node"},
+        {"expect-text \"Canvas/Start Btn\" x\n", 1, "t.play:1: expect-text Canvas/Start Btn: the node has no text"},
+    };
+    for (const Case& c : cases) {
+        PlayScriptResult r = Run(c.script);
+        EXPECT_FALSE(r.ok) << c.script;
+        EXPECT_EQ(r.line, c.line) << c.script;
+        EXPECT_EQ(r.message, c.message) << c.script;
+    }
+    EXPECT_EQ(clicks_, 0);  // nothing after a failed line runs
+}
+
+TEST_F(RenderPlayScriptTest, ScreenshotsAndTreeDumps) {
+    auto png = std::filesystem::temp_directory_path() / "ad_play_shot.png";
+    std::filesystem::remove(png);
+    PlayScriptResult r = Run("screenshot " + png.string() + "\ndump-tree\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(std::filesystem::exists(png));
+    std::filesystem::remove(png);
+    EXPECT_EQ(out_.str(),
+              "Canvas\nCanvas/Start Btn\nCanvas/Label \"<#F4B42A>ready</color>\"\nCanvas/Hidden [inactive]\n");
+    PlayScriptResult bad = Run("screenshot /nonexistent-dir/x.png\n");
+    EXPECT_EQ(bad.message, "t.play:1: screenshot /nonexistent-dir/x.png: not written");
+    PlayScriptResult missing = RunPlayScriptFile("/nonexistent-dir/x.play", app_, *ui_, *frame_, out_);
+    EXPECT_EQ(missing.message, "/nonexistent-dir/x.play:0: cannot read the script");
+}
+
+}  // namespace
