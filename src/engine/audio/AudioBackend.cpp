@@ -1,0 +1,195 @@
+#include "engine/audio/AudioBackend.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <future>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "engine/audio/Synth.h"
+#include "engine/core/Log.h"
+
+namespace ad::audio {
+namespace {
+
+// Lengths are the same at any rate; a low one keeps the null backend's start-up cheap.
+constexpr int kLengthRate = 4000;
+
+float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+
+class SdlMixerBackend : public AudioBackend {
+public:
+    static std::unique_ptr<SdlMixerBackend> Open(int channels) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            log::Warn(std::string("No audio device (") + SDL_GetError() + "); sound is off");
+            return nullptr;
+        }
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+            log::Warn(std::string("No audio device (") + Mix_GetError() + "); sound is off");
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return nullptr;
+        }
+        auto b = std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(channels));
+        if (!b->Load()) return nullptr;
+        return b;
+    }
+    ~SdlMixerBackend() override {
+        for (auto& p : pending_)
+            if (p.valid()) p.wait();
+        Mix_HaltChannel(-1);
+        for (Mix_Chunk* c : tracks_) Mix_FreeChunk(c);
+        for (Mix_Chunk* c : effects_) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    std::string name() const override { return "sdl-mixer"; }
+    int trackCount() const override { return static_cast<int>(tracks_.size()); }
+    int effectCount() const override { return static_cast<int>(effects_.size()); }
+    int effectChannels() const override { return channels_; }
+
+    void PlayMusic(int track) override {
+        Mix_HaltChannel(kMusicChannel);
+        if (track < 0 || track >= trackCount()) return;
+        Mix_Chunk*& chunk = tracks_[static_cast<std::size_t>(track)];
+        if (!chunk) chunk = MakeChunk(pending_[static_cast<std::size_t>(track)].get(), chans_);
+        Mix_PlayChannel(kMusicChannel, chunk, -1);
+    }
+    void StopMusic() override { Mix_HaltChannel(kMusicChannel); }
+    bool IsMusicPlaying() const override { return Mix_Playing(kMusicChannel) != 0; }
+    void SetMusicVolume(float volume) override { Mix_Volume(kMusicChannel, ToMix(volume)); }
+
+    bool IsEffectPlaying(int channel) const override {
+        return channel >= 0 && channel < channels_ && Mix_Playing(channel + 1) != 0;
+    }
+    void PlayEffect(int channel, int effect, float scale) override {
+        if (channel < 0 || channel >= channels_ || effect < 0 || effect >= effectCount()) return;
+        auto& ch = state_[static_cast<std::size_t>(channel)];
+        ch.scale = Clamp01(scale);
+        Mix_Volume(channel + 1, ToMix(ch.volume * ch.scale));
+        Mix_PlayChannel(channel + 1, effects_[static_cast<std::size_t>(effect)], 0);
+    }
+    void SetEffectVolume(int channel, float volume) override {
+        if (channel < 0 || channel >= channels_) return;
+        auto& ch = state_[static_cast<std::size_t>(channel)];
+        ch.volume = Clamp01(volume);
+        Mix_Volume(channel + 1, ToMix(ch.volume * ch.scale));
+    }
+
+private:
+    static constexpr int kMusicChannel = 0;
+    struct ChannelState {
+        float volume = 1.0f;
+        float scale = 1.0f;
+    };
+
+    explicit SdlMixerBackend(int channels) : channels_(channels), state_(static_cast<std::size_t>(channels)) {}
+
+    static int ToMix(float v) { return static_cast<int>(Clamp01(v) * MIX_MAX_VOLUME + 0.5f); }
+
+    bool Load() {
+        int rate = 44100, chans = 2;
+        Uint16 format = AUDIO_S16SYS;
+        Mix_QuerySpec(&rate, &format, &chans);
+        if (format != AUDIO_S16SYS || chans < 1) {
+            log::Warn("Audio device format not supported; sound is off");
+            return false;
+        }
+        Mix_AllocateChannels(channels_ + 1);
+        Mix_ReserveChannels(1);
+        buffers_.reserve(kTrackCount + kEffectCount);
+        chans_ = chans;
+        // The tracks take longest; they are made off the main thread and waited for only
+        // when first played.
+        for (int t = 0; t < kTrackCount; ++t) {
+            pending_.push_back(std::async(std::launch::async, [t, rate] { return SynthMusic(t, rate); }));
+            tracks_.push_back(nullptr);
+        }
+        for (int e = 0; e < kEffectCount; ++e) effects_.push_back(MakeChunk(SynthEffect(e, rate), chans));
+        return true;
+    }
+
+    Mix_Chunk* MakeChunk(const Clip& clip, int chans) {
+        std::vector<std::int16_t>& pcm = buffers_.emplace_back();
+        pcm.reserve(clip.samples.size() * static_cast<std::size_t>(chans));
+        for (float s : clip.samples) {
+            const auto v = static_cast<std::int16_t>(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
+            for (int c = 0; c < chans; ++c) pcm.push_back(v);
+        }
+        // The chunk reads the buffer in place; the buffers live as long as the backend.
+        return Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()),
+                                 static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
+    }
+
+    int channels_;
+    int chans_ = 2;
+    std::vector<ChannelState> state_;
+    std::vector<std::future<Clip>> pending_;
+    std::vector<std::vector<std::int16_t>> buffers_;
+    std::vector<Mix_Chunk*> tracks_;
+    std::vector<Mix_Chunk*> effects_;
+};
+
+}  // namespace
+
+NullAudioBackend::NullAudioBackend(std::function<double()> clock, int channels)
+    : clock_(std::move(clock)), channels_(static_cast<std::size_t>(std::max(0, channels))) {
+    for (int e = 0; e < kEffectCount; ++e) effectSeconds_.push_back(SynthEffect(e, kLengthRate).seconds());
+}
+
+int NullAudioBackend::trackCount() const { return kTrackCount; }
+int NullAudioBackend::effectCount() const { return kEffectCount; }
+
+void NullAudioBackend::PlayMusic(int track) {
+    if (track < 0 || track >= trackCount()) {
+        musicTrack_ = -1;
+        return;
+    }
+    musicTrack_ = track;
+    played_.push_back({PlayedSound::Music, track, -1, musicVolume_, clock_ ? clock_() : 0.0});
+}
+
+void NullAudioBackend::StopMusic() { musicTrack_ = -1; }
+
+bool NullAudioBackend::IsEffectPlaying(int channel) const {
+    if (channel < 0 || channel >= effectChannels()) return false;
+    return (clock_ ? clock_() : 0.0) < channels_[static_cast<std::size_t>(channel)].busyUntil;
+}
+
+void NullAudioBackend::PlayEffect(int channel, int effect, float scale) {
+    if (channel < 0 || channel >= effectChannels() || effect < 0 || effect >= effectCount()) return;
+    Channel& ch = channels_[static_cast<std::size_t>(channel)];
+    const double now = clock_ ? clock_() : 0.0;
+    ch.busyUntil = now + effectSeconds_[static_cast<std::size_t>(effect)];
+    played_.push_back({PlayedSound::Effect, effect, channel, ch.volume * scale, now});
+}
+
+void NullAudioBackend::SetEffectVolume(int channel, float volume) {
+    if (channel < 0 || channel >= effectChannels()) return;
+    channels_[static_cast<std::size_t>(channel)].volume = volume;
+}
+
+float NullAudioBackend::effectVolume(int channel) const {
+    if (channel < 0 || channel >= effectChannels()) return 0.0f;
+    return channels_[static_cast<std::size_t>(channel)].volume;
+}
+
+void NullAudioBackend::FinishEffect(int channel) {
+    if (channel < 0 || channel >= effectChannels()) return;
+    channels_[static_cast<std::size_t>(channel)].busyUntil = -1.0;
+}
+
+double NullAudioBackend::effectSeconds(int effect) const {
+    if (effect < 0 || effect >= effectCount()) return 0.0;
+    return effectSeconds_[static_cast<std::size_t>(effect)];
+}
+
+std::unique_ptr<AudioBackend> CreateBackend(bool headless, std::function<double()> clock, int channels) {
+    if (!headless) {
+        if (auto sdl = SdlMixerBackend::Open(channels)) return sdl;
+    }
+    return std::make_unique<NullAudioBackend>(std::move(clock), channels);
+}
+
+}  // namespace ad::audio
