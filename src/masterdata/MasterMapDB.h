@@ -41,11 +41,11 @@ struct MasterFieldEffectDBRow {
     std::vector<std::string> _effect;
 
     static constexpr const char* kFile = "ffx";
-    static constexpr auto kFields = std::make_tuple(
-        AD_FIELD(MasterFieldEffectDBRow, _key), AD_FIELD(MasterFieldEffectDBRow, _tag),
-        AD_FIELD(MasterFieldEffectDBRow, _index), AD_FIELD(MasterFieldEffectDBRow, _sprID),
-        AD_FIELD(MasterFieldEffectDBRow, _name), AD_FIELD(MasterFieldEffectDBRow, _des),
-        AD_FIELD(MasterFieldEffectDBRow, _effect));
+    static constexpr auto kFields =
+        std::make_tuple(AD_FIELD(MasterFieldEffectDBRow, _key), AD_FIELD(MasterFieldEffectDBRow, _tag),
+                        AD_FIELD(MasterFieldEffectDBRow, _index), AD_FIELD(MasterFieldEffectDBRow, _sprID),
+                        AD_FIELD(MasterFieldEffectDBRow, _name), AD_FIELD(MasterFieldEffectDBRow, _des),
+                        AD_FIELD(MasterFieldEffectDBRow, _effect));
 };
 struct MasterFieldEffectDBData : md::TableClass<MasterFieldEffectDBRow> {};
 
@@ -55,17 +55,17 @@ inline constexpr int kMapPageWidth = 480;
 inline constexpr int kMapPageHeight = 600;
 
 struct MapLayoutRow {
-    std::string _key;   // map node key
-    int _page = 0;      // area page (0 holds the area headers)
-    int _btn = 0;       // button index on the page
+    std::string _key;  // map node key
+    int _page = 0;     // area page (0 holds the area headers)
+    int _btn = 0;      // button index on the page
     int _x = 0;
     int _y = 0;
     std::string _from;  // key of the node whose clear opens this one; empty for none
 
     static constexpr const char* kFile = "maplayout";
-    static constexpr auto kFields =
-        std::make_tuple(AD_FIELD(MapLayoutRow, _key), AD_FIELD(MapLayoutRow, _page), AD_FIELD(MapLayoutRow, _btn),
-                        AD_FIELD(MapLayoutRow, _x), AD_FIELD(MapLayoutRow, _y), AD_FIELD(MapLayoutRow, _from));
+    static constexpr auto kFields = std::make_tuple(
+        AD_FIELD(MapLayoutRow, _key), AD_FIELD(MapLayoutRow, _page), AD_FIELD(MapLayoutRow, _btn),
+        AD_FIELD(MapLayoutRow, _x), AD_FIELD(MapLayoutRow, _y), AD_FIELD(MapLayoutRow, _from));
 };
 struct MapLayoutData : md::TableClass<MapLayoutRow> {};
 

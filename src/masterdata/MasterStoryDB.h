@@ -21,8 +21,9 @@ struct MasterStoryDBRow {
     static constexpr const char* kFile = "story";
     static constexpr auto kFields = std::make_tuple(
         AD_FIELD(MasterStoryDBRow, _key), AD_FIELD(MasterStoryDBRow, _id), AD_FIELD(MasterStoryDBRow, _index),
-        AD_FIELD(MasterStoryDBRow, _order), AD_FIELD(MasterStoryDBRow, _type), AD_FIELD(MasterStoryDBRow, _talkerID),
-        AD_FIELD(MasterStoryDBRow, _pos), AD_FIELD(MasterStoryDBRow, _isVisible), AD_FIELD(MasterStoryDBRow, _talk));
+        AD_FIELD(MasterStoryDBRow, _order), AD_FIELD(MasterStoryDBRow, _type),
+        AD_FIELD(MasterStoryDBRow, _talkerID), AD_FIELD(MasterStoryDBRow, _pos),
+        AD_FIELD(MasterStoryDBRow, _isVisible), AD_FIELD(MasterStoryDBRow, _talk));
 };
 struct MasterStoryDBData : md::TableClass<MasterStoryDBRow> {};
 

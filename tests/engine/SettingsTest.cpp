@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 // A private config folder, with XDG_CONFIG_HOME and HOME pointed at it for the test.
 class SettingsFile : public ::testing::Test {
-protected:
+  protected:
     fs::path root;
     std::string oldXdg, oldHome;
     bool hadXdg = false, hadHome = false;

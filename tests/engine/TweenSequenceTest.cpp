@@ -10,7 +10,7 @@
 namespace {
 
 class SequenceTest : public ::testing::Test {
-protected:
+  protected:
     ad::TweenService tw{99};
     std::vector<std::pair<std::string, double>> events;  // what, when
     double now = 0;

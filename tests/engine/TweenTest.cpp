@@ -21,7 +21,7 @@ struct Rgba {
 };
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     ad::TweenService tw{1234};
     std::vector<std::string> events;
     double now = 0;

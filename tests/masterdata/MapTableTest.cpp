@@ -19,7 +19,9 @@ const MasterMapDBRow& Row(const std::string& key) {
     return r ? *r : empty;
 }
 
-std::vector<std::string> Texts5(const md::Texts& t) { return t.v; }
+std::vector<std::string> Texts5(const md::Texts& t) {
+    return t.v;
+}
 
 TEST(MapTable, CountOrderAndKeys) {
     const auto& all = MasterMapDBData::allData();
@@ -46,10 +48,10 @@ TEST(MapTable, CountOrderAndKeys) {
 }
 
 TEST(MapTable, NodeCountsPerArea) {
-    const std::map<int, int> expected = {{0, 27},  {1, 10},  {2, 10},  {3, 10},  {4, 9},   {5, 9},   {6, 9},
-                                         {7, 9},   {8, 9},   {9, 9},   {10, 9},  {11, 9},  {12, 9},  {13, 9},
-                                         {14, 8},  {15, 8},  {16, 8},  {17, 9},  {18, 8},  {19, 8},  {20, 8},
-                                         {21, 8},  {22, 8},  {23, 8},  {24, 8},  {25, 9},  {26, 13}};
+    const std::map<int, int> expected = {{0, 27}, {1, 10}, {2, 10}, {3, 10}, {4, 9},  {5, 9},  {6, 9},
+                                         {7, 9},  {8, 9},  {9, 9},  {10, 9}, {11, 9}, {12, 9}, {13, 9},
+                                         {14, 8}, {15, 8}, {16, 8}, {17, 9}, {18, 8}, {19, 8}, {20, 8},
+                                         {21, 8}, {22, 8}, {23, 8}, {24, 8}, {25, 9}, {26, 13}};
     std::map<int, int> counts;
     for (const auto& r : MasterMapDBData::allData()) counts[r._area]++;
     EXPECT_EQ(counts, expected);
@@ -60,7 +62,7 @@ TEST(MapTable, ValuesByKind) {
         const char* type;
         int rows, sprID;
     };
-    const std::vector<Kind> kinds = {{"Area", 27, -1}, {"Stage", 163, 30}, {"Story", 28, 42},
+    const std::vector<Kind> kinds = {{"Area", 27, -1}, {"Stage", 163, 30},  {"Story", 28, 42},
                                      {"Arm", 25, 35},  {"ArmSlot", 6, 116}, {"ShardSlot", 9, 116}};
     for (const auto& k : kinds) {
         int n = 0;
@@ -150,10 +152,9 @@ TEST(MapTable, NextListsFormOneTree) {
 
 TEST(MapTable, SlotAndStoryNodes) {
     const std::map<std::string, std::string> slotOpeners = {
-        {"m1_8", "m1_3"}, {"m2_7", "m2_2"}, {"m2_9", "m2_4"}, {"m3_7", "m3_2"},
-        {"m3_9", "m3_4"}, {"m10_8", "m10_3"}, {"m4_8", "m4_4"}, {"m5_8", "m5_4"},
-        {"m6_8", "m6_4"}, {"m7_8", "m7_4"}, {"m8_8", "m8_4"}, {"m9_8", "m9_4"},
-        {"m11_8", "m11_4"}, {"m12_8", "m12_4"}, {"m13_8", "m13_4"}};
+        {"m1_8", "m1_3"},   {"m2_7", "m2_2"}, {"m2_9", "m2_4"},   {"m3_7", "m3_2"},   {"m3_9", "m3_4"},
+        {"m10_8", "m10_3"}, {"m4_8", "m4_4"}, {"m5_8", "m5_4"},   {"m6_8", "m6_4"},   {"m7_8", "m7_4"},
+        {"m8_8", "m8_4"},   {"m9_8", "m9_4"}, {"m11_8", "m11_4"}, {"m12_8", "m12_4"}, {"m13_8", "m13_4"}};
     for (const auto& [slot, opener] : slotOpeners) {
         const auto& next = Row(opener)._nextMapIDs;
         EXPECT_NE(std::find(next.begin(), next.end(), slot), next.end()) << slot;
@@ -173,18 +174,21 @@ TEST(MapTable, SlotAndStoryNodes) {
 
 TEST(MapTable, GivenTextsKeptExactly) {
     EXPECT_EQ(Texts5(Row("m0_3")._name),
-              (std::vector<std::string>{"カスリア砂漠", "Casrior Desert", "Casrior Desert", "Casrior Desert", "Casrior Desert"}));
+              (std::vector<std::string>{"カスリア砂漠", "Casrior Desert", "Casrior Desert", "Casrior Desert",
+                                        "Casrior Desert"}));
     EXPECT_EQ(Texts5(Row("m0_17")._name)[1], "Qiobrivion Labo");
-    EXPECT_EQ(Texts5(Row("m1_7")._name), (std::vector<std::string>{"届け物 1", "Delivery 1", "交货1", "交貨1", "배달 1"}));
-    EXPECT_EQ(Texts5(Row("m9_7")._name), (std::vector<std::string>{"届け物 9", "Delivery 9", "交货9", "交貨9", "배달 9"}));
+    EXPECT_EQ(Texts5(Row("m1_7")._name),
+              (std::vector<std::string>{"届け物 1", "Delivery 1", "交货1", "交貨1", "배달 1"}));
+    EXPECT_EQ(Texts5(Row("m9_7")._name),
+              (std::vector<std::string>{"届け物 9", "Delivery 9", "交货9", "交貨9", "배달 9"}));
     for (const char* key : {"m3_8", "m4_7", "m8_7"}) {
         const auto& n = Row(key)._name;
         EXPECT_EQ(n.At(2).substr(0, 6), "交付") << key;
         EXPECT_EQ(n.At(3).substr(0, 6), "交付") << key;
     }
     EXPECT_EQ(Row("m1_7")._des.At(1), "Package brought by the carrier\nSatsuki's personal belongings");
-    EXPECT_EQ(Texts5(Row("m2_7")._name),
-              (std::vector<std::string>{"カケラスロット", "Shard Slot", "碎片插槽", "碎片插槽", "Kakera 슬롯"}));
+    EXPECT_EQ(Texts5(Row("m2_7")._name), (std::vector<std::string>{"カケラスロット", "Shard Slot", "碎片插槽",
+                                                                   "碎片插槽", "Kakera 슬롯"}));
     EXPECT_EQ(Row("m3_7")._name.At(1), "ShardSlot");
     int freeSlot = 0;
     for (const auto& r : MasterMapDBData::allData()) {

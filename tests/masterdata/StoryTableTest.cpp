@@ -24,13 +24,15 @@ const TalkScript kScripts[] = {
     {0, "Conversation", "Prologue", "Cinema;Set 1 0 1;Set 6 1 1;Talk 1 6 1 6 1 1 6 1 6 1;Welcome"},
     {1, "Conversation", "arrival", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 0 0 1 1 0 1"},
     {2, "Conversation", "load", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 0 1 1 0 1"},
-    {3, "Conversation", "Carrier", "Set 1 0 1;Set 6 1 0;Talk 1;Change 6 1 1;Talk 6 6 1 6 1 6 1 6 6 1 6 1 6 1 6"},
+    {3, "Conversation", "Carrier",
+     "Set 1 0 1;Set 6 1 0;Talk 1;Change 6 1 1;Talk 6 6 1 6 1 6 1 6 6 1 6 1 6 1 6"},
     {4, "Talking to myself", "About nest", "Set 1 1 1;Talk 1x9"},
     {5, "Conversation", "Lord of nests", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 1 0 1 1 0 1 0 0 1"},
     {6, "Talking to myself", "About linkers", "Set 1 1 1;Talk 1x8"},
     {7, "Conversation", "black and white", "Set 0 0 1;Set 6 1 1;Talk 6 0 6 0 6 6 0 6 6 6 6 0 6"},
     {8, "Conversation", "complex feeling", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 0 1 0 1 0 1"},
-    {9, "Talking to myself", "About Akito and Minami", "Set 1 1 1;Talk 1 1;Item 0 0 1;Talk 1 1;Item 0 0 0;Talk 1x9"},
+    {9, "Talking to myself", "About Akito and Minami",
+     "Set 1 1 1;Talk 1 1;Item 0 0 1;Talk 1 1;Item 0 0 0;Talk 1x9"},
     {10, "Conversation", "decision",
      "Sepia;Set 1 0 1;Set 3 1 1;Talk 1 1 3 3 1 3 1 1 3 3 1 3 1 3 1 1 1 1 3 1 1 3 1"},
     {11, "Talking to myself", "About delivery of luggage", "Set 6 1 1;Talk 6x9"},
@@ -42,10 +44,12 @@ const TalkScript kScripts[] = {
     {17, "Talking to myself", "Gidan", "Set 4 1 1;Talk 4x7"},
     {18, "Talking to myself", "question", "Set 1 1 1;Talk 1x8"},
     {19, "Conversation", "Comrades",
-     "Set 1 0 1;Set 2 1 1;Blink 0 1 0;Talk 2 1 2 1 2 2 1 1 1 1;Change 1 0 0;Talk 2 2;Whiteout 0 1 0;Disappear 0 1 0;Talk 2"},
+     "Set 1 0 1;Set 2 1 1;Blink 0 1 0;Talk 2 1 2 1 2 2 1 1 1 1;Change 1 0 0;Talk 2 2;Whiteout 0 1 "
+     "0;Disappear 0 1 0;Talk 2"},
     {20, "Talking to myself", "Power of Minami", "Set 1 1 1;Talk 1x9"},
     {21, "Conversation", "Reunion",
-     "Set 1 0 1;Set 9 1 1;Blink 0 1 0;Talk 1 1 9 1 9 1 1 9 1 9 9 9 1 9 1;Flash 0 0 1;Disappear 0 1 1;Flash 0 0 0;Talk 1 1"},
+     "Set 1 0 1;Set 9 1 1;Blink 0 1 0;Talk 1 1 9 1 9 1 1 9 1 9 9 9 1 9 1;Flash 0 0 1;Disappear 0 1 1;Flash 0 "
+     "0 0;Talk 1 1"},
     {22, "Conversation", "Truth Part 1",
      "Set 1 0 1;Set 8 1 0;Talk 1;Change 8 1 1;Talk 8 1 8 1 8 1 8 1 8 1 8 1 8 8 8 8 1 8 1 8"},
     {23, "Conversation", "Truth Part 2", "Set 1 0 1;Set 8 1 1;Talk 8 8 8 8 8 1 8 1 8 8 8 8 8 8 8 1"},
@@ -87,7 +91,7 @@ std::vector<Cmd> Expand(const TalkScript& s) {
 }
 
 class StoryTable : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!data::Has("story")) GTEST_SKIP() << "story table not in this build";
     }
@@ -146,7 +150,8 @@ TEST_F(StoryTable, LabelsAreTheTwoWordingsInEveryLanguage) {
             EXPECT_EQ(it->second, texts) << "talk " << s.talk;
         }
     }
-    EXPECT_EQ(wording["Conversation"], (std::vector<std::string>{"会話", "Conversation", "对话", "對話", "대화"}));
+    EXPECT_EQ(wording["Conversation"],
+              (std::vector<std::string>{"会話", "Conversation", "对话", "對話", "대화"}));
     EXPECT_EQ(Talk(1)[1]->_talk.v, (std::vector<std::string>{"到着", "arrival", "到达", "到達", "도착"}));
 }
 
@@ -162,8 +167,8 @@ std::string Shape(const std::string& t) {
 
 TEST_F(StoryTable, TextRules) {
     const std::regex tag("<[^>]*>");
-    const std::set<std::string> allowedTags = {"<style=h0>", "</style>", "<size=75%>", "<alpha=#88>", "</color>",
-                                               "</size>"};
+    const std::set<std::string> allowedTags = {"<style=h0>",  "</style>", "<size=75%>",
+                                               "<alpha=#88>", "</color>", "</size>"};
     for (const auto& r : MasterStoryDBData::allData()) {
         bool text = r._type == "Label" || r._type == "Title" || r._type == "Talk";
         ASSERT_EQ(r._talk.size(), 5u) << r._key;
@@ -181,7 +186,8 @@ TEST_F(StoryTable, TextRules) {
             if (r._type != "Talk") {
                 EXPECT_EQ(t.find('\n'), std::string::npos);
             }
-            for (auto it = std::sregex_iterator(t.begin(), t.end(), tag); it != std::sregex_iterator(); ++it) {
+            for (auto it = std::sregex_iterator(t.begin(), t.end(), tag); it != std::sregex_iterator();
+                 ++it) {
                 EXPECT_TRUE(allowedTags.count(it->str())) << it->str();
                 if (it->str() == "<style=h0>") {
                     EXPECT_TRUE(l == 0 || l == 4) << "h0 span outside ja/ko";

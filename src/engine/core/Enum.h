@@ -17,7 +17,7 @@
 namespace ad {
 
 class EnumInfo {
-public:
+  public:
     EnumInfo(const char* typeName, const char* enumerators);
 
     std::string_view typeName() const { return typeName_; }
@@ -29,7 +29,7 @@ public:
     std::string_view nameOf(int value) const;
     std::optional<int> valueOf(std::string_view name) const;  // exact, case-sensitive
 
-private:
+  private:
     std::string typeName_;
     std::vector<std::string> names_;
     std::vector<int> values_;
@@ -74,9 +74,9 @@ std::vector<E> EnumValues() {
 
 }  // namespace ad
 
-#define AD_ENUM(Name, ...)                                                \
-    enum class Name : int { __VA_ARGS__ };                                \
-    inline const ::ad::EnumInfo& AdEnumInfo(Name*) {                      \
-        static const ::ad::EnumInfo info(#Name, #__VA_ARGS__);            \
-        return info;                                                      \
+#define AD_ENUM(Name, ...)                                     \
+    enum class Name : int { __VA_ARGS__ };                     \
+    inline const ::ad::EnumInfo& AdEnumInfo(Name*) {           \
+        static const ::ad::EnumInfo info(#Name, #__VA_ARGS__); \
+        return info;                                           \
     }

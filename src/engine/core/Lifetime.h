@@ -7,12 +7,12 @@
 namespace ad {
 
 class LifetimeToken {
-public:
+  public:
     LifetimeToken() = default;  // an empty token never ends
     bool ended() const { return bound_ && state_.expired(); }
     bool bound() const { return bound_; }
 
-private:
+  private:
     friend class Lifetime;
     explicit LifetimeToken(std::weak_ptr<int> s) : state_(std::move(s)), bound_(true) {}
     std::weak_ptr<int> state_;
@@ -20,7 +20,7 @@ private:
 };
 
 class Lifetime {
-public:
+  public:
     Lifetime() : state_(std::make_shared<int>(0)) {}
     Lifetime(const Lifetime&) : Lifetime() {}
     Lifetime& operator=(const Lifetime&) { return *this; }
@@ -30,7 +30,7 @@ public:
     void End() { state_.reset(); }
     bool ended() const { return !state_; }
 
-private:
+  private:
     std::shared_ptr<int> state_;
 };
 

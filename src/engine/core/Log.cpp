@@ -31,10 +31,14 @@ spdlog::logger& Logger() {
 
 spdlog::level::level_enum ToSpd(Level level) {
     switch (level) {
-        case Level::Debug: return spdlog::level::debug;
-        case Level::Info: return spdlog::level::info;
-        case Level::Warn: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
+        case Level::Debug:
+            return spdlog::level::debug;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warn:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -49,12 +53,22 @@ void Write(Level level, std::string_view msg) {
     Logger().log(ToSpd(level), "{}", msg);
 }
 
-void Debug(std::string_view msg) { Write(Level::Debug, msg); }
-void Info(std::string_view msg) { Write(Level::Info, msg); }
-void Warn(std::string_view msg) { Write(Level::Warn, msg); }
-void Error(std::string_view msg) { Write(Level::Error, msg); }
+void Debug(std::string_view msg) {
+    Write(Level::Debug, msg);
+}
+void Info(std::string_view msg) {
+    Write(Level::Info, msg);
+}
+void Warn(std::string_view msg) {
+    Write(Level::Warn, msg);
+}
+void Error(std::string_view msg) {
+    Write(Level::Error, msg);
+}
 
-void SetConsoleLevel(Level level) { Logger().set_level(ToSpd(level)); }
+void SetConsoleLevel(Level level) {
+    Logger().set_level(ToSpd(level));
+}
 
 LogCapture::LogCapture() {
     std::lock_guard lock(CaptureMutex());
@@ -67,7 +81,9 @@ LogCapture::~LogCapture() {
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 bool LogCapture::ContainsPart(std::string_view fragment) const {
     return std::any_of(lines_.begin(), lines_.end(),

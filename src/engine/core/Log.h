@@ -25,19 +25,19 @@ struct Line {
 
 // Records every line logged while it lives (nesting allowed). Main thread use.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<Line>& Lines() const { return lines_; }
-    bool Contains(std::string_view text) const;           // a line equal to text
-    bool ContainsPart(std::string_view fragment) const;   // a line holding fragment
+    bool Contains(std::string_view text) const;          // a line equal to text
+    bool ContainsPart(std::string_view fragment) const;  // a line holding fragment
     int Count(std::string_view text) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     friend void Write(Level, std::string_view);
     std::vector<Line> lines_;
 };

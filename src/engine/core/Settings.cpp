@@ -18,7 +18,7 @@ using nlohmann::json;
 
 // Reads one settings file's keys onto a Settings, logging each key it must refuse.
 class Reader {
-public:
+  public:
     Reader(std::string_view source, Settings& s) : source_(source), s_(s) {}
 
     void Read(const json& root) {
@@ -50,7 +50,7 @@ public:
         Bool(root, "", "debugOverlay", s_.debugOverlay);
     }
 
-private:
+  private:
     static std::string Join(std::string_view parent, std::string_view key) {
         return parent.empty() ? std::string(key) : std::string(parent) + "." + std::string(key);
     }

@@ -61,7 +61,7 @@ struct Observer {
 }  // namespace subject_detail
 
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::shared_ptr<subject_detail::SubState> s) : state_(std::move(s)) {}
 
@@ -77,13 +77,13 @@ public:
     }
     Subscription& AddTo(const Lifetime& life) { return AddTo(life.Token()); }
 
-private:
+  private:
     std::shared_ptr<subject_detail::SubState> state_;
 };
 
 template <class T>
 class Observable {
-public:
+  public:
     using V = subject_detail::Value<T>;
     using SubscribeFn =
         std::function<void(subject_detail::Observer<T>, std::shared_ptr<subject_detail::SubState>)>;
@@ -143,13 +143,13 @@ public:
         });
     }
 
-private:
+  private:
     SubscribeFn subscribe_;
 };
 
 template <class T>
 class Subject {
-public:
+  public:
     using V = subject_detail::Value<T>;
 
     Subject() : core_(std::make_shared<Core>()) {}
@@ -216,7 +216,7 @@ public:
         return AsObservable().Throttle(seconds, std::move(clock));
     }
 
-private:
+  private:
     struct Entry {
         subject_detail::Observer<T> observer;
         std::shared_ptr<subject_detail::SubState> state;

@@ -173,7 +173,7 @@ class Sequence;
 // tween first moves.
 template <class Self>
 class TweenHandle {
-public:
+  public:
     bool IsValid() const { return !node_.expired(); }
     bool IsActive() const;                           // made, not killed and not completed
     bool IsComplete() const;                         // reached its end (and is about to leave the service)
@@ -206,7 +206,7 @@ public:
     // Jumps to the end and runs the completion (a sequence skips its inserted callbacks).
     void Complete();
 
-protected:
+  protected:
     TweenHandle() = default;
     explicit TweenHandle(std::weak_ptr<tween_detail::Node> n) : node_(std::move(n)) {}
     Self& self() { return static_cast<Self&>(*this); }
@@ -217,10 +217,10 @@ protected:
 };
 
 class Tween : public TweenHandle<Tween> {
-public:
+  public:
     Tween() = default;
 
-private:
+  private:
     explicit Tween(std::weak_ptr<tween_detail::Node> n) : TweenHandle(std::move(n)) {}
     friend class TweenService;
     friend class Sequence;
@@ -231,7 +231,7 @@ private:
 // added (with that tween's delay); Insert at an absolute time; Prepend at 0, pushing
 // everything later. A tween added here leaves the service's own list.
 class Sequence : public TweenHandle<Sequence> {
-public:
+  public:
     Sequence() = default;
     operator Tween() const { return Tween(node_); }
 
@@ -250,13 +250,13 @@ public:
     Sequence& Join(const Sequence& s) { return Join(static_cast<Tween>(s)); }
     Sequence& Insert(float at, const Sequence& s) { return Insert(at, static_cast<Tween>(s)); }
 
-private:
+  private:
     explicit Sequence(std::weak_ptr<tween_detail::Node> n) : TweenHandle(std::move(n)) {}
     friend class TweenService;
 };
 
 class TweenService {
-public:
+  public:
     TweenService();
     explicit TweenService(std::uint64_t shakeSeed);
     ~TweenService();
@@ -341,7 +341,7 @@ public:
     int ActiveCount() const;  // tweens and sequences in the service's own list, alive
     void SeedShake(std::uint64_t seed);
 
-private:
+  private:
     Tween MakeValue(tween_detail::Accessor a, const float* end, float duration);
     Tween MakePunch(tween_detail::Accessor a, const float* punch, float duration, int vibrato,
                     float elasticity);
