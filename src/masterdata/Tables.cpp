@@ -1,5 +1,7 @@
 #include "masterdata/Tables.h"
 
+#include <utility>
+
 #include "masterdata/MasterTable.h"
 #include "masterdata/MasterTalkerDB.h"
 #include "masterdata/MasterLangDB.h"
@@ -20,13 +22,15 @@ namespace {
 template <class Data>
 TableEntry Entry() {
     using Row = typename Data::RowType;
-    return {Row::kFile, [] { return Data::allData().size(); }, [](std::ostream& os) { Data::allData().Dump(os); },
+    return {Row::kFile, [] { return Data::allData().size(); },
+            [](std::ostream& os) { Data::allData().Dump(os); },
             [] { return Table<Row>(data::Find(Row::kFile)).size(); }};
 }
 
 }  // namespace
 
 const std::vector<TableEntry>& AllTables() {
+    // clang-format off
     static const std::vector<TableEntry> tables = {
         Entry<MasterDngnDBData>(),
         Entry<MasterOfferDBData>(),
@@ -41,10 +45,18 @@ const std::vector<TableEntry>& AllTables() {
         Entry<MasterFieldEffectDBData>(),
         Entry<MapLayoutData>(),
     };
+    // clang-format on
     return tables;
 }
 
 const TableEntry* FindTable(std::string_view name) {
+    // The longer names people ask for, beside the data files' own.
+    static constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
+        {"skill", "skl"},
+        {"speaker", "talker"},
+    };
+    for (const auto& [alias, file] : kAliases)
+        if (name == alias) name = file;
     for (const auto& t : AllTables())
         if (name == t.name) return &t;
     return nullptr;

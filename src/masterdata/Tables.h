@@ -15,6 +15,7 @@ struct TableEntry {
 };
 
 const std::vector<TableEntry>& AllTables();
+// By data file name, or "skill" and "speaker" for skl and talker; null when unknown.
 const TableEntry* FindTable(std::string_view name);
 
 }  // namespace ad::md

@@ -78,6 +78,12 @@ TEST(AllTables, NamesAreUniqueAndFound) {
         EXPECT_EQ(md::FindTable(t.name), &t);
     }
     EXPECT_EQ(md::FindTable("nosuchtable"), nullptr);
+    // The names that the command line documents for two tables stored under shorter ones.
+    EXPECT_EQ(md::FindTable("skill"), md::FindTable("skl"));
+    EXPECT_EQ(md::FindTable("speaker"), md::FindTable("talker"));
+    EXPECT_NE(md::FindTable("skill"), nullptr);
+    EXPECT_NE(md::FindTable("speaker"), nullptr);
+    EXPECT_EQ(md::FindTable("Skill"), nullptr);
     EXPECT_NE(md::FindTable("dngn"), nullptr);
     EXPECT_NE(md::FindTable("offer"), nullptr);
 }
