@@ -53,6 +53,9 @@ class ActInfo {
     void SetAtkDmg(float dmg, float heat, float volt, float cold);
     void SetSkl(const Skill& skl, int dmgOffset);
     void ResetTargetDmg();
+    // A condition the packet already carries sums the two build-ups.
+    void AddCondToTarget(CondType type, int value) { condToTarget.Add(type, value); }
+    void AddCondToSelf(CondType type, int value) { condToSelf.Add(type, value); }
     void AddWeakElem(ElemType type);
     void AddWeakWeapon(WeaponType type);
     // floor(multiHit), plus one more with the chance of the fraction (one draw).

@@ -53,7 +53,8 @@ class OrderedDict {
         }
     }
     bool Erase(K key) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
+        auto it =
+            std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
         if (it == entries_.end()) return false;
         entries_.erase(it);
         return true;

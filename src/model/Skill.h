@@ -18,8 +18,8 @@ class Skill {
   public:
     std::string name;
     std::string des;
-    float spd = 0.0f;  // gauge points per second of an arm's skill
-    int count = 0;     // uses per run
+    float spd = 0.0f;       // gauge points per second of an arm's skill
+    int count = 0;          // uses per run
     float stepBack = 0.0f;  // seconds
     std::vector<SklFx> selfFx;
     std::vector<SklFx> targetFx;

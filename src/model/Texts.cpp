@@ -1,0 +1,89 @@
+#include "model/Texts.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "services/LangMgr.h"
+
+namespace ad::texts {
+
+namespace {
+int g_crntLang = 0;
+
+constexpr std::array<const char*, 6> kRarityCodes = {"#ccb", "#7a3", "#37a", "#848", "#f72", "#E42"};
+
+// Inserts "," every three digits of the integer part of digits (which may start with '-').
+std::string Group(std::string digits) {
+    std::size_t start = (!digits.empty() && digits[0] == '-') ? 1 : 0;
+    std::size_t end = digits.find('.');
+    if (end == std::string::npos) end = digits.size();
+    for (std::size_t i = end; i > start + 3; i -= 3) digits.insert(i - 3, ",");
+    return digits;
+}
+}  // namespace
+
+int CrntLang() {
+    return g_crntLang;
+}
+
+void SetCrntLang(int lang) {
+    g_crntLang = lang;
+}
+
+std::string GetLang(std::string_view id) {
+    return LangText(id, static_cast<LangType>(CrntLang()), true);
+}
+
+std::string GetRarityText(std::string_view str, int rarity) {
+    if (rarity < 0 || rarity >= static_cast<int>(kRarityCodes.size())) return std::string(str);
+    return std::string("<") + kRarityCodes[static_cast<std::size_t>(rarity)] + ">" + std::string(str) +
+           "</color>";
+}
+
+std::string Fill(std::string_view format, std::initializer_list<std::string_view> args) {
+    std::string out;
+    out.reserve(format.size());
+    std::size_t i = 0;
+    while (i < format.size()) {
+        if (format[i] == '{') {
+            std::size_t close = format.find('}', i);
+            if (close != std::string_view::npos && close > i + 1) {
+                std::string_view num = format.substr(i + 1, close - i - 1);
+                bool digits = true;
+                for (char c : num) digits = digits && c >= '0' && c <= '9';
+                if (digits && num.size() < 4) {
+                    std::size_t n = static_cast<std::size_t>(std::atoi(std::string(num).c_str()));
+                    if (n < args.size()) {
+                        out += *(args.begin() + n);
+                        i = close + 1;
+                        continue;
+                    }
+                }
+            }
+        }
+        out += format[i++];
+    }
+    return out;
+}
+
+std::string FormatN0(std::int64_t value) {
+    return Group(std::to_string(value));
+}
+
+std::string FormatN0(float value) {
+    if (!std::isfinite(value)) return fmt::format("{}", value);
+    return Group(fmt::format("{:.0f}", std::nearbyint(value)));
+}
+
+std::string FormatN1(float value) {
+    if (!std::isfinite(value)) return fmt::format("{}", value);
+    // Round in tenths half to even, as the other roundings of the game do.
+    const double tenths = std::nearbyint(static_cast<double>(value) * 10.0);
+    return Group(fmt::format("{:.1f}", tenths / 10.0));
+}
+
+}  // namespace ad::texts
