@@ -48,7 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadEvery<std::vector<int>>(*j);
     ReadEvery<std::vector<bool>>(*j);
     ReadEvery<std::map<std::string, int>>(*j);
-    ReadEvery<std::vector<Wpn>>(*j);
+    for (const auto& [key, value] : j->items()) {
+        (void)key;
+        // A record list read back is written again on the next save.
+        if (auto wpns = ad::storage::ReadAs<std::vector<Wpn>>(value)) (void)ad::storage::Json(*wpns).dump();
+    }
     // A loaded category is written back on the next flush.
     (void)j->dump(-1, ' ', false, ad::storage::Json::error_handler_t::replace);
     return 0;

@@ -9,9 +9,11 @@ namespace fs = std::filesystem;
 void FileMgr::CreateSaveFiles(const std::vector<std::string>& names) {
     _saveFiles.clear();
     const std::string dir = storage::DataDir();
-    if (dir.empty()) log::Error("No data folder: set XDG_DATA_HOME or HOME, or pass --data-dir");
+    if (dir.empty()) log::Error("No data folder (set XDG_DATA_HOME or HOME, or pass --data-dir); nothing will be saved");
     _saveFiles.reserve(names.size());
-    for (const std::string& n : names) _saveFiles.emplace_back(dir + n + storage::kFileExtension, n);
+    // Without a folder the categories stay in memory rather than land in the working folder.
+    for (const std::string& n : names)
+        _saveFiles.emplace_back(dir.empty() ? std::string() : dir + n + storage::kFileExtension, n);
     IsReady = true;
 }
 

@@ -268,7 +268,7 @@ TEST_F(FileMgrTest, DeleteAllDataRefusesALinkedFolder) {
     EXPECT_TRUE(fs::exists(elsewhere + "/precious.txt"));
 }
 
-TEST(FileMgrRoot, DeleteAllDataRefusesAnEmptyBase) {
+TEST(FileMgrRoot, WithoutAnyFolderNothingIsWrittenOrDeleted) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     const std::string savedXdg = xdg ? xdg : "", savedHome = home ? home : "";
@@ -279,6 +279,25 @@ TEST(FileMgrRoot, DeleteAllDataRefusesAnEmptyBase) {
     EXPECT_EQ(storage::DataDir(), "");
     EXPECT_FALSE(FileMgr::DeleteAllData());
     EXPECT_TRUE(cap.ContainsPart("DeleteAllData refused"));
+
+    // Saves stay in memory; nothing lands in the working folder.
+    char tmpl[] = "/tmp/ad-services-cwd-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const fs::path before = fs::current_path();
+    fs::current_path(tmpl);
+    {
+        FileMgr f;
+        f.Init<SaveFileName>();
+        EXPECT_TRUE(cap.ContainsPart("No data folder"));
+        f.Save(SaveFileName::Money, "MONEY_NUM", 3);
+        f.Sync(std::vector{SaveFileName::Money});
+        EXPECT_EQ(f.Load(SaveFileName::Money, "MONEY_NUM", 0), 3);
+        EXPECT_FALSE(f.FileExists(SaveFileName::Money, "MONEY_NUM"));
+        EXPECT_TRUE(cap.Contains("Save file Money was not written: no data folder"));
+    }
+    EXPECT_TRUE(fs::is_empty(tmpl));
+    fs::current_path(before);
+    fs::remove_all(tmpl);
     if (xdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     if (home) ::setenv("HOME", savedHome.c_str(), 1);
 }

@@ -143,6 +143,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
 KvFile::KvFile(std::string path, std::string name) : path_(std::move(path)), name_(std::move(name)) { Open(); }
 
 void KvFile::Open() {
+    if (path_.empty()) return;  // no data folder: memory only
     std::error_code ec;
     if (!fs::exists(fs::symlink_status(path_, ec))) return;  // a fresh category
     std::optional<std::string> text = ReadWholeFile(path_);
@@ -180,6 +181,10 @@ void KvFile::LogWrongType(std::string_view key, const Json& j) const {
 }
 
 bool KvFile::Flush() {
+    if (path_.empty()) {
+        log::Error("Save file " + name_ + " was not written: no data folder");
+        return false;
+    }
     if (blocked_) {
         log::Error("Save file " + path_ + " was not written: the unreadable file there was kept");
         return false;
@@ -196,6 +201,7 @@ bool KvFile::Flush() {
 }
 
 bool KvFile::KeyOnDisk(std::string_view key) const {
+    if (path_.empty()) return false;
     std::optional<std::string> text = ReadWholeFile(path_);
     if (!text) return false;
     std::optional<Json> j = ParseCategory(*text);

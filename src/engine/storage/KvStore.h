@@ -77,7 +77,8 @@ std::optional<T> ReadAs(const Json& j) {
     }
 }
 
-// One category: the file at `path`, named `name` in log lines.
+// One category: the file at `path`, named `name` in log lines. An empty path keeps the
+// category in memory only (nothing is read or written).
 class KvFile {
 public:
     KvFile() = default;
