@@ -7,79 +7,53 @@
 #include <CLI/CLI.hpp>
 #include <SDL.h>
 
+#include "app/PlaceholderTitle.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Sdl.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RichText.h"
 #include "engine/render/SpriteLists.h"
+#include "engine/ui/PlayScript.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiSystem.h"
 #include "masterdata/Tables.h"
 
 namespace {
 
 using namespace ad::gfx;
 
-// The title canvas until the title scene takes over: backdrop, name, version, start button.
-void DrawPlaceholderTitle(Renderer& ren, GlyphCache& glyphs, SpriteLists& art, bool pressed) {
-    ren.Clear(Color::Black());
-    art.Draw(SpriteListId::DngnBg, 1, {0, 0, 540, 960});
-    ren.FillRect({0, 0, 540, 960}, Color(0.0f, 0.0f, 0.0f, 0.25f));
-    auto text = [&](const std::string& s, float y, float size, Color c, float w = 540.0f) {
-        TextSettings st;
-        st.fontSize = size;
-        st.color = c;
-        st.width = w;
-        st.hAlign = HAlign::Center;
-        TextLayout L = LayoutRichText(glyphs.fonts(), s, st);
-        TextDrawOptions opt;
-        opt.outline = Color(0.0f, 0.0f, 0.0f, 0.6f);
-        opt.outlineWidth = 2.0f;
-        DrawTextLayout(glyphs, L, (540.0f - w) / 2.0f, y, opt, art.InlineDrawer());
-    };
-    text("<style=h0>autodelve</style>", 250, 64, Color::White());
-    text("<sprite=30> <sprite=80> <sprite=81> <sprite=82> <sprite=83>", 350, 36, Color::White());
-    Rect btn{150, 640, 240, 72};
-    if (pressed) btn = {156, 642, 228, 68};
-    ren.FillRoundedRect(btn, 20, Color::Rgb(0xF4B42A));
-    text("START", btn.y + 12, 36, Color::Rgb(0x3A2418), 240);
-    text(std::string("ver ") + AD_VERSION, 900, 22, Color(1.0f, 1.0f, 1.0f, 0.8f));
-}
+struct Launch {
+    bool headless = false;
+    std::string script;
+    std::string lang;
+};
 
-int RunWindow(bool headless, const std::string& lang) {
-    ad::platform::SdlSession sdl(headless);
+int RunGame(const Launch& o) {
+    ad::platform::SdlSession sdl(o.headless);
     if (!sdl.ok()) return 1;
     FontLibrary fonts;
-    if (!fonts.SetFace(FontFaceFor(lang))) return 1;
-    std::unique_ptr<Renderer> ren = headless ? Renderer::CreateHeadless() : Renderer::CreateWindowed("autodelve");
+    if (!fonts.SetFace(FontFaceFor(o.lang))) return 1;
+    std::unique_ptr<Renderer> ren = o.headless ? Renderer::CreateHeadless() : Renderer::CreateWindowed("autodelve");
     if (!ren) return 1;
-    GlyphCache glyphs(*ren, fonts);
     SpriteLists art(*ren, fonts);
-    if (headless) {
-        DrawPlaceholderTitle(*ren, glyphs, art, false);
+    ad::ui::UiSystem ui(*ren, fonts, art);
+    ad::App app(o.headless ? ad::FrameClock::Virtual() : ad::FrameClock::Real());
+    ad::ui::UiFrame frame(app, ui, !o.headless);
+    // On the title the phone's back button leaves the app.
+    ui.onBack.Subscribe([&app] { app.RequestQuit(); });
+    app.scenes().Register("Title", ad::app::BuildPlaceholderTitle);
+    app.scenes().LoadScene("Title");
+    if (!o.script.empty()) return ad::ui::RunPlayScriptFile(o.script, app, ui, frame, std::cout).ok ? 0 : 1;
+    if (o.headless) {
+        app.RunFrame();
         return 0;
     }
     ad::platform::KeepScreenOn(true);
-    bool quit = false, pressed = false;
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    const Uint64 frame = freq / 30;
-    Uint64 next = SDL_GetPerformanceCounter();
-    while (!quit) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) quit = true;
-            // Escape is the phone's back button: on the title it leaves the app.
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) quit = true;
-            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) pressed = true;
-            if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) pressed = false;
-        }
-        DrawPlaceholderTitle(*ren, glyphs, art, pressed);
-        ren->Present();
-        next += frame;
-        Uint64 now = SDL_GetPerformanceCounter();
-        if (next > now) SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
-        else next = now;
-    }
+    app.Run();
     return 0;
 }
 
@@ -96,8 +70,14 @@ int main(int argc, char** argv) {
     std::string spriteSheet;
     app.add_option("--sprite-sheet", spriteSheet, "Draw every sprite list with its indices into a PNG and exit");
     std::string lang;
-    app.add_option("--lang", lang, "Text language instead of the locale's")
+    app.add_option("--lang", lang, "Text language instead of the settings' or the locale's")
         ->check(CLI::IsMember({"ja", "en", "zhcn", "zhtw", "ko"}));
+    std::string script;
+    app.add_option("--script", script, "Play a headless script (see tests/play) and exit with its result");
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir, "Folder of the save files");
+    unsigned seed = 0;
+    app.add_option("--seed", seed, "Seed of the game's random numbers");
 
     try {
         app.parse(argc, argv);
@@ -122,6 +102,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const ad::Settings settings = ad::Settings::Load();
+    if (lang.empty() && ad::platform::IsGameLanguage(settings.language)) lang = settings.language;
     if (lang.empty()) lang = ad::platform::GameLanguageOf(ad::platform::LocaleFromEnvironment());
 
     if (!spriteSheet.empty()) {
@@ -132,5 +114,5 @@ int main(int argc, char** argv) {
         return SpriteLists::SaveSheet(fonts, spriteSheet) ? 0 : 1;
     }
 
-    return RunWindow(headless, lang);
+    return RunGame({headless, script, lang});
 }
