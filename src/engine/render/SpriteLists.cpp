@@ -482,7 +482,9 @@ SpriteLists::SpriteLists(Renderer& renderer, FontLibrary& fonts) : ren_(renderer
         cache_[static_cast<std::size_t>(id)].resize(static_cast<std::size_t>(Count(id)));
 }
 
-SpriteLists::~SpriteLists() = default;
+SpriteLists::~SpriteLists() {
+    for (auto& [key, surface] : sources_) SDL_FreeSurface(surface);
+}
 
 int SpriteLists::Count(SpriteListId list) { return static_cast<int>(DefsOf(list).size()); }
 
@@ -497,14 +499,15 @@ std::u32string SpriteLists::EmojiOf(SpriteListId list, int index) {
     return Decode(d->glyph);
 }
 
-Texture SpriteLists::Make(SpriteListId list, int index) {
+SDL_Surface* SpriteLists::Make(SpriteListId list, int index, bool& opaque) {
     const Def& d = *DefAt(list, index);
+    opaque = false;
     if (d.shape == Shape::Emoji) {
         std::u32string cps = Decode(d.glyph);
         SDL_Surface* glyph = cps.empty() ? nullptr : fonts_.RenderEmoji(cps[0]);
         if (!glyph) {
             log::Warn("no emoji for sprite " + EnumName(list) + " " + std::to_string(index));
-            return {};
+            return nullptr;
         }
         // Square it: the strike is 136 x 128.
         int side = std::max(glyph->w, glyph->h);
@@ -515,21 +518,18 @@ Texture SpriteLists::Make(SpriteListId list, int index) {
         SDL_BlitSurface(glyph, nullptr, sq, &at);
         SDL_FreeSurface(glyph);
         BakeSurface(sq, d.bake, Color::Rgb(d.c1));
-        Texture t = ren_.CreateTexture(sq);
-        SDL_FreeSurface(sq);
-        return t;
+        return sq;
     }
     if (d.shape == Shape::Backdrop) {
-        SDL_Surface* s = PaintBackdrop(d, kCanvasWidth, kCanvasHeight);
-        Texture t = ren_.CreateTexture(s, true);
-        if (s) SDL_FreeSurface(s);
-        return t;
+        opaque = true;
+        return PaintBackdrop(d, kCanvasWidth, kCanvasHeight);
     }
     auto canvas = Renderer::CreateHeadless(128, 128);
-    if (!canvas) return {};
+    if (!canvas) return nullptr;
     canvas->Clear(Color::Clear());
     DrawShape(*canvas, d);
-    return ren_.CreateTexture(canvas->surface());
+    SDL_RenderFlush(canvas->sdl());
+    return SDL_ConvertSurfaceFormat(canvas->surface(), SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
 const Sprite& SpriteLists::Get(SpriteListId list, int index) {
@@ -542,7 +542,11 @@ const Sprite& SpriteLists::Get(SpriteListId list, int index) {
     if (!slot) {
         slot = std::make_unique<Sprite>();
         slot->what = Describe(list, index);
-        auto tex = std::make_unique<Texture>(Make(list, index));
+        bool opaque = false;
+        SDL_Surface* bmp = Make(list, index, opaque);
+        auto tex = std::make_unique<Texture>(ren_.CreateTexture(bmp, opaque));
+        if (bmp && !opaque) sources_[(static_cast<std::uint64_t>(list) << 32) | static_cast<std::uint32_t>(index)] = bmp;
+        else if (bmp) SDL_FreeSurface(bmp);
         if (*tex) {
             slot->texture = tex.get();
             textures_.push_back(std::move(tex));
@@ -564,16 +568,13 @@ void SpriteLists::Draw(SpriteListId list, int index, const Rect& dst, Color tint
                               (static_cast<std::uint64_t>(w) << 10) | static_cast<std::uint64_t>(h);
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
-        // Make the picture again on a small canvas of that size (textures belong to one renderer).
+        // Scale the kept bitmap once, smoothly.
         Texture t;
-        if (auto canvas = Renderer::CreateHeadless(w, h)) {
-            canvas->Clear(Color::Clear());
-            SpriteLists art(*canvas, fonts_);
-            const Sprite& local = art.Get(list, index);
-            if (local.texture)
-                canvas->DrawTexture(*local.texture, nullptr, {0, 0, static_cast<float>(w), static_cast<float>(h)});
-            SDL_RenderFlush(canvas->sdl());
-            t = ren_.CreateTexture(canvas->surface());
+        auto src = sources_.find((static_cast<std::uint64_t>(list) << 32) | static_cast<std::uint32_t>(index));
+        if (src != sources_.end()) {
+            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (out && SDL_SoftStretchLinear(src->second, nullptr, out, nullptr) == 0) t = ren_.CreateTexture(out);
+            if (out) SDL_FreeSurface(out);
         }
         it = scaled_.emplace(key, std::move(t)).first;
     }

@@ -14,6 +14,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/RichText.h"
 
+struct SDL_Surface;
+
 namespace ad::gfx {
 
 AD_ENUM(SpriteListId, Arm, DmgBg, Enemy, Talker, TalkItem, DngnBg, MapIcon, Asset)
@@ -79,13 +81,15 @@ public:
     static bool SaveSheet(FontLibrary& fonts, const std::string& path);
 
 private:
-    struct Slot;
-    Texture Make(SpriteListId list, int index);
+    // The picture as a bitmap (caller frees); opaque for backdrops.
+    SDL_Surface* Make(SpriteListId list, int index, bool& opaque);
 
     Renderer& ren_;
     FontLibrary& fonts_;
     std::vector<std::vector<std::unique_ptr<Sprite>>> cache_;
     std::vector<std::unique_ptr<Texture>> textures_;
+    // Bitmaps of the small pictures, kept to scale them (list, index) -> surface.
+    std::unordered_map<std::uint64_t, SDL_Surface*> sources_;
     // Small pictures drawn at one size again and again (inline icons) are kept at that size:
     // the software renderer's scaled blit is slow.
     std::unordered_map<std::uint64_t, Texture> scaled_;
