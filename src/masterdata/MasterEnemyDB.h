@@ -34,6 +34,10 @@ struct MasterEnemyDBRow {
     int _dropRank = 0;
     int _dropRate = 0;
 
+    // Why the row cannot be used (a main pattern that is not "R" and sub-pattern digits, a digit
+    // naming no sub-pattern, an empty act in a sub-pattern), or empty.
+    static std::string Fault(const MasterEnemyDBRow& row);
+
     static constexpr const char* kFile = "enemy";
     static constexpr auto kFields = std::make_tuple(
         AD_FIELD(MasterEnemyDBRow, _key), AD_FIELD(MasterEnemyDBRow, _tag), AD_FIELD(MasterEnemyDBRow, _area),

@@ -23,6 +23,9 @@ struct MasterSklDBRow {
     std::string _elemType;  // ElemType
     int _count = 0;
 
+    // Why the row cannot be used (an effect entry not of the form "<Name>_<decimal>"), or empty.
+    static std::string Fault(const MasterSklDBRow& row);
+
     static constexpr const char* kFile = "skl";
     static constexpr auto kFields = std::make_tuple(
         AD_FIELD(MasterSklDBRow, _key), AD_FIELD(MasterSklDBRow, _tag), AD_FIELD(MasterSklDBRow, _index),

@@ -17,7 +17,12 @@
 // MasterTalkerDBData::allData() iterates in table order. The table is parsed from the
 // embedded TSV on first access and never changes; row references stay valid for the run.
 // Field types: std::string, int, float, std::vector of those, and Texts.
+//
+// A row type may also check what the column types cannot:
+//   static std::string Fault(const MasterSklDBRow& row);   // empty when the row is sound
+// A row with a fault is logged and left out of the table, so readers meet it as a missing key.
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <iterator>
@@ -28,6 +33,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/data/EmbeddedData.h"
 #include "masterdata/Tsv.h"
 
@@ -46,6 +52,11 @@ struct Texts {
     const std::string& operator[](int lang) const { return At(lang); }
     std::size_t size() const { return v.size(); }
     bool operator==(const Texts&) const = default;
+};
+
+template <class Row>
+concept RowWithFaultCheck = requires(const Row& row) {
+    { Row::Fault(row) } -> std::convertible_to<std::string>;
 };
 
 template <class Row, class T>
@@ -195,6 +206,13 @@ class Table {
                            Row::kFields);
             } catch (const TsvError& e) {
                 throw TsvError(file + ":" + std::to_string(r + 2) + ": " + e.what());
+            }
+            if constexpr (RowWithFaultCheck<Row>) {
+                if (const std::string fault = Row::Fault(row); !fault.empty()) {
+                    log::Error(file + ":" + std::to_string(r + 2) + ": " + row._key + ": " + fault +
+                               "; the row is left out");
+                    continue;
+                }
             }
             if (!index_.emplace(row._key, rows_.size()).second)
                 throw TsvError(file + ":" + std::to_string(r + 2) + ": duplicate key " + row._key);
