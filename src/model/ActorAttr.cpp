@@ -53,7 +53,8 @@ void ActorAttr::ElapseTime(float time) {
 void ActorAttr::PopupOnActor(const std::string&, const std::string&, Vec2, gfx::Color, gfx::Color, int) {}
 
 bool ActorAttr::HasDebuff() const {
-    return HasBleed() || HasPoison() || HasStun() || HasSlow() || HasBlind() || HasPowerless() || HasFragile();
+    return HasBleed() || HasPoison() || HasStun() || HasSlow() || HasBlind() || HasPowerless() ||
+           HasFragile();
 }
 
 bool ActorAttr::HasBuff() const {

@@ -9,8 +9,8 @@ namespace ad {
 class RandomSource {
   public:
     virtual ~RandomSource() = default;
-    virtual float Value() = 0;                  // [0, 1], both ends possible
-    virtual int Range(int lo, int hi) = 0;      // [lo, hi)
+    virtual float Value() = 0;                    // [0, 1], both ends possible
+    virtual int Range(int lo, int hi) = 0;        // [lo, hi)
     virtual float Range(float lo, float hi) = 0;  // [lo, hi]
 };
 

@@ -10,7 +10,7 @@
 
 namespace ad {
 
-class EnemyAttr;
+class ActorAttr;
 
 // The popup motions, numbered as the popup views number them.
 AD_ENUM(PopupMotion, Stay, Jump, Upper)
@@ -29,10 +29,10 @@ struct BattlePopup {
     gfx::Color infoColor = gfx::Color::White();
     gfx::Color mainColor = gfx::Color::White();
     PopupAnchor anchor = PopupAnchor::Origin;
-    int armPos = 0;      // for EnemyHit
-    Vec2 worldShift;     // added to the anchor's world position
+    int armPos = 0;       // for EnemyHit
+    Vec2 worldShift;      // added to the anchor's world position
     int sideJitters = 0;  // sideways moves in [-2, 2] the view adds, drawn from its own generator
-    Vec2 offset;         // added after the conversion to the screen
+    Vec2 offset;          // added after the conversion to the screen
     PopupMotion popupType = PopupMotion::Stay;
     float duration = 0.0f;
     bool HasBg = false;
@@ -73,7 +73,7 @@ class BattleView {
     virtual void UpdateEnemyHP() = 0;
     virtual void UpdatePlayerCond() = 0;
     virtual void UpdateEnemyCond() = 0;
-    virtual void UpdateWeakIcons(const EnemyAttr& enm) = 0;
+    virtual void UpdateWeakIcons(const ActorAttr& enm) = 0;
     // Adds to the run's stone total and gives the new total.
     virtual int AddRunStone(int amount) = 0;
     virtual void SetStoneCount(int total) = 0;

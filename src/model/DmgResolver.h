@@ -38,26 +38,26 @@ class DmgResolver {
 
     // The popup text of channel index (0 physical, 1 Heat, 2 Volt, 3 Cold).
     static std::string GetMainDmgStr(int index, float dmg, bool isMain);
-    // A whole number with "," between thousands.
-    static std::string FormatN0(float value);
 
   private:
     BattlePopup CreateBaseDmgPopupInfo(const ActInfo& act, bool fromPlayer) const;
     static bool CheckGuard(const ActorAttr& to);
-    bool EndedByBlind(const ActorAttr& from, const ActorAttr& to, BattlePopup& pi, bool fromPlayer);
-    bool EndedByEvade(const ActorAttr& from, const ActorAttr& to, const ActInfo& act, BattlePopup& pi,
+    bool EndedByBlind(const ActorAttr& from, ActorAttr& to, BattlePopup& pi, bool fromPlayer);
+    bool EndedByEvade(const ActorAttr& from, ActorAttr& to, const ActInfo& act, BattlePopup& pi,
                       bool fromPlayer);
-    void EvadeHeal(const ActorAttr& to, bool fromPlayer);
+    void EvadeHeal(ActorAttr& to, bool fromPlayer);
     static float CalcDmgWithPierce(float dmg, int def, int pierceRate);
     static void CheckBuffDebuffMod(const ActorAttr& from, const ActorAttr& to, const ActInfo& act,
                                    std::array<float, 4>& c);
     static void CheckElemMod(const ActorAttr& to, const ActInfo& act, std::array<float, 4>& c);
     static void CheckCritical(const ActInfo& act, std::array<float, 4>& c);
     static void CheckMultiHit(const ActInfo& act, std::array<float, 4>& c, BattlePopup& pi);
-    static void CheckInstantKill(const ActInfo& act, const ActorAttr& to, std::array<float, 4>& v, float& sum);
+    static void CheckInstantKill(const ActInfo& act, const ActorAttr& to, std::array<float, 4>& v,
+                                 float& sum);
     static void ApplyCondition(const ActInfo& act, ActorAttr& from, ActorAttr& to, bool force);
     void AddWeakness(const ActInfo& act, ActorAttr& to);
-    void HealActor(bool enemy, int heal, bool withPopup, const std::string& info);
+    // isEnemy: the actor is the enemy (its HP bar and popup point).
+    void HealActor(ActorAttr& actor, bool isEnemy, int heal, bool withPopup, const std::string& info);
 };
 
 }  // namespace ad

@@ -3,13 +3,13 @@
 // act pattern on a five-state machine, carries its drop and presence, and takes a task
 // run's risks.
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/ActorAttr.h"
+#include "model/ModAttr.h"
 #include "toolkit/StateMachine.h"
 
 namespace ad {
@@ -38,8 +38,6 @@ class FSMforEnemy : public StateMachine<EnemyState> {
 
 class EnemyAttr : public ActorAttr {
   public:
-    using ModDict = std::map<ModType, int>;
-
     int money = 0;
     int dropRate = 0;
     std::string drop;
@@ -64,9 +62,8 @@ class EnemyAttr : public ActorAttr {
     bool isPermanentPresence = false;
     std::vector<CondType> permanentCond;
     int hardModeLv = 0;
-    ModDict enmModDict;
-    // Language index (LangType order) of the name; set before SetEnemy.
-    int crntLang = 0;
+    // The enemy's mods; its acts share the table. Nothing in the game fills it.
+    std::shared_ptr<ModDict> enmModDict = std::make_shared<ModDict>();
 
     EnemyAttr();
     ~EnemyAttr() override;
@@ -127,6 +124,7 @@ class EnemyAttr : public ActorAttr {
     bool AdvanceWaitClock();
     void QueueAct(const std::string& code);
     float frameStep_ = 0.0f;  // the current ElapseTime's step, for the wait clock
+    std::string enmID_;       // the row's key, for log lines
 };
 
 }  // namespace ad

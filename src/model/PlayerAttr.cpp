@@ -18,9 +18,9 @@ void PlayerAttr::DoLvUp() {
 
 void PlayerAttr::CheckCondOnStartDngn() {
     static constexpr std::pair<ModType, CondType> kAutoMods[] = {
-        {ModType::AutoExcite, CondType::Excite}, {ModType::AutoFast, CondType::Fast},
+        {ModType::AutoExcite, CondType::Excite},   {ModType::AutoFast, CondType::Fast},
         {ModType::AutoHawkeye, CondType::Hawkeye}, {ModType::AutoMight, CondType::Might},
-        {ModType::AutoRegen, CondType::Regen},   {ModType::AutoSolid, CondType::Solid},
+        {ModType::AutoRegen, CondType::Regen},     {ModType::AutoSolid, CondType::Solid},
     };
     for (const auto& [mod, cond] : kAutoMods)
         if (HasMod(mod)) Cond(cond).SetToAutoBuildUp(static_cast<float>(GetModValue(mod)));

@@ -28,7 +28,8 @@ int RoundToInt(float v) {
 
 int Status::CalcEVA(int lv) const {
     const std::int64_t dex = DEX();
-    const std::int64_t eva = lv < 100 ? dex * (lv / 20 + 5) : dex * 10 + (static_cast<std::int64_t>(lv) - 100) / 2;
+    const std::int64_t eva =
+        lv < 100 ? dex * (lv / 20 + 5) : dex * 10 + (static_cast<std::int64_t>(lv) - 100) / 2;
     return ClampToInt(eva);
 }
 
@@ -42,13 +43,27 @@ int Status::GetBattleStats(BattleStats st, int lv, bool withExtra) const {
         case BattleStats::MHP:
             value = ClampToInt(static_cast<std::int64_t>(VIT()) * (30 * static_cast<std::int64_t>(lv) + 20));
             break;
-        case BattleStats::ATK: value = RoundToInt(static_cast<float>(lv) * 3.2f); break;
-        case BattleStats::DEF: value = RoundToInt(static_cast<float>(lv) * 1.6f); break;
-        case BattleStats::CRI: value = 0; break;
-        case BattleStats::EVA: value = CalcEVA(lv); break;
-        case BattleStats::HIT: value = CalcHIT(lv); break;
-        case BattleStats::GRD: value = 0; break;
-        case BattleStats::DMC: value = 40; break;
+        case BattleStats::ATK:
+            value = RoundToInt(static_cast<float>(lv) * 3.2f);
+            break;
+        case BattleStats::DEF:
+            value = RoundToInt(static_cast<float>(lv) * 1.6f);
+            break;
+        case BattleStats::CRI:
+            value = 0;
+            break;
+        case BattleStats::EVA:
+            value = CalcEVA(lv);
+            break;
+        case BattleStats::HIT:
+            value = CalcHIT(lv);
+            break;
+        case BattleStats::GRD:
+            value = 0;
+            break;
+        case BattleStats::DMC:
+            value = 40;
+            break;
     }
     if (withExtra) value = UtilityMgr::SumInt(value, exBtlStats[static_cast<std::size_t>(st)]);
     return value;
@@ -93,10 +108,17 @@ void Status::SetLv(int lv) {
 
 void Status::SetStatusType(StatusType type) {
     switch (type) {
-        case StatusType::Light: SetMainStats(weightLight); break;
-        case StatusType::Mid: SetMainStats(weightMid); break;
-        case StatusType::Heavy: SetMainStats(weightHeavy); break;
-        default: break;
+        case StatusType::Light:
+            SetMainStats(weightLight);
+            break;
+        case StatusType::Mid:
+            SetMainStats(weightMid);
+            break;
+        case StatusType::Heavy:
+            SetMainStats(weightHeavy);
+            break;
+        default:
+            break;
     }
 }
 
