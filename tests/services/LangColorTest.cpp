@@ -9,6 +9,8 @@
 #include "masterdata/MasterLangDB.h"
 #include "services/ColorMgr.h"
 #include "services/LangMgr.h"
+#include "services/LocalizationTMP.h"
+#include "engine/ui/Widgets.h"
 
 namespace ad {
 namespace {
@@ -169,6 +171,34 @@ TEST(ColorMgr, RarityColoursAndTexts) {
     EXPECT_EQ(ColorMgr::BLEED.ToRgba8(), 0xC21313FFu);
     EXPECT_EQ(ColorMgr::HEAL, c.rarityColor[1]);
     EXPECT_EQ(ColorMgr::POISON, ColorMgr::ABSORB);
+}
+
+}  // namespace
+}  // namespace ad
+
+namespace ad {
+namespace {
+
+TEST_F(LangMgrTest, LabelsTakeTheirTextOnceWhenMade) {
+    LangMgr::SetOverride("en");
+    StartWith("ja_JP");
+    log::LogCapture cap;
+    Node* withText = nullptr;
+    Node* bare = nullptr;
+    scene_->Build([&](Scene& s) {
+        withText = s.CreateNode("Label");
+        withText->AddComponent<ui::Text>();
+        withText->AddComponent<LocalizationTMP>("UI_NotEnoughMoney");
+        bare = s.CreateNode("Bare");
+        bare->AddComponent<LocalizationTMP>("UI_NotEnoughMoney");
+        Node* missing = s.CreateNode("Missing");
+        missing->AddComponent<ui::Text>();
+        missing->AddComponent<LocalizationTMP>("UI_NoSuchText");
+    });
+    EXPECT_EQ(withText->GetComponent<ui::Text>()->text(), "Not enough money");
+    EXPECT_EQ(scene_->Find("Missing")->GetComponent<ui::Text>()->text(), "UI_NoSuchText");
+    EXPECT_EQ(cap.Count("No Language data found : UI_NoSuchText"), 1);
+    EXPECT_EQ(bare->GetComponent<ui::Text>(), nullptr);
 }
 
 }  // namespace
