@@ -322,10 +322,9 @@ TEST_F(BtlerTest, AddWeakRolls) {
         Btler b = Make({{c.mod, c.value}});
         int hits = 0, want = 0;
         for (int i = 0; i < 1000; ++i) {
-            Random expected = Random::Global();
-            std::swap(expected, Random::Global());
+            const Random::State before = Random::Global().GetState();
             const int roll = UtilityMgr::RollDice(100);
-            std::swap(expected, Random::Global());
+            Random::Global().SetState(before);
             want += roll < c.value ? 1 : 0;
             ActInfo a;
             a.weaponType = WeaponType::Sword;
@@ -373,22 +372,25 @@ TEST_F(BtlerTest, AutoSkillChoice) {
     struct Case {
         const char* what;
         const char* arm;  // Arm0 deals damage, Arm3 heals (Heal_40: below 60 % party HP)
+        const char* skl;  // a skill in place of the arm's, or null
         bool hasBoss, isBoss, beast;
         float playerHp, enemyHp;
         bool fires;
     };
     const Case cases[] = {
-        {"heal above threshold", "Arm3", false, false, true, 0.6f, 1.0f, false},
-        {"heal below threshold", "Arm3", false, false, true, 0.59f, 1.0f, true},
-        {"heal ignores the boss rule", "Arm3", true, true, true, 0.9f, 1.0f, false},
-        {"boss", "Arm0", true, true, false, 1.0f, 0.1f, true},
-        {"boss dungeon, healthy party", "Arm0", true, false, true, 0.5f, 0.9f, false},
-        {"boss dungeon, party in danger", "Arm0", true, false, true, 0.49f, 0.61f, true},
-        {"boss dungeon, weak enemy", "Arm0", true, false, true, 0.3f, 0.6f, false},
-        {"boss dungeon, phantom", "Arm0", true, false, false, 0.1f, 1.0f, false},
-        {"no boss, fresh beast", "Arm0", false, false, true, 1.0f, 0.61f, true},
-        {"no boss, worn beast", "Arm0", false, false, true, 1.0f, 0.6f, false},
-        {"no boss, shadow", "Arm0", false, false, false, 1.0f, 1.0f, false},
+        {"heal above threshold", "Arm3", nullptr, false, false, true, 0.6f, 1.0f, false},
+        {"heal below threshold", "Arm3", nullptr, false, false, true, 0.59f, 1.0f, true},
+        {"heal ignores the boss rule", "Arm3", nullptr, true, true, true, 0.9f, 1.0f, false},
+        {"Heal_25 at 75 %", "Arm3", "test1", false, false, true, 0.75f, 1.0f, false},
+        {"Heal_25 below 75 %", "Arm3", "test1", false, false, true, 0.74f, 1.0f, true},
+        {"boss", "Arm0", nullptr, true, true, false, 1.0f, 0.1f, true},
+        {"boss dungeon, healthy party", "Arm0", nullptr, true, false, true, 0.5f, 0.9f, false},
+        {"boss dungeon, party in danger", "Arm0", nullptr, true, false, true, 0.49f, 0.61f, true},
+        {"boss dungeon, weak enemy", "Arm0", nullptr, true, false, true, 0.3f, 0.6f, false},
+        {"boss dungeon, phantom", "Arm0", nullptr, true, false, false, 0.1f, 1.0f, false},
+        {"no boss, fresh beast", "Arm0", nullptr, false, false, true, 1.0f, 0.61f, true},
+        {"no boss, worn beast", "Arm0", nullptr, false, false, true, 1.0f, 0.6f, false},
+        {"no boss, shadow", "Arm0", nullptr, false, false, false, 1.0f, 1.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -398,7 +400,16 @@ TEST_F(BtlerTest, AutoSkillChoice) {
         env.enemyIsBeast = c.beast;
         env.playerHp = c.playerHp;
         env.enemyHp = c.enemyHp;
-        Btler b = Make({{"DefPlus", 1}}, {}, c.arm, "Book0");
+        ArmAttr arm = MakeArm(c.arm);
+        if (c.skl) {
+            arm.skl.emplace();
+            arm.skl->SetSkl(c.skl);
+        }
+        Btler b;
+        b.SetBtler(3, arm, LoadedWpn("Book0", 1, {{"DefPlus", 1}}), {});
+        if (c.skl) {
+            b.sklCount = 1.0f;  // the test rows carry no uses
+        }
         b.AIMode = true;
         b.sklGauge = 100.0f;
         b.GetMeleeActInfo(true);
