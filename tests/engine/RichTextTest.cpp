@@ -273,6 +273,23 @@ TEST_F(RichTextLayoutTest, ColoursCombineWithTheTextColourAndSpritesKeepTheirOwn
     EXPECT_EQ(L.glyphs[4].visibleIndex, 4);
 }
 
+TEST_F(RichTextLayoutTest, LinksAreFoundUnderAPoint) {
+    EXPECT_EQ(StripRichText("see <link=\"Help\">the help</link> page"), "see the help page");
+    EXPECT_EQ(StripRichText("<link=>x"), "<link=>x");
+    TextLayout L = Lay("see <link=\"Help\">the help</link> and <link=Faq>faq</link>", 0);
+    ASSERT_EQ(L.links.size(), 2u);
+    EXPECT_EQ(L.links[0].id, "Help");  // ids keep their case
+    EXPECT_EQ(L.links[0].text, "the help");
+    EXPECT_EQ(L.links[1].id, "Faq");
+    const LaidGlyph& t = L.glyphs[4];  // 't' of "the"
+    float y = L.lines[0].baseline - 5;
+    ASSERT_NE(LinkAt(L, t.x + 1, y), nullptr);
+    EXPECT_EQ(LinkAt(L, t.x + 1, y)->id, "Help");
+    EXPECT_EQ(LinkAt(L, 1, y), nullptr);                             // "see"
+    EXPECT_EQ(LinkAt(L, t.x + 1, L.lines[0].baseline + 100), nullptr);  // below the line
+    EXPECT_EQ(LinkAt(L, L.glyphs.back().x + 1, y)->text, "faq");
+}
+
 TEST_F(RichTextLayoutTest, DrawsColouredGlyphsSpritesAndHonoursTheTypingCount) {
     auto ren = Renderer::CreateHeadless(200, 100);
     ASSERT_NE(ren, nullptr);

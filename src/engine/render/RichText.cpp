@@ -146,6 +146,7 @@ private:
         e.indentPct = indentPct_;
         e.lineHeight = lineHeight_;
         e.lineHeightPct = lineHeightPct_;
+        if (!links_.empty()) e.link = links_.back();
         out_.push_back(e);
     }
 
@@ -193,6 +194,10 @@ private:
             if (t == "/indent") {
                 indent_ = 0.0f;
                 indentPct_ = false;
+                return true;
+            }
+            if (t == "/link") {
+                if (!links_.empty()) links_.pop_back();
                 return true;
             }
             if (t == "/line-height") {
@@ -249,6 +254,13 @@ private:
             lineHeightPct_ = pct;
             return true;
         }
+        if (name == "link") {
+            // The id keeps its case: take it from the tag as written.
+            std::string_view id = Unquote(raw.substr(eq + 1));
+            if (id.empty()) return false;
+            links_.emplace_back(id);
+            return true;
+        }
         if (name == "sprite") {
             // "N", "N tint", "N tint=1" (tint=0 keeps the sprite's own colours).
             std::string_view v = value;
@@ -288,6 +300,7 @@ private:
     bool indentPct_ = false;
     float lineHeight_ = 0.0f;
     bool lineHeightPct_ = false;
+    std::vector<std::string> links_;
 };
 
 bool IsSpace(char32_t cp) { return cp == ' ' || cp == 0x3000 || cp == '\t'; }
@@ -421,6 +434,7 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
     const float leading = std::max(0.0f, base.height - base.ascent - base.descent);
     float baseline = 0.0f;
     int visible = 0;
+    std::size_t lastLinkElement = static_cast<std::size_t>(-2);
     float prevDescent = 0.0f, prevAdvance = -1.0f;
     for (std::size_t li = 0; li < ranges.size(); ++li) {
         LaidLine line;
@@ -451,6 +465,14 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
             g.italic = e.italic;
             g.line = static_cast<int>(li);
             g.visibleIndex = visible++;
+            if (!e.link.empty()) {
+                // A link is one run of elements with the same id.
+                if (L.links.empty() || lastLinkElement + 1 != i || L.links.back().id != e.link)
+                    L.links.push_back({e.link, ""});
+                lastLinkElement = i;
+                g.link = static_cast<int>(L.links.size()) - 1;
+                if (e.kind == RichElement::Kind::Char) AppendUtf8(L.links.back().text, e.cp);
+            }
             Color c = st.color;
             if (e.colorSet) c = Color(e.color.r, e.color.g, e.color.b, std::min(st.color.a, e.color.a));
             if (e.alphaSet) c.a = std::min(st.color.a, e.alpha);
@@ -538,6 +560,16 @@ TextLayout MeasureRichText(FontLibrary& fonts, std::string_view text, float font
     st.wrap = false;
     st.bold = bold;
     return LayoutRichText(fonts, text, st);
+}
+
+const TextLink* LinkAt(const TextLayout& L, float x, float y) {
+    for (const LaidGlyph& g : L.glyphs) {
+        if (g.link < 0) continue;
+        const LaidLine& line = L.lines[static_cast<std::size_t>(g.line)];
+        if (x >= g.x && x < g.x + g.advance && y >= line.baseline - line.ascent && y < line.baseline + line.descent)
+            return &L.links[static_cast<std::size_t>(g.link)];
+    }
+    return nullptr;
 }
 
 Rect InlineSpriteRect(const LaidGlyph& g, float ox, float oy) {

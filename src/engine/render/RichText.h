@@ -5,7 +5,7 @@
 // Tags: <#rgb> <#rrggbb> <#rrggbbaa> <color=#...> <color=name> </color>, <size=N%> <size=N>
 // </size>, <alpha=#NN>, <style=h0> </style>, <b> </b>, <i> </i>, <indent=N%> <indent=N>
 // </indent>, <line-height=N%> <line-height=N> </line-height>, <sprite=N> <sprite=N tint>
-// <sprite=N tint=1>, <br>. Line breaks: "\n" and the two characters '\' 'n'.
+// <sprite=N tint=1>, <link="id"> <link=id> </link>, <br>. Line breaks: "\n" and the two characters '\' 'n'.
 // Anything else between '<' and '>' is shown as it is written.
 #include <functional>
 #include <string>
@@ -35,6 +35,7 @@ struct RichElement {
     bool indentPct = false;
     float lineHeight = 0.0f;  // 0 = natural
     bool lineHeightPct = false;
+    std::string link;  // id of the <link> in force, empty when none
 };
 
 // Parses markup. With rich text off every character is literal (line breaks still break).
@@ -76,6 +77,12 @@ struct LaidGlyph {
     bool bold = false, italic = false;
     int line = 0;
     int visibleIndex = 0;  // position for the typewriter count
+    int link = -1;         // index in TextLayout::links
+};
+
+struct TextLink {
+    std::string id;
+    std::string text;  // the link's characters as read
 };
 
 struct LaidLine {
@@ -96,7 +103,11 @@ struct TextLayout {
     int visibleCount = 0;   // elements a typewriter counts
     bool overflow = false;  // does not fit the box
     int missingGlyphs = 0;  // code points no font has
+    std::vector<TextLink> links;  // in order of appearance
 };
+
+// The link under a point relative to the box's top left (y down); null when none.
+const TextLink* LinkAt(const TextLayout& layout, float x, float y);
 
 TextLayout LayoutRichText(FontLibrary& fonts, std::string_view text, const TextSettings& settings);
 TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& elements,

@@ -193,7 +193,15 @@ void Text::Draw(DrawContext& ctx, const RectFrame& frame) {
         opt.outline = fx->outlineColor;
         opt.outlineWidth = fx->outlineWidth * scale;
     }
+    drawnX_ = r.x;
+    drawnY_ = r.y;
+    drawnCanvasH_ = ctx.canvasHeight;
     gfx::DrawTextLayout(ctx.glyphs, L, r.x, r.y, opt, ctx.art.InlineDrawer());
+}
+
+const gfx::TextLink* Text::LinkAt(Vec2 p) const {
+    if (drawnCanvasH_ < 0.0f) return nullptr;
+    return gfx::LinkAt(layout_, p.x - drawnX_, (drawnCanvasH_ - p.y) - drawnY_);
 }
 
 // --- InputBlocker -----------------------------------------------------------------------

@@ -127,10 +127,13 @@ public:
     float PreferredWidth(gfx::FontLibrary& fonts);
 
     void Draw(DrawContext& ctx, const RectFrame& frame) override;
+    // The link under a scene point (y up) as last drawn; null when none.
+    const gfx::TextLink* LinkAt(Vec2 p) const;
 
 private:
     std::string text_;
     int count_ = 0;
+    float drawnX_ = 0.0f, drawnY_ = 0.0f, drawnCanvasH_ = -1.0f;
     struct Key {
         std::string text;
         float w = -1, h = -1, scale = 0, size = 0, minSize = 0, maxSize = 0;
