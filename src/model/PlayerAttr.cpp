@@ -1,5 +1,7 @@
 #include "model/PlayerAttr.h"
 
+#include "model/ModelHooks.h"
+
 #include <utility>
 
 namespace ad {
@@ -40,11 +42,11 @@ void PlayerAttr::UpdateActorCond() {
 }
 
 bool PlayerAttr::HasMod(ModType modType) const {
-    return globalMods && globalMods->HasGlobalMod(modType);
+    return HookGlobalModValue(modType).has_value();
 }
 
 int PlayerAttr::GetModValue(ModType modType) const {
-    return globalMods ? globalMods->GetGlobalModValue(modType) : 0;
+    return HookGlobalModValue(modType).value_or(0);
 }
 
 float PlayerAttr::GetModValueNormRate(ModType modType) const {

@@ -1,17 +1,10 @@
 #pragma once
 // The player's whole party as one actor. It answers mod lookups with the loadout's
-// party-wide ("global") mods and shows its popups through the battle.
+// party-wide ("global") mods (through the model's hooks) and shows its popups through the
+// battle.
 #include "model/ActorAttr.h"
 
 namespace ad {
-
-// Party-wide mods by kind; the loadout implements it.
-class GlobalModSource {
-  public:
-    virtual ~GlobalModSource() = default;
-    virtual bool HasGlobalMod(ModType modType) const = 0;
-    virtual int GetGlobalModValue(ModType modType) const = 0;
-};
 
 class PlayerAttr : public ActorAttr {
   public:
@@ -19,7 +12,6 @@ class PlayerAttr : public ActorAttr {
 
     int blockRate = 0;
     int cutRate = 0;
-    const GlobalModSource* globalMods = nullptr;  // not owned; no mods without it
 
     void SetPlayer(int lv);
     void SetEqpStats(std::span<const int> stats) { status.SetExtraBattleStats(stats); }

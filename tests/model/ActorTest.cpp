@@ -185,7 +185,6 @@ TEST(PlayerAttr, AnswersModsWithTheGlobalMods) {
     test::MapMods mods;
     mods.mods[ModType::GuardUp] = 30;
     mods.mods[ModType::EvaHealUp] = 0;
-    p.globalMods = &mods;
     EXPECT_TRUE(p.HasMod(ModType::GuardUp));
     EXPECT_EQ(p.GetModValue(ModType::GuardUp), 30);
     EXPECT_FLOAT_EQ(p.GetModValueNormRate(ModType::GuardUp), 0.3f);

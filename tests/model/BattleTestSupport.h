@@ -1,7 +1,9 @@
 #pragma once
 // Recording stand-ins for the battle around the model: the damage resolver's view and the
 // actors' host, plus small builders of actors with chosen numbers.
+#include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "model/ActInfo.h"
 #include "model/DmgResolver.h"
 #include "model/EnemyAttr.h"
+#include "model/ModelHooks.h"
 #include "model/PlayerAttr.h"
 
 namespace ad::test {
@@ -115,15 +118,23 @@ class TestHost : public ActorHost {
     }
 };
 
-// Party-wide mods from a plain table.
-class MapMods : public GlobalModSource {
+// Party-wide mods from a plain table, installed as the loadout's hook while it lives.
+class MapMods {
   public:
     std::map<ModType, int> mods;
-    bool HasGlobalMod(ModType m) const override { return mods.count(m) != 0; }
-    int GetGlobalModValue(ModType m) const override {
-        auto it = mods.find(m);
-        return it == mods.end() ? 0 : it->second;
+    MapMods() : previous_(Hooks().globalModValue) {
+        Hooks().globalModValue = [this](ModType m) -> std::optional<int> {
+            auto it = mods.find(m);
+            if (it == mods.end()) return std::nullopt;
+            return it->second;
+        };
     }
+    ~MapMods() { Hooks().globalModValue = previous_; }
+    MapMods(const MapMods&) = delete;
+    MapMods& operator=(const MapMods&) = delete;
+
+  private:
+    std::function<std::optional<int>(ModType)> previous_;
 };
 
 // An enemy with exactly these numbers (no table row): level lv, MHP, DEF and EVA set

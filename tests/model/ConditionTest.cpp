@@ -190,7 +190,6 @@ TEST_F(PoisonFixture, TickThatKillsRunsTheJudgementAndStopsAtZero) {
 TEST_F(PoisonFixture, AutoRegenCyclesBuildUpAndEffect) {
     test::MapMods mods;
     mods.mods[ModType::AutoRegen] = 20;
-    player.globalMods = &mods;
     player.CheckCondOnStartDngn();
     ASSERT_TRUE(player.Cond(CT::Regen).isAutoBuildUp);
     EXPECT_FALSE(player.Cond(CT::Excite).isAutoBuildUp);
@@ -222,7 +221,6 @@ TEST(Conditions, AutoModsOfTheStartSwitchOnTheirSlots) {
     test::MapMods mods;
     mods.mods = {{ModType::AutoExcite, 5}, {ModType::AutoFast, 6},  {ModType::AutoHawkeye, 7},
                  {ModType::AutoMight, 8},  {ModType::AutoRegen, 9}, {ModType::AutoSolid, 10}};
-    p.globalMods = &mods;
     p.CheckCondOnStartDngn();
     const std::vector<std::pair<CT, float>> rows = {{CT::Excite, 5}, {CT::Fast, 6},  {CT::Hawkeye, 7},
                                                     {CT::Might, 8},  {CT::Regen, 9}, {CT::Solid, 10}};

@@ -29,7 +29,6 @@ struct Arena {
 
     Arena() {
         player.SetPlayer(1);
-        player.globalMods = &partyMods;
         player.actorName = "Party";
         test::ShapeEnemy(enemy, 1, 1000, 20);
         enemy.actorName = "Rat";
