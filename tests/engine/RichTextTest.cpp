@@ -329,3 +329,40 @@ TEST_F(RichTextLayoutTest, DrawsColouredGlyphsSpritesAndHonoursTheTypingCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Random markup fragments: parsing and layout never crash and keep every character.
+TEST_F(RichTextLayoutTest, RandomMarkupNeverBreaksTheLayout) {
+    const char* parts[] = {"<", ">", "</", "<#", "#fff", "<#12345678>", "<size=", "50%", "<size=-3>", "<sprite=",
+                           "9", " tint", "<br>", "\n", "\\n", "<b>", "</b>", "<style=h0>", "</style>", "<indent=",
+                           "<line-height=", "</color>", "<alpha=#", "88>", "<link=", "</link>", "a", " ", "あ",
+                           "。", "가", "\xF0\x9F\x97\xA1", "\xFF", "\xE3\x81", "=", "\"", "%"};
+    std::uint32_t s = 12345;
+    auto next = [&] {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    };
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        int n = static_cast<int>(next() % 30);
+        for (int i = 0; i < n; ++i) text += parts[next() % (sizeof parts / sizeof *parts)];
+        TextSettings st;
+        st.fontSize = 20;
+        st.width = static_cast<float>(next() % 200);
+        st.height = static_cast<float>(next() % 100);
+        st.autoSize = next() % 2 == 0;
+        st.minSize = 8;
+        st.maxSize = 30;
+        TextLayout L = LayoutRichText(fonts_, text, st);
+        EXPECT_EQ(L.visibleCount, CountVisibleCharacters(text)) << text;
+        for (const LaidGlyph& g : L.glyphs) {
+            ASSERT_GE(g.line, 0);
+            ASSERT_LT(g.line, static_cast<int>(L.lines.size()));
+        }
+    }
+}
+
+}  // namespace

@@ -133,8 +133,10 @@ PlayScriptResult RunPlayScript(const std::string& text, const std::string& name,
         } else if (cmd == "screenshot") {
             std::string file;
             if (!NextArg(rest, file)) return fail("screenshot: a file name is missing");
-            frame.DrawNow();
-            if (!ui.renderer().SavePng(file)) return fail("screenshot " + file + ": not written");
+            frame.DrawNow(false);
+            bool saved = ui.renderer().SavePng(file);
+            ui.renderer().Present();
+            if (!saved) return fail("screenshot " + file + ": not written");
         } else if (cmd == "dump-tree") {
             if (scene) DumpTree(*scene, out);
         } else {

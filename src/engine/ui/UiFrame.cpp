@@ -21,10 +21,10 @@ UiFrame::UiFrame(App& app, UiSystem& ui, bool drawEveryFrame) : app_(app), ui_(u
     if (drawEveryFrame) app.hooks().Add(FramePhase::Render, [this](const Time&) { DrawNow(); }, life_.Token());
 }
 
-void UiFrame::DrawNow() {
+void UiFrame::DrawNow(bool present) {
     ui_.renderer().Clear(clearColor);
     if (Scene* s = app_.activeScene()) ui_.Draw(*s);
-    ui_.renderer().Present();
+    if (present) ui_.renderer().Present();
     ++drawn_;
 }
 

@@ -17,8 +17,9 @@ public:
     UiFrame& operator=(const UiFrame&) = delete;
 
     gfx::Color clearColor = gfx::Color::Black();
-    // Clear, draw the active scene, present (a window) now.
-    void DrawNow();
+    // Clear and draw the active scene now; present it (a window) unless asked not to, so a
+    // screenshot can read the frame before it is shown.
+    void DrawNow(bool present = true);
     int framesDrawn() const { return drawn_; }
 
 private:
