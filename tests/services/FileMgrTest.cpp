@@ -144,7 +144,9 @@ TEST_F(FileMgrTest, LogLines) {
     f.Save(SaveFileName::Audio, "VOLUME_BGM", 0.25f);
     f.Save(SaveFileName::GameClear, "GAME_CLEAR", true);
     f.Save(SaveFileName::Map, "MAP_INFOS", std::vector<SavedMod>{});
-    EXPECT_EQ(cap.Lines().size(), 4u);
+    f.Save(SaveFileName::Debug, "NOTE", "a literal");
+    EXPECT_EQ(cap.Lines().size(), 5u);
+    EXPECT_EQ(f.Load(SaveFileName::Debug, "NOTE", "none"), "a literal");
     EXPECT_TRUE(cap.Contains("<color=green>SaveData fileName:Money key:MONEY_NUM</color>"));
     EXPECT_TRUE(cap.Contains("<color=green>SaveData fileName:Map key:MAP_INFOS</color>"));
 
