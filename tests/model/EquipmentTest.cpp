@@ -512,6 +512,21 @@ TEST_F(EquipmentTest, OverwriteModListKeepsRarityAndFlags) {
     EXPECT_EQ(w.rarity, 0);
 }
 
+TEST_F(EquipmentTest, WithoutManagersTheHooksFallBack) {
+    EXPECT_EQ(HookDropEqpLv(7), 7);
+    EXPECT_EQ(HookDropEqpLv(0), 1);
+    EXPECT_EQ(HookShardModDict(), nullptr);
+    EXPECT_FALSE(HookGlobalModValue(ModType::ItemDropUp).has_value());
+    log::LogCapture cap;
+    WpnAttr w;
+    w.id = "Sword0";
+    w.Restore();
+    EXPECT_TRUE(cap.Contains("CreateRandomMod: no mod pools yet"));
+    EXPECT_TRUE(w.isSet);
+    EXPECT_TRUE(w.modList.empty());
+    EXPECT_EQ(w.GetName(), "Wooden sword");  // rarity -1 takes no colour
+}
+
 TEST(ShardSetTest, InitEmptiesEverySlot) {
     ShardSet s;
     s.shardIDs[3] = "DefPlus";
