@@ -71,11 +71,21 @@ TEST(Settings, DefaultsNameWhatTheyStandFor) {
     EXPECT_EQ(s.StorePageUrl(), s.storeDetailsUrlPrefix + s.packageId);
 }
 
-TEST_F(SettingsFile, MissingFileGivesTheDefaultsSilently) {
+TEST_F(SettingsFile, MissingFileGivesTheDefaultsWithOneLine) {
     ad::log::LogCapture logs;
     EXPECT_EQ(ad::Settings::DefaultPath(), XdgFile().string());
     ExpectDefaults(ad::Settings::Load());
-    EXPECT_TRUE(logs.Lines().empty());
+    ASSERT_EQ(logs.Lines().size(), 1u);
+    EXPECT_EQ(logs.Lines()[0].level, ad::log::Level::Info);
+    EXPECT_EQ(logs.Lines()[0].text, "[Settings] no " + XdgFile().string() + ", using the defaults");
+
+    // No place to look at all.
+    logs.Clear();
+    unsetenv("XDG_CONFIG_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(ad::Settings::DefaultPath(), "");
+    ExpectDefaults(ad::Settings::Load());
+    EXPECT_EQ(logs.Lines().size(), 1u);
 }
 
 TEST_F(SettingsFile, PathFallsBackToHomeConfig) {

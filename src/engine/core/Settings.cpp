@@ -148,13 +148,20 @@ std::string Settings::DefaultPath() {
 
 Settings Settings::Load() {
     const std::string path = DefaultPath();
-    if (path.empty()) return Settings{};
+    if (path.empty()) {
+        log::Info("[Settings] neither XDG_CONFIG_HOME nor HOME is set, using the defaults");
+        return Settings{};
+    }
     return LoadFile(path);
 }
 
 Settings Settings::LoadFile(const std::string& path) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return Settings{};
+    if (!std::filesystem::exists(path, ec)) {
+        // The usual first run: not a fault, but say where the file would be read from.
+        log::Info("[Settings] no " + path + ", using the defaults");
+        return Settings{};
+    }
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     const bool file = std::filesystem::is_regular_file(path, ec);
