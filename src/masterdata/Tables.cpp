@@ -11,6 +11,7 @@
 #include "masterdata/MasterModDB.h"
 #include "masterdata/MasterSignDB.h"
 #include "masterdata/MasterMapDB.h"
+#include "masterdata/MasterStoryDB.h"
 #include "masterdata/MasterDngnDB.h"
 #include "masterdata/MasterOfferDB.h"
 
@@ -42,6 +43,7 @@ const std::vector<TableEntry>& AllTables() {
         Entry<MasterModDBData>(),
         Entry<MasterSignDBData>(),
         Entry<MasterMapDBData>(),
+        Entry<MasterStoryDBData>(),
         Entry<MasterFieldEffectDBData>(),
         Entry<MapLayoutData>(),
     };
