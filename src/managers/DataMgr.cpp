@@ -1,0 +1,123 @@
+#include "managers/DataMgr.h"
+
+#include <cstdlib>
+
+#include "managers/SaveMgr.h"
+#include "toolkit/UtilityMgr.h"
+
+namespace ad {
+
+namespace {
+
+void SaveCategory(SaveFileName fileName) {
+    if (SaveMgr* save = SaveMgr::Inst()) save->Save(fileName, true);
+}
+
+// SumInt of a count and minus num; num is a 32-bit int, so -num is taken in 64 bits.
+int SubtractSaturating(int count, int num) {
+    const std::int64_t r = std::int64_t{count} - num;
+    if (r > INT32_MAX) return INT32_MAX;
+    if (r < INT32_MIN) return INT32_MIN;
+    return static_cast<int>(r);
+}
+
+// A spend of a negative amount would pay the player; callers only pass prices and costs.
+bool RefuseNegative(const char* op, int num) {
+    if (num >= 0) return false;
+    log::Error(std::string("[DataMgr] ") + op + " refused a negative amount: " + std::to_string(num));
+    return true;
+}
+
+}  // namespace
+
+std::string DataMgr::FormatN0(std::int64_t num) {
+    const bool negative = num < 0;
+    // The magnitude as unsigned, so the 64-bit minimum has one too.
+    std::uint64_t mag = negative ? ~static_cast<std::uint64_t>(num) + 1 : static_cast<std::uint64_t>(num);
+    std::string digits = std::to_string(mag);
+    std::string out;
+    const int n = static_cast<int>(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out.push_back(',');
+        out.push_back(digits[static_cast<std::size_t>(i)]);
+    }
+    return negative ? "-" + out : out;
+}
+
+void DataMgr::AddMoney(int num, bool withSave) {
+    moneyNum = UtilityMgr::SumInt(moneyNum, num);
+    UpdateMoneyTMP();
+    if (withSave) SaveCategory(SaveFileName::Money);
+}
+
+bool DataMgr::CnsmMoney(int num, bool withAlart, bool withUpdate) {
+    if (RefuseNegative("CnsmMoney", num)) return false;
+    if (moneyNum < num) {
+        if (withAlart) View().ShowMsgByLangID("UI_NotEnoughMoney");
+        return false;
+    }
+    moneyNum = SubtractSaturating(moneyNum, num);
+    if (withUpdate) UpdateMoneyTMP();
+    SaveCategory(SaveFileName::Money);
+    return true;
+}
+
+void DataMgr::AddFreeStone(int num, bool withSave) {
+    int& free = stoneNum[static_cast<int>(StoneType::free)];
+    free = UtilityMgr::SumInt(free, num);
+    UpdateStoneTMP();
+    if (withSave) SaveCategory(SaveFileName::Stone);
+}
+
+void DataMgr::AddPaidStone(int num, bool withUpdate) {
+    int& paid = stoneNum[static_cast<int>(StoneType::paid)];
+    paid = UtilityMgr::SumInt(paid, num);
+    if (withUpdate) UpdateStoneTMP();
+    SaveCategory(SaveFileName::Stone);
+}
+
+bool DataMgr::CheckStone(int num, bool withAlart) {
+    if (StoneTotal() >= num) return true;
+    if (withAlart) View().ShowMsgByLangID("UI_NotEnoughMagicStone");
+    return false;
+}
+
+bool DataMgr::CnsmStone(int num, bool withAlart, bool withUpdate) {
+    if (RefuseNegative("CnsmStone", num)) return false;
+    if (StoneTotal() < num) {
+        if (withAlart) View().ShowMsgByLangID("UI_NotEnoughMagicStone");
+        return false;
+    }
+    int& paid = stoneNum[static_cast<int>(StoneType::paid)];
+    int& free = stoneNum[static_cast<int>(StoneType::free)];
+    int rest = num;
+    if (paid > 0) {
+        if (paid < rest) {
+            rest -= paid;
+            paid = 0;
+        } else {
+            paid -= rest;
+            rest = 0;
+        }
+    }
+    if (rest > 0) free = SubtractSaturating(free, rest);
+    if (withUpdate) UpdateStoneTMP();
+    SaveCategory(SaveFileName::Stone);
+    return true;
+}
+
+void DataMgr::UpdateMoneyTMP() { moneyTMP.SetText(FormatN0(moneyNum)); }
+
+void DataMgr::UpdateStoneTMP() { stoneTMP.SetText(GetStoneNumStr()); }
+
+std::string DataMgr::GetStoneNumStr() const {
+    if (paidStone() > 0) return FormatN0(freeStone()) + "[" + FormatN0(paidStone()) + "]";
+    return FormatN0(freeStone());
+}
+
+void DataMgr::OnLoad() {
+    UpdateMoneyTMP();
+    UpdateStoneTMP();
+}
+
+}  // namespace ad

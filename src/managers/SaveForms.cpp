@@ -1,0 +1,442 @@
+#include "managers/SaveForms.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "engine/core/Enum.h"
+#include "engine/core/Log.h"
+
+namespace ad::saveform {
+
+namespace {
+
+std::string Str(std::string_view s) { return std::string(s); }
+
+std::string FloatStr(double v) { return fmt::format("{}", v); }
+
+std::string At(std::string_view where, std::size_t i) { return Str(where) + "[" + std::to_string(i) + "]"; }
+
+std::string Field(std::string_view where, std::string_view name) { return Str(where) + "." + Str(name); }
+
+// "a string", "an object", ... for log lines.
+std::string TypeOf(const Json& j) {
+    const std::string t = j.type_name();
+    const bool vowel = !t.empty() && std::string_view("aeiou").find(t[0]) != std::string_view::npos;
+    return (vowel ? "an " : "a ") + t;
+}
+
+const Json* Member(const Json& obj, const char* key) {
+    auto it = obj.find(key);
+    return it == obj.end() ? nullptr : &*it;
+}
+
+// A list, or nothing (logged when present with another type).
+const Json* ReadList(const Json* j, std::string_view where) {
+    if (!j) return nullptr;
+    if (j->is_array()) return j;
+    Repaired(where, TypeOf(*j) + ", not a list; set to the default");
+    return nullptr;
+}
+
+template <class E>
+std::optional<E> ReadEnumName(const Json& j, std::string_view where, std::string_view onBad) {
+    if (!j.is_string()) {
+        Repaired(where, TypeOf(j) + ", not a " + Str(EnumTypeName<E>()) + " name; " + Str(onBad));
+        return std::nullopt;
+    }
+    const std::string name = j.get<std::string>();
+    if (auto v = EnumFromName<E>(name)) return v;
+    Repaired(where, "unknown " + Str(EnumTypeName<E>()) + " \"" + name + "\"; " + Str(onBad));
+    return std::nullopt;
+}
+
+std::string LengthFix(std::size_t size, std::size_t count) {
+    return "length " + std::to_string(size) + ", " + (size < count ? "padded" : "cut") + " to " +
+           std::to_string(count);
+}
+
+// Pads with fill or cuts to count, logging the change.
+template <class T>
+void FitLength(std::vector<T>& list, std::size_t count, const T& fill, std::string_view where) {
+    if (list.size() == count) return;
+    const std::string what = LengthFix(list.size(), count);
+    list.resize(count, fill);
+    Repaired(where, what);
+}
+
+Json EqpFields(const EqpAttr& e) {
+    return Json{{"id", e.id},     {"uid", e.uid},           {"lv", e.lv},
+                {"q", e.q},       {"pos", e.pos},           {"isNew", e.isNew},
+                {"isShopItem", e.isShopItem}, {"hasStock", e.hasStock}};
+}
+
+// The common fields of an arm or a weapon; false when the entry is not an object.
+bool ReadEqpFields(const Json& j, std::string_view where, EqpAttr& e) {
+    if (!j.is_object()) {
+        Repaired(where, TypeOf(j) + ", not an item; dropped");
+        return false;
+    }
+    e.id = ReadString(Member(j, "id"), Field(where, "id"), "");
+    e.uid = ReadString(Member(j, "uid"), Field(where, "uid"), "");
+    e.lv = ReadInt(Member(j, "lv"), Field(where, "lv"), 1, 1, EqpAttr::EQP_MAX_LV);
+    e.q = ReadInt(Member(j, "q"), Field(where, "q"), 1, std::numeric_limits<int>::min(),
+                  std::numeric_limits<int>::max());
+    // An item out of the loadout is safer than one in a slot it never had.
+    const Json* pos = Member(j, "pos");
+    e.pos = -1;
+    if (pos) {
+        if (!pos->is_number_integer()) {
+            Repaired(Field(where, "pos"), TypeOf(*pos) + ", not an integer; set to -1");
+        } else {
+            const std::int64_t p = pos->is_number_unsigned() ? std::numeric_limits<std::int64_t>::max()
+                                                             : pos->get<std::int64_t>();
+            if (p < -1 || p >= kPosCount)
+                Repaired(Field(where, "pos"), std::to_string(p) + " outside -1..7; set to -1");
+            else
+                e.pos = static_cast<int>(p);
+        }
+    }
+    e.isNew = ReadBool(Member(j, "isNew"), Field(where, "isNew"), false);
+    e.isShopItem = ReadBool(Member(j, "isShopItem"), Field(where, "isShopItem"), false);
+    e.hasStock = ReadBool(Member(j, "hasStock"), Field(where, "hasStock"), true);
+    return true;
+}
+
+// Two items of one kind in one position: the later one leaves the loadout.
+template <class T>
+void FreeSharedPositions(std::vector<std::shared_ptr<T>>& list, std::string_view where) {
+    std::array<int, kPosCount> owner;
+    owner.fill(-1);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int p = list[i]->pos;
+        if (p < 0) continue;
+        int& o = owner[static_cast<std::size_t>(p)];
+        if (o < 0) {
+            o = static_cast<int>(i);
+            continue;
+        }
+        Repaired(Field(At(where, i), "pos"),
+                 std::to_string(p) + " already held by " + At(where, static_cast<std::size_t>(o)) + "; set to -1");
+        list[i]->pos = -1;
+    }
+}
+
+}  // namespace
+
+void Repaired(std::string_view where, std::string_view what) {
+    log::Warn("[SaveMgr] " + Str(where) + ": " + Str(what));
+}
+
+int ReadInt(const Json* j, std::string_view where, int def, int lo, int hi) {
+    if (!j) return def;
+    if (!j->is_number_integer()) {
+        Repaired(where, TypeOf(*j) + ", not an integer; set to " + std::to_string(def));
+        return def;
+    }
+    std::int64_t v = 0;
+    if (j->is_number_unsigned()) {
+        const std::uint64_t u = j->get<std::uint64_t>();
+        v = u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                ? std::numeric_limits<std::int64_t>::max()
+                : static_cast<std::int64_t>(u);
+    } else {
+        v = j->get<std::int64_t>();
+    }
+    if (v < lo || v > hi) {
+        const int fixed = v < lo ? lo : hi;
+        Repaired(where, std::to_string(v) + " outside " + std::to_string(lo) + ".." + std::to_string(hi) +
+                            "; set to " + std::to_string(fixed));
+        return fixed;
+    }
+    return static_cast<int>(v);
+}
+
+float ReadFloat(const Json* j, std::string_view where, float def, float lo, float hi) {
+    if (!j) return def;
+    if (!j->is_number()) {
+        Repaired(where, TypeOf(*j) + ", not a number; set to " + FloatStr(def));
+        return def;
+    }
+    const double v = j->get<double>();
+    if (v < lo || v > hi) {
+        const float fixed = v < lo ? lo : hi;
+        Repaired(where, FloatStr(v) + " outside " + FloatStr(lo) + ".." + FloatStr(hi) + "; set to " +
+                            FloatStr(fixed));
+        return fixed;
+    }
+    return static_cast<float>(v);
+}
+
+bool ReadBool(const Json* j, std::string_view where, bool def) {
+    if (!j) return def;
+    if (!j->is_boolean()) {
+        Repaired(where, TypeOf(*j) + ", not a boolean; set to " + (def ? "true" : "false"));
+        return def;
+    }
+    return j->get<bool>();
+}
+
+std::string ReadString(const Json* j, std::string_view where, const std::string& def) {
+    if (!j) return def;
+    if (!j->is_string()) {
+        Repaired(where, TypeOf(*j) + ", not a text; set to \"" + def + "\"");
+        return def;
+    }
+    return j->get<std::string>();
+}
+
+// --- writers ----------------------------------------------------------------------------
+
+Json ArmToJson(const ArmAttr& arm) { return EqpFields(arm); }
+
+Json WpnToJson(const WpnAttr& wpn) {
+    Json j = EqpFields(wpn);
+    j["fav"] = wpn.fav;
+    Json mods = Json::array();
+    for (const ModAttr& m : wpn.modList) mods.push_back(Json{{"modID", m.modID}, {"lv", m.lv}, {"val", m.val}});
+    j["modList"] = std::move(mods);
+    return j;
+}
+
+Json ArmListToJson(const std::vector<std::shared_ptr<ArmAttr>>& list) {
+    Json j = Json::array();
+    for (const auto& a : list)
+        if (a) j.push_back(ArmToJson(*a));
+    return j;
+}
+
+Json WpnListToJson(const std::vector<std::shared_ptr<WpnAttr>>& list) {
+    Json j = Json::array();
+    for (const auto& w : list)
+        if (w) j.push_back(WpnToJson(*w));
+    return j;
+}
+
+Json MapInfosToJson(const std::vector<MapInfo>& list) {
+    Json j = Json::array();
+    for (const MapInfo& m : list) j.push_back(Json{{"id", m.id}, {"status", EnumName(m.status)}});
+    return j;
+}
+
+Json AreaStatusToJson(const std::vector<AreaStatus>& list) {
+    Json j = Json::array();
+    for (AreaStatus s : list) j.push_back(EnumName(s));
+    return j;
+}
+
+Json ShardDictToJson(const OrderedDict<std::string, int>& dict) {
+    Json j = Json::array();
+    for (const auto& [key, val] : dict) j.push_back(Json::array({key, val}));
+    return j;
+}
+
+Json ShardSetsToJson(const std::array<ShardSet, kSetCount>& sets) {
+    Json j = Json::array();
+    for (const ShardSet& s : sets) j.push_back(Json{{"shardIDs", s.shardIDs}});
+    return j;
+}
+
+// --- readers ----------------------------------------------------------------------------
+
+std::vector<std::shared_ptr<ArmAttr>> ReadArmList(const Json* j) {
+    std::vector<std::shared_ptr<ArmAttr>> out;
+    const Json* list = ReadList(j, "ARM_LIST");
+    if (!list) return out;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        auto arm = std::make_shared<ArmAttr>();
+        if (ReadEqpFields((*list)[i], At("ARM_LIST", i), *arm)) out.push_back(std::move(arm));
+    }
+    FreeSharedPositions(out, "ARM_LIST");
+    return out;
+}
+
+std::vector<std::shared_ptr<WpnAttr>> ReadWpnList(const Json* j) {
+    std::vector<std::shared_ptr<WpnAttr>> out;
+    const Json* list = ReadList(j, "WPN_LIST");
+    if (!list) return out;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& e = (*list)[i];
+        const std::string where = At("WPN_LIST", i);
+        auto wpn = std::make_shared<WpnAttr>();
+        if (!ReadEqpFields(e, where, *wpn)) continue;
+        wpn->fav = ReadInt(Member(e, "fav"), Field(where, "fav"), 0, 0, 1);
+        if (const Json* mods = ReadList(Member(e, "modList"), Field(where, "modList"))) {
+            for (std::size_t k = 0; k < mods->size(); ++k) {
+                const Json& m = (*mods)[k];
+                const std::string mw = At(Field(where, "modList"), k);
+                if (!m.is_object()) {
+                    Repaired(mw, TypeOf(m) + ", not a mod; dropped");
+                    continue;
+                }
+                const Json* id = Member(m, "modID");
+                std::optional<ModType> type;
+                if (!id)
+                    Repaired(Field(mw, "modID"), "missing; mod dropped");
+                else
+                    type = ReadEnumName<ModType>(*id, Field(mw, "modID"), "mod dropped");
+                if (!type) continue;
+                ModAttr mod;
+                mod.modID = EnumName(*type);
+                mod.modType = *type;
+                mod.lv = ReadInt(Member(m, "lv"), Field(mw, "lv"), 0, 0, EqpAttr::EQP_MAX_LV);
+                mod.val = ReadInt(Member(m, "val"), Field(mw, "val"), 0, std::numeric_limits<int>::min(),
+                                  std::numeric_limits<int>::max());
+                wpn->modList.push_back(std::move(mod));
+            }
+        }
+        out.push_back(std::move(wpn));
+    }
+    FreeSharedPositions(out, "WPN_LIST");
+    return out;
+}
+
+std::vector<MapInfo> ReadMapInfos(const Json* j) {
+    std::vector<MapInfo> out;
+    const Json* list = ReadList(j, "MAP_INFOS");
+    if (!list) return out;
+    std::unordered_set<std::string> seen;
+    // A dropped node comes back from the map table with its first status.
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& e = (*list)[i];
+        const std::string where = At("MAP_INFOS", i);
+        if (!e.is_object()) {
+            Repaired(where, TypeOf(e) + ", not a map node; dropped");
+            continue;
+        }
+        const Json* id = Member(e, "id");
+        if (!id || !id->is_string()) {
+            Repaired(Field(where, "id"), (id ? TypeOf(*id) + ", not a text" : std::string("missing")) + "; node dropped");
+            continue;
+        }
+        const Json* st = Member(e, "status");
+        std::optional<MapStatus> status;
+        if (!st)
+            Repaired(Field(where, "status"), "missing; node dropped");
+        else
+            status = ReadEnumName<MapStatus>(*st, Field(where, "status"), "node dropped");
+        if (!status) continue;
+        MapInfo m;
+        m.id = id->get<std::string>();
+        m.status = *status;
+        if (!seen.insert(m.id).second) {
+            Repaired(where, "\"" + m.id + "\" saved twice; dropped");
+            continue;
+        }
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+std::vector<AreaStatus> ReadAreaStatus(const Json* j) {
+    std::vector<AreaStatus> out;
+    const Json* list = ReadList(j, "AREA_STATUS");
+    if (!list) return out;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        auto s = ReadEnumName<MapStatus>((*list)[i], At("AREA_STATUS", i), "set to Close");
+        out.push_back(s.value_or(MapStatus::Close));
+    }
+    return out;
+}
+
+OrderedDict<std::string, int> ReadShardDict(const Json* j) {
+    OrderedDict<std::string, int> out;
+    const Json* list = ReadList(j, "SHARD_DICT");
+    if (!list) return out;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& e = (*list)[i];
+        const std::string where = At("SHARD_DICT", i);
+        if (!e.is_array() || e.size() != 2 || !e[1].is_number_integer()) {
+            Repaired(where, "not a [mod name, value] pair; dropped");
+            continue;
+        }
+        auto type = ReadEnumName<ModType>(e[0], where, "dropped");
+        if (!type) continue;
+        const int val = ReadInt(&e[1], where, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        const std::string key = EnumName(*type);
+        if (const int* old = out.Find(key)) {
+            // The dictionary keeps the best value held.
+            Repaired(where, "\"" + key + "\" saved twice; the higher value kept");
+            if (val > *old) out.Set(key, val);
+            continue;
+        }
+        out.Set(key, val);
+    }
+    return out;
+}
+
+std::array<ShardSet, kSetCount> ReadShardSets(const Json* j) {
+    std::array<ShardSet, kSetCount> out{};
+    const Json* list = ReadList(j, "SHARD_SET");
+    if (!list) return out;
+    if (list->size() != static_cast<std::size_t>(kSetCount)) {
+        Repaired("SHARD_SET", LengthFix(list->size(), static_cast<std::size_t>(kSetCount)));
+    }
+    const std::size_t n = std::min(list->size(), static_cast<std::size_t>(kSetCount));
+    for (std::size_t s = 0; s < n; ++s) {
+        const Json& e = (*list)[s];
+        const std::string where = At("SHARD_SET", s);
+        const Json* ids = e.is_object() ? Member(e, "shardIDs") : nullptr;
+        if (!ids || !ids->is_array()) {
+            Repaired(where, "no list of shard ids; set to an empty set");
+            continue;
+        }
+        std::vector<std::string> v;
+        for (std::size_t k = 0; k < ids->size(); ++k)
+            v.push_back(ReadString(&(*ids)[k], At(Field(where, "shardIDs"), k), ""));
+        FitLength(v, static_cast<std::size_t>(ShardSet::SlotCount), std::string(), Field(where, "shardIDs"));
+        // One shard fills one slot.
+        std::unordered_set<std::string> used;
+        for (std::size_t k = 0; k < v.size(); ++k) {
+            if (v[k].empty() || used.insert(v[k]).second) continue;
+            Repaired(At(Field(where, "shardIDs"), k), "\"" + v[k] + "\" already in this set; slot emptied");
+            v[k].clear();
+        }
+        std::copy(v.begin(), v.end(), out[s].shardIDs.begin());
+    }
+    return out;
+}
+
+std::array<int, 2> ReadStoneNum(const Json* j) {
+    std::array<int, 2> out{};
+    const Json* list = ReadList(j, "STONE_NUM");
+    if (!list) return out;
+    std::vector<int> v;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        v.push_back(ReadInt(&(*list)[i], At("STONE_NUM", i), 0, 0, std::numeric_limits<int>::max()));
+    FitLength(v, out.size(), 0, "STONE_NUM");
+    std::copy(v.begin(), v.end(), out.begin());
+    return out;
+}
+
+std::vector<int> ReadTaskFlags(const Json* j) {
+    std::vector<int> def(static_cast<std::size_t>(kTaskLayerCount), -1);
+    def[0] = 0;
+    if (!j) return def;
+    const Json* list = ReadList(j, "TASK_FLAGS");
+    if (!list) return def;
+    if (list->empty()) {
+        Repaired("TASK_FLAGS", "empty; set to the first layer open");
+        return def;
+    }
+    std::vector<int> v;
+    for (std::size_t i = 0; i < list->size(); ++i)
+        v.push_back(ReadInt(&(*list)[i], At("TASK_FLAGS", i), -1, -1, std::numeric_limits<int>::max()));
+    FitLength(v, static_cast<std::size_t>(kTaskLayerCount), -1, "TASK_FLAGS");
+    return v;
+}
+
+std::vector<bool> ReadStockFlags(const Json* j, std::string_view where) {
+    std::vector<bool> v;
+    const Json* list = ReadList(j, where);
+    if (!list) return std::vector<bool>(static_cast<std::size_t>(kStockCount), true);
+    for (std::size_t i = 0; i < list->size(); ++i) v.push_back(ReadBool(&(*list)[i], At(where, i), true));
+    FitLength(v, static_cast<std::size_t>(kStockCount), true, where);
+    return v;
+}
+
+}  // namespace ad::saveform

@@ -1,0 +1,51 @@
+#pragma once
+// The one place that knows what the game persists: 19 save categories (SaveFileName), each
+// one file of the save store, written from the live managers and read back into them.
+//
+//   SaveMgr::Inst()->Save(SaveFileName::Money, true);      // write the keys, flush that file
+//   SaveMgr::Inst()->LoadAllData([&] { StartGame(); });    // all 19, in order, then the callback
+//   SaveMgr::Inst()->SaveEqpList(EqpType::Weapon);         // WpnList
+//
+// Saved data is outside input: a value of the wrong JSON type, an unknown enum name, a level
+// or position out of range, a list of the wrong length is repaired to the nearest valid value
+// or the key's default, with one "[SaveMgr] ..." log line each (SaveForms.h). The forms of the
+// records are in SaveForms.h; they are a file format and do not change.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "model/Enums.h"
+#include "services/FileMgr.h"
+#include "toolkit/Singleton.h"
+
+namespace ad {
+
+class SaveMgr : public Singleton<SaveMgr> {
+  public:
+    FileMgr fileMgr;
+
+    // Writes the category's keys from the managers; flushes its file when withSync. A value
+    // outside SaveFileName logs "Save not found:<n>"; Time and Debug write nothing.
+    void Save(SaveFileName fileName, bool withSync = true);
+    // Reads each category into the managers, in the given order, then logs
+    // "<color=cyan>Load:" + the names joined by "," + "</color>".
+    void Load(const std::vector<SaveFileName>& fileNames);
+    // Every category in SaveFileName order, then callback at once.
+    void LoadAllData(const std::function<void()>& callback);
+    // ArmList, WpnList or ShardDict (the type's value + 4), flushed. Throws
+    // std::invalid_argument for a value outside EqpType.
+    void SaveEqpList(EqpType type);
+    // Whether the key is in the category's file on storage.
+    bool FileExists(SaveFileName fileName, std::string_view key) const;
+    // Reads "SHOP_GTS" into the inventory and returns it.
+    int GetGTS();
+
+  protected:
+    // Opens the save files and connects the sound manager's volume saving and loading.
+    void Init() override;
+
+  private:
+    void LoadOne(SaveFileName fileName);
+};
+
+}  // namespace ad
