@@ -250,6 +250,25 @@ TEST_F(RenderUiTest, ImagesShowSpritesTintAndRadialFill) {
     EXPECT_EQ(p.b, 0);
 }
 
+TEST_F(RenderUiTest, UvRectScrollsThePictureEndlessly) {
+    // A backdrop: sky at the top, ground at the bottom. Shifted by half a height, the
+    // ground shows in the upper half and the sky in the lower.
+    Node* n = Box(canvas_, "Scroll", 0, 0, 270, 480, Color::White());
+    auto* img = n->GetComponent<Image>();
+    img->SetSprite(gfx::SpriteListId::DngnBg, 1);
+    Draw();
+    SDL_Color skyTop = Pixel(135, 470), groundLow = Pixel(135, 10);
+    img->uvRect = {0.0f, 0.5f, 1.0f, 1.0f};
+    Draw();
+    // The picture's top edge now sits just below the middle, its bottom edge just above.
+    SDL_Color below = Pixel(135, 235), above = Pixel(135, 245);
+    EXPECT_NEAR(below.b, skyTop.b, 12);
+    EXPECT_NEAR(above.g, groundLow.g, 30);
+    img->uvRect = {0.25f, 0.0f, 1.0f, 1.0f};
+    Draw();
+    EXPECT_NEAR(Pixel(5, 470).b, skyTop.b, 12);  // wraps sideways
+}
+
 TEST_F(RenderUiTest, TextTypesAndShrinksWithTheNode) {
     Node* n = canvas_->CreateChild("Label");
     n->rect().sizeDelta = {400, 60};

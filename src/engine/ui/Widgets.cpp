@@ -130,7 +130,29 @@ void Image::Draw(DrawContext& ctx, const RectFrame& frame) {
         }
         case FillMethod::Simple: break;
     }
+    if (!(uvRect == Rect{0.0f, 0.0f, 1.0f, 1.0f}) && uvRect.width > 0.0f && uvRect.height > 0.0f) {
+        DrawTiled(ctx, *s.texture, r, c);
+        return;
+    }
     ctx.art.Draw(list_, index_, r, c);
+}
+
+void Image::DrawTiled(DrawContext& ctx, const gfx::Texture& tex, const gfx::Rect& r, Color c) const {
+    const float u = uvRect.x, v = uvRect.y, w = uvRect.width, h = uvRect.height;
+    const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
+    // Each whole picture the window crosses gives one piece; v counts from the bottom.
+    for (float tx = std::floor(u); tx < u + w; tx += 1.0f) {
+        float x0 = std::max(u, tx), x1 = std::min(u + w, tx + 1.0f);
+        if (x1 <= x0) continue;
+        for (float ty = std::floor(v); ty < v + h; ty += 1.0f) {
+            float y0 = std::max(v, ty), y1 = std::min(v + h, ty + 1.0f);
+            if (y1 <= y0) continue;
+            gfx::Rect src{(x0 - tx) * tw, (1.0f - (y1 - ty)) * th, (x1 - x0) * tw, (y1 - y0) * th};
+            gfx::Rect dst{r.x + (x0 - u) / w * r.w, r.y + r.h - (y1 - v) / h * r.h, (x1 - x0) / w * r.w,
+                          (y1 - y0) / h * r.h};
+            if (src.w >= 1.0f && src.h >= 1.0f) ctx.renderer.DrawTexture(tex, &src, dst, c);
+        }
+    }
 }
 
 // --- Text -----------------------------------------------------------------------------

@@ -97,10 +97,14 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
     float cornerRadius = 0.0f;  // plain rectangles only
+    // The part of the picture shown, in picture widths and heights from its bottom left;
+    // outside 0..1 the picture repeats (an endless scroll moves x and y).
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void Draw(DrawContext& ctx, const RectFrame& frame) override;
 
 private:
+    void DrawTiled(DrawContext& ctx, const gfx::Texture& tex, const gfx::Rect& r, Color c) const;
     enum class Mode { Plain, Sprite, Empty };
     Mode mode_ = Mode::Plain;
     gfx::SpriteListId list_ = gfx::SpriteListId::Asset;
