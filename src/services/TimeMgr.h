@@ -29,6 +29,11 @@ public:
     // The last network time received, in Unix milliseconds (0 before any).
     static inline std::int64_t ntpTime = 0;
 
+    // The four bytes of x in reverse order.
+    static constexpr std::uint32_t SwapEndianness(std::uint32_t x) {
+        return (x >> 24) | ((x >> 8) & 0xFF00u) | ((x << 8) & 0xFF0000u) | (x << 24);
+    }
+
     static void SetServer(std::string host, int port);
     static const std::string& host();
     static int port();

@@ -132,6 +132,8 @@ TEST(SntpConversion, MillisecondsAndEras) {
         {123010304u, 0, 2208988800000, "2040-01-01 in era 1"},
     };
     for (const Row& r : rows) EXPECT_EQ(net::NtpToUnixMillis({r.seconds, r.fraction}), r.unixMillis) << r.what;
+    static_assert(TimeChecker::SwapEndianness(0x11223344u) == 0x44332211u);
+    static_assert(TimeChecker::SwapEndianness(0xFF000001u) == 0x010000FFu);
 }
 
 TEST(SntpReply, MalformedRepliesAreRejected) {
