@@ -1,10 +1,12 @@
 // autodelve: command line and start-up.
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <SDL.h>
 
 #include "app/PlaceholderTitle.h"
@@ -30,7 +32,13 @@ struct Launch {
     bool headless = false;
     std::string script;
     std::string lang;
+    bool bench = false;
+    std::chrono::steady_clock::time_point started;
 };
+
+double MillisSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
 
 int RunGame(const Launch& o) {
     ad::platform::SdlSession sdl(o.headless);
@@ -47,6 +55,20 @@ int RunGame(const Launch& o) {
     ui.onBack.Subscribe([&app] { app.RequestQuit(); });
     app.scenes().Register("Title", ad::app::BuildPlaceholderTitle);
     app.scenes().LoadScene("Title");
+    if (o.bench) {
+        // Start-up to the first drawn title frame, then the title frame drawn again and again.
+        app.RunFrame();
+        frame.DrawNow();
+        std::cout << fmt::format("start-up to the first title frame: {:.1f} ms\n", MillisSince(o.started));
+        constexpr int kFrames = 200;
+        auto t = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) {
+            app.RunFrame();
+            frame.DrawNow();
+        }
+        std::cout << fmt::format("title frame, logic and software drawing: {:.3f} ms\n", MillisSince(t) / kFrames);
+        return 0;
+    }
     if (!o.script.empty()) return ad::ui::RunPlayScriptFile(o.script, app, ui, frame, std::cout).ok ? 0 : 1;
     if (o.headless) {
         app.RunFrame();
@@ -60,6 +82,7 @@ int RunGame(const Launch& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App app{"autodelve: an auto-battle dungeon crawler"};
     app.set_version_flag("--version", std::string("autodelve ") + AD_VERSION);
 
@@ -78,6 +101,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", dataDir, "Folder of the save files");
     unsigned seed = 0;
     app.add_option("--seed", seed, "Seed of the game's random numbers");
+    bool bench = false;
+    app.add_flag("--bench", bench, "Print start-up and frame times (headless) and exit");
 
     try {
         app.parse(argc, argv);
@@ -114,5 +139,5 @@ int main(int argc, char** argv) {
         return SpriteLists::SaveSheet(fonts, spriteSheet) ? 0 : 1;
     }
 
-    return RunGame({headless, script, lang});
+    return RunGame({headless || bench, script, lang, bench, started});
 }
