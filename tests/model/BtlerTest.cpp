@@ -290,6 +290,26 @@ TEST_F(BtlerTest, PacketModsInOrder) {
     }
 }
 
+TEST_F(BtlerTest, MultiHitOfWeaponAndShardsIsSummed) {
+    ModDict shards;
+    shards.Set(ModType::AxeMultiHit, 80);
+    Btler b = Make({{"AxeMultiHit", 100}}, shards, "Arm2", "Axe0");
+    EXPECT_EQ(b.GetModValue(ModType::AxeMultiHit), 180);
+    ActInfo a = b.GetMeleeActInfo(true);
+    EXPECT_FLOAT_EQ(a.multiHit, 2.8f);
+    int three = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const int n = a.GetMultiHitCount();
+        ASSERT_TRUE(n == 2 || n == 3);
+        three += n == 3 ? 1 : 0;
+    }
+    EXPECT_GT(three, 740);
+    EXPECT_LT(three, 860);
+    Btler two = Make({{"AxeMultiHit", 100}}, {}, "Arm2", "Axe0");
+    ActInfo t = two.GetMeleeActInfo(true);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(t.GetMultiHitCount(), 2);
+}
+
 TEST_F(BtlerTest, AtkCountDmgUpGrowsToFourTimes) {
     Btler b = Make({{"AtkCountDmgUp", 50}});
     const float base = b.atkDmg;

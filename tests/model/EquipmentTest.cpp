@@ -31,10 +31,12 @@ TEST_F(EquipmentTest, WeaponDamageAndPriceFollowLevelAndRate) {
         int dmgRate, dmg, price;
     };
     const Case cases[] = {
-        {"Sword0", 1, 100, 40, 66},   // 40 x 100 / 100; 200 / 3
-        {"Knife0", 10, 85, 65, 666},  // 76 x 85 / 100 = 64.6
-        {"Knife0", 2, 85, 37, 133},   // 44 x 85 / 100 = 37.4
-        {"Staff0", 3, 110, 53, 200},  // 48 x 110 / 100 = 52.8
+        {"Sword0", 1, 100, 40, 66},                                      // 40 x 100 / 100; 200 / 3
+        {"Knife0", 10, 85, 65, 666},                                     // 76 x 85 / 100 = 64.6
+        {"Knife0", 2, 85, 37, 133},                                      // 44 x 85 / 100 = 37.4
+        {"Staff0", 3, 110, 53, 200},                                     // 48 x 110 / 100 = 52.8
+        {"Axe5", 10, 105, 80, 666},                                      // 79.8
+        {"Orb0", 1, 90, 36, 66},          {"Hammer12", 1, 115, 46, 66},  // the tier does not matter
         {"Book12", 999, 80, 3226, 66600},
     };
     for (const Case& c : cases) {
@@ -225,9 +227,17 @@ TEST_F(EquipmentTest, ArmRestoreFromItsRow) {
     EXPECT_EQ(z.price, 1000000);
     EXPECT_EQ(ModIDs(z.modList), (std::vector<std::string>{"AtkUp", "DmgUp"}));
 
-    ArmAttr two = MakeArm("Arm27");
-    EXPECT_EQ(two.masteryStr, "<sprite=95 tint><sprite=94 tint>");  // Orb, Book
-    EXPECT_EQ(two.price, 5000);
+    struct Mastery {
+        const char* id;
+        const char* str;
+    };
+    const Mastery masteries[] = {{"Arm27", "<sprite=95 tint><sprite=94 tint>"},   // Orb, Book
+                                 {"Arm31", "<sprite=88 tint><sprite=90 tint>"},   // Sword, Knife
+                                 {"Arm30", "<sprite=92 tint><sprite=89 tint>"}};  // Spear, Axe
+    for (const Mastery& m : masteries) EXPECT_EQ(MakeArm(m.id).masteryStr, m.str) << m.id;
+    EXPECT_EQ(MakeArm("Arm27").price, 5000);
+    EXPECT_FLOAT_EQ(MakeArm("Arm0", 61).GetPow(), 864.0f);
+    EXPECT_EQ(MakeArm("Arm4").sklIconSprID2, 57);  // a second skill icon
 }
 
 TEST_F(EquipmentTest, HighGradeKeepsUidLevelAndSlot) {

@@ -39,6 +39,24 @@ TEST_F(ModTest, SetValueRollsBaseThenSpread) {
         // Level 0 is _min; a spread that takes it below 1 ends at 1.
         {"MHPPlus", 0, -50, -50, 5},
         {"AbsorbUp", 0, -100, -100, 1},
+        // MHPPlus (10..2500, exceed 5000): 34.9, 2500, 7480, then the cap of 7500.
+        {"MHPPlus", 1, -50, 0, 35},
+        {"MHPPlus", 100, -50, 0, 2500},
+        {"MHPPlus", 300, -50, 0, 7480},
+        {"MHPPlus", 301, -50, 0, 7500},
+        {"MHPPlus", 100, -50, -50, 1250},
+        // EvaUp (1..10, exceed 20): 5.5 and 14.5 to even; 29.53; capped at 30.
+        {"EvaUp", 50, -80, 0, 6},
+        {"EvaUp", 150, -80, 0, 14},
+        {"EvaUp", 317, -80, 0, 30},
+        {"EvaUp", 900, -80, 0, 30},
+        // EvaHealUp has no headroom: never above 4; a full downward spread ends at 1.
+        {"EvaHealUp", 400, -100, 0, 4},
+        {"EvaHealUp", 100, -100, -100, 1},
+        // A weapon-type DmgUp (1..100, exceed 200): 298.99 and 299.98.
+        {"AxeDmgUp", 301, -50, 0, 299},
+        {"AxeDmgUp", 302, -50, 0, 300},
+        {"AxeDmgUp", 5000, -50, 0, 300},
         // Mastery rows have _min = _max = 0: always 1.
         {"SwordMastery", 50, 0, 0, 1},
     };
