@@ -107,4 +107,21 @@ TEST_F(RichTextGlyphTest, EmojiFallBackAndFacesFollowTheLanguage) {
     EXPECT_NE(fonts.Glyph(U'W', 36, true, false).advance, 0.0f);
 }
 
+TEST_F(RichTextGlyphTest, AFaceChangeRefreshesCachedGlyphs) {
+    auto ren = Renderer::CreateHeadless(64, 64);
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.SetFace(FontFace::JP));
+    GlyphCache cache(*ren, fonts);
+    // 直 is drawn differently in the Japanese and the Chinese faces.
+    const GlyphCache::Cached* jp = cache.Get(U'直', 40, false, false);
+    ASSERT_NE(jp, nullptr);
+    int gen = fonts.generation();
+    EXPECT_TRUE(fonts.SetFace(FontFace::JP));  // same face: nothing changes
+    EXPECT_EQ(fonts.generation(), gen);
+    ASSERT_TRUE(fonts.SetFace(FontFace::SC));
+    EXPECT_NE(fonts.generation(), gen);
+    ASSERT_NE(cache.Get(U'直', 40, false, false), nullptr);
+    EXPECT_EQ(cache.size(), 1u);  // the Japanese bitmap was dropped
+}
+
 }  // namespace

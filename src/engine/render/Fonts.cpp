@@ -49,6 +49,7 @@ bool FontLibrary::SetFace(FontFace face) {
     if (regular_) TTF_CloseFont(regular_);
     if (bold_) TTF_CloseFont(bold_);
     regular_ = bold_ = nullptr;
+    ++generation_;
     glyphs_.clear();
     lines_.clear();
     size_[0] = size_[1] = 24;
@@ -184,6 +185,10 @@ SDL_Rect InkBounds(SDL_Surface* s) {
 }  // namespace
 
 const GlyphCache::Cached* GlyphCache::Get(char32_t cp, int px, bool bold, bool italic) {
+    if (generation_ != fonts_.generation()) {
+        textures_.clear();
+        generation_ = fonts_.generation();
+    }
     const GlyphInfo& g = fonts_.Glyph(cp, px, bold, italic);
     if (g.zeroWidth) return nullptr;
     std::uint64_t key = g.emoji ? Key(cp, 0, false, false) : Key(cp, std::clamp(px, 1, 512), bold, italic);

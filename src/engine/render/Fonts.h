@@ -55,6 +55,8 @@ public:
     bool SetFace(FontFace face);
     FontFace face() const { return face_; }
     bool ok() const { return regular_ != nullptr; }
+    // Moves on with every face change: layouts and glyph bitmaps of an older one are stale.
+    int generation() const { return generation_; }
 
     static constexpr int kEmojiStrike = 109;  // the emoji font's only bitmap size
 
@@ -74,6 +76,7 @@ private:
 
     FontPaths paths_;
     FontFace face_ = FontFace::JP;
+    int generation_ = 0;
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
     TTF_Font* emoji_ = nullptr;
@@ -97,12 +100,13 @@ public:
     FontLibrary& fonts() { return fonts_; }
     Renderer& renderer() { return ren_; }
     std::size_t size() const { return textures_.size(); }
-    void Clear() { textures_.clear(); }  // after a face change
+    void Clear() { textures_.clear(); }  // done by itself after a face change
 
 private:
     Renderer& ren_;
     FontLibrary& fonts_;
     std::unordered_map<std::uint64_t, Cached> textures_;
+    int generation_ = -1;
 };
 
 // UTF-8 decoding; a bad byte reads as U+FFFD and advances one byte.

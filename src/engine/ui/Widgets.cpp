@@ -179,6 +179,7 @@ const gfx::TextLayout& Text::Layout(gfx::FontLibrary& fonts, Vec2 size, float sc
     k.hAlign = static_cast<int>(settings.hAlign);
     k.vAlign = static_cast<int>(settings.vAlign);
     k.rgba = (color * stateTint).ToRgba8();
+    k.fontGeneration = fonts.generation();
     if (k == key_) return layout_;
     gfx::TextSettings st = settings;
     st.color = color * stateTint;

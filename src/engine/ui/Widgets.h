@@ -142,7 +142,7 @@ private:
         std::string text;
         float w = -1, h = -1, scale = 0, size = 0, minSize = 0, maxSize = 0;
         bool autoSize = false, wrap = false, bold = false, rich = false;
-        int hAlign = 0, vAlign = 0;
+        int hAlign = 0, vAlign = 0, fontGeneration = -1;
         std::uint32_t rgba = 0;
         bool operator==(const Key&) const = default;
     };
