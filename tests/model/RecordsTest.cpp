@@ -253,8 +253,10 @@ TEST_F(RecordsTest, MapStoryNodesTakeTheSceneLabelAndTitle) {
     const MasterStoryDBRow* label = MasterStoryDBData::Get("st_1_0");
     const MasterStoryDBRow* title = MasterStoryDBData::Get("st_1_1");
     if (label && title) {
-        EXPECT_EQ(m.name, label->_talk.At(kEnglish));
+        EXPECT_EQ(m.name, label->_talk.At(kEnglish));  // "Conversation" when written
         EXPECT_EQ(m.des, title->_talk.At(kEnglish));
+        EXPECT_FALSE(m.name.empty());
+        EXPECT_TRUE(cap.Lines().empty());
     } else {
         // Without the scene's rows the node keeps the map row's own texts.
         EXPECT_TRUE(cap.Contains("Area 1 のストーリーのLabelとTitleが取得できません"));
