@@ -388,6 +388,8 @@ TEST_F(RenderUiTest, SliderFollowsValueAndPointer) {
     fill->rect().anchorMax = {0.0f, 1.0f};
     fill->rect().sizeDelta = {0, 0};
     fill->AddComponent<Image>();
+    Node* knob = n->CreateChild("Handle");
+    knob->rect().sizeDelta = {10, 20};
     auto* s = n->AddComponent<Slider>();
     std::vector<float> seen;
     s->onValueChanged.Subscribe([&](float v) { seen.push_back(v); });
@@ -396,6 +398,7 @@ TEST_F(RenderUiTest, SliderFollowsValueAndPointer) {
     s->SetValue(30);
     EXPECT_FLOAT_EQ(s->normalizedValue(), 0.25f);
     EXPECT_FLOAT_EQ(fill->worldRect().width, 50);
+    EXPECT_FLOAT_EQ(knob->worldRect().center().x, 50);
     s->SetValue(500);
     EXPECT_FLOAT_EQ(s->value(), 120);
     s->SetMaxValue(60);  // the value follows the smaller maximum

@@ -353,11 +353,19 @@ void Slider::SetMaxValue(float v) {
     Set(value_, true);
 }
 
+Node* Slider::Handle() {
+    if (!handle) handle = node()->Find("Handle Slide Area/Handle");
+    if (!handle) handle = node()->Find("Handle");
+    return handle;
+}
+
 void Slider::ApplyFill() {
-    Node* f = Fill();
-    if (!f) return;
-    f->rect().anchorMin.x = 0.0f;
-    f->rect().anchorMax.x = normalizedValue();
+    const float t = normalizedValue();
+    if (Node* f = Fill()) {
+        f->rect().anchorMin.x = 0.0f;
+        f->rect().anchorMax.x = t;
+    }
+    if (Node* h = Handle()) h->rect().anchorMin.x = h->rect().anchorMax.x = t;
 }
 
 void Slider::FromPointer(Vec2 p) {

@@ -263,6 +263,7 @@ public:
     void SetMinValue(float v);          // the value is clamped again (and notified)
     void SetMaxValue(float v);
     Node* fill = nullptr;  // found as the child "Fill Area/Fill" or "Fill" when not set
+    Node* handle = nullptr;  // "Handle Slide Area/Handle" or "Handle": its anchors follow the value
 
     void OnPointerDown(const PointerEvent&) override;
     bool WantsDrag() const override { return true; }
@@ -274,6 +275,7 @@ protected:
 
 private:
     Node* Fill();
+    Node* Handle();
     void Set(float v, bool notify);
     void FromPointer(Vec2 p);
     void ApplyFill();
