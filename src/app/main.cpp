@@ -45,7 +45,8 @@ int RunGame(const Launch& o) {
     if (!sdl.ok()) return 1;
     FontLibrary fonts;
     if (!fonts.SetFace(FontFaceFor(o.lang))) return 1;
-    std::unique_ptr<Renderer> ren = o.headless ? Renderer::CreateHeadless() : Renderer::CreateWindowed("autodelve");
+    std::unique_ptr<Renderer> ren =
+        o.headless ? Renderer::CreateHeadless() : Renderer::CreateWindowed("autodelve");
     if (!ren) return 1;
     SpriteLists art(*ren, fonts);
     ad::ui::UiSystem ui(*ren, fonts, art);
@@ -66,7 +67,8 @@ int RunGame(const Launch& o) {
             app.RunFrame();
             frame.DrawNow();
         }
-        std::cout << fmt::format("title frame, logic and software drawing: {:.3f} ms\n", MillisSince(t) / kFrames);
+        std::cout << fmt::format("title frame, logic and software drawing: {:.3f} ms\n",
+                                 MillisSince(t) / kFrames);
         return 0;
     }
     if (!o.script.empty()) return ad::ui::RunPlayScriptFile(o.script, app, ui, frame, std::cout).ok ? 0 : 1;
@@ -91,7 +93,8 @@ int main(int argc, char** argv) {
     bool headless = false;
     app.add_flag("--headless", headless, "Run without a window (software renderer, no display needed)");
     std::string spriteSheet;
-    app.add_option("--sprite-sheet", spriteSheet, "Draw every sprite list with its indices into a PNG and exit");
+    app.add_option("--sprite-sheet", spriteSheet,
+                   "Draw every sprite list with its indices into a PNG and exit");
     std::string lang;
     app.add_option("--lang", lang, "Text language instead of the settings' or the locale's")
         ->check(CLI::IsMember({"ja", "en", "zhcn", "zhtw", "ko"}));

@@ -15,7 +15,7 @@ using namespace ad::ui;
 namespace {
 
 class RenderPlayScriptTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(sdl_.ok());
         ASSERT_TRUE(fonts_.SetFace(gfx::FontFace::JP));
@@ -42,7 +42,9 @@ protected:
         });
         app_.scenes().LoadScene("Main");
     }
-    PlayScriptResult Run(const std::string& script) { return RunPlayScript(script, "t.play", app_, *ui_, *frame_, out_); }
+    PlayScriptResult Run(const std::string& script) {
+        return RunPlayScript(script, "t.play", app_, *ui_, *frame_, out_);
+    }
 
     platform::SdlSession sdl_{true};
     gfx::FontLibrary fonts_;
@@ -56,18 +58,18 @@ protected:
 };
 
 TEST_F(RenderPlayScriptTest, ClicksWaitsAndExpectations) {
-    PlayScriptResult r = Run(
-        "# a comment\n"
-        "\n"
-        "expect-text Canvas/Label ready\n"
-        "expect-text Canvas/Label <#F4B42A>ready</color>\n"
-        "click \"Canvas/Start Btn\"\n"
-        "expect-text Canvas/Label \"clicked 1\"\n"
-        "tap\n"
-        "expect-text Canvas/Label clicked 2\n"
-        "frames 10\n"
-        "wait 1.5\n"
-        "expect-active Canvas/Label\n");
+    PlayScriptResult r =
+        Run("# a comment\n"
+            "\n"
+            "expect-text Canvas/Label ready\n"
+            "expect-text Canvas/Label <#F4B42A>ready</color>\n"
+            "click \"Canvas/Start Btn\"\n"
+            "expect-text Canvas/Label \"clicked 1\"\n"
+            "tap\n"
+            "expect-text Canvas/Label clicked 2\n"
+            "frames 10\n"
+            "wait 1.5\n"
+            "expect-active Canvas/Label\n");
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(clicks_, 2);
     // One frame after each tap, ten frames, then 1.5 s at 30 frames a second.
@@ -92,7 +94,8 @@ TEST_F(RenderPlayScriptTest, TheFirstFailingLineStopsTheRunAndSaysWhich) {
         {"frames -2\n", 1, "t.play:1: frames: bad frame count '-2'"},
         {"expect-text\n", 1, "t.play:1: expect-text: a path is missing"},
         {"expect-text Canvas/Start\n", 1, "t.play:1: expect-text Canvas/Start: no such node"},
-        {"expect-text \"Canvas/Start Btn\" x\n", 1, "t.play:1: expect-text Canvas/Start Btn: the node has no text"},
+        {"expect-text \"Canvas/Start Btn\" x\n", 1,
+         "t.play:1: expect-text Canvas/Start Btn: the node has no text"},
     };
     for (const Case& c : cases) {
         PlayScriptResult r = Run(c.script);
@@ -110,8 +113,9 @@ TEST_F(RenderPlayScriptTest, ScreenshotsAndTreeDumps) {
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_TRUE(std::filesystem::exists(png));
     std::filesystem::remove(png);
-    EXPECT_EQ(out_.str(),
-              "Canvas\nCanvas/Start Btn\nCanvas/Label \"<#F4B42A>ready</color>\"\nCanvas/Hidden [inactive]\n");
+    EXPECT_EQ(
+        out_.str(),
+        "Canvas\nCanvas/Start Btn\nCanvas/Label \"<#F4B42A>ready</color>\"\nCanvas/Hidden [inactive]\n");
     PlayScriptResult bad = Run("screenshot /nonexistent-dir/x.png\n");
     EXPECT_EQ(bad.message, "t.play:1: screenshot /nonexistent-dir/x.png: not written");
     PlayScriptResult missing = RunPlayScriptFile("/nonexistent-dir/x.play", app_, *ui_, *frame_, out_);

@@ -29,7 +29,7 @@ Rgba PixelAt(SDL_Surface* s, int x, int y) {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(sdl_.ok());
         ren_ = Renderer::CreateHeadless();
@@ -54,15 +54,15 @@ TEST_F(RenderTest, RectsBlendWithAlpha) {
     Rgba p = At(15, 15);
     EXPECT_NEAR(p.r, 127, 2);
     EXPECT_NEAR(p.b, 128, 2);
-    EXPECT_EQ(At(9, 9).r, 0);       // outside
-    EXPECT_EQ(At(30, 30).r, 0);     // right/bottom edges are exclusive
+    EXPECT_EQ(At(9, 9).r, 0);    // outside
+    EXPECT_EQ(At(30, 30).r, 0);  // right/bottom edges are exclusive
 }
 
 TEST_F(RenderTest, RoundedRectLeavesCornersAndGradientRuns) {
     ren_->FillRoundedRect({100, 100, 100, 60}, 20, Color::White());
-    EXPECT_EQ(At(101, 101).r, 0);   // cut corner
-    EXPECT_EQ(At(150, 130).r, 255); // body
-    EXPECT_EQ(At(150, 101).r, 255); // straight top edge
+    EXPECT_EQ(At(101, 101).r, 0);    // cut corner
+    EXPECT_EQ(At(150, 130).r, 255);  // body
+    EXPECT_EQ(At(150, 101).r, 255);  // straight top edge
 
     ren_->FillGradient({0, 300, 10, 101}, Color::Black(), Color::White());
     EXPECT_LT(At(5, 302).r, 20);
@@ -150,10 +150,19 @@ TEST(RenderDevice, LocaleGivesTheTextLanguage) {
         const char* lang;
     };
     const Case cases[] = {
-        {"ja_JP.UTF-8", "ja"}, {"ko_KR.UTF-8", "ko"}, {"zh_CN.UTF-8", "zhcn"}, {"zh_SG", "zhcn"},
-        {"zh_TW.UTF-8", "zhtw"}, {"zh_HK", "zhtw"},   {"zh-Hant", "zhtw"},     {"zh-Hans-HK", "zhcn"},
+        {"ja_JP.UTF-8", "ja"},
+        {"ko_KR.UTF-8", "ko"},
+        {"zh_CN.UTF-8", "zhcn"},
+        {"zh_SG", "zhcn"},
+        {"zh_TW.UTF-8", "zhtw"},
+        {"zh_HK", "zhtw"},
+        {"zh-Hant", "zhtw"},
+        {"zh-Hans-HK", "zhcn"},
         {"zh", "en"},  // Chinese without a script
-        {"de_DE@euro", "en"},  {"en_US", "en"},       {"C", "en"},             {"", "en"},
+        {"de_DE@euro", "en"},
+        {"en_US", "en"},
+        {"C", "en"},
+        {"", "en"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ad::platform::GameLanguageOf(ad::platform::ParseLocale(c.locale)), c.lang) << c.locale;

@@ -19,7 +19,7 @@ using gfx::Color;
 namespace {
 
 class RenderUiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(sdl_.ok());
         ASSERT_TRUE(fonts_.SetFace(gfx::FontFace::JP));
@@ -349,7 +349,8 @@ TEST_F(RenderUiTest, ScrollListMovesClipsAndCancelsTheButtonPress) {
     v->fitContent = true;
     int clicks = 0;
     for (int i = 0; i < 10; ++i) {
-        Node* r = Box(content, "Row" + std::to_string(i), 0, 0, 200, 50, i % 2 ? Color::Rgb(0x00FF00) : Color::Rgb(0xFF0000));
+        Node* r = Box(content, "Row" + std::to_string(i), 0, 0, 200, 50,
+                      i % 2 ? Color::Rgb(0x00FF00) : Color::Rgb(0xFF0000));
         r->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
     }
     scene_.Build([](Scene&) {});

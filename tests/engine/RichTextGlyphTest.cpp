@@ -23,8 +23,9 @@ struct Sample {
 
 // Lines in the style of the game's texts, one set per language.
 const Sample kSamples[] = {
-    {"ja", "<style=h0>運び屋</style>のカンテンです。　荷物を届けに来ました！\n「ダンジョン」へ行こう…"
-           "草原ネズミ・巨大ヘビ・トノサマバッタ　装備なし　機能制限中　理想HP:１２３"},
+    {"ja",
+     "<style=h0>運び屋</style>のカンテンです。　荷物を届けに来ました！\n「ダンジョン」へ行こう…"
+     "草原ネズミ・巨大ヘビ・トノサマバッタ　装備なし　機能制限中　理想HP:１２３"},
     {"ja", "<sprite=33> > シャードスロットを選択　<sprite=25>幻石 +10　攻撃力 [ 1,234 dps ]"},
     {"en", "Ferocious rat, Fat snake & Big grasshopper. \"No Return\" - 1,000 G (x3)? 100% [ok] #1"},
     {"zhcn", "草原鼠、巨蛇和大蚂蚱。装备碎片，幻石不足！请选择武器类型：剑、斧、刀、锤、枪、杖、书、球。"},
@@ -34,7 +35,7 @@ const Sample kSamples[] = {
 };
 
 class RichTextGlyphTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(sdl_.ok()); }
 
     // Code points that neither the language's face nor the emoji font has.

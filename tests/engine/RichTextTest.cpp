@@ -37,7 +37,7 @@ TEST(RichTextParse, ColourForms) {
         std::uint32_t rgba;
     };
     const Case cases[] = {
-        {"<#C59>x", 0xCC5599FFu},     {"<#A93B3B>x", 0xA93B3BFFu},     {"<#28ccdf80>x", 0x28CCDF80u},
+        {"<#C59>x", 0xCC5599FFu},          {"<#A93B3B>x", 0xA93B3BFFu},        {"<#28ccdf80>x", 0x28CCDF80u},
         {"<color=#F4B42A>x", 0xF4B42AFFu}, {"<color=\"#f80\">x", 0xFF8800FFu}, {"<color=red>x", 0xFF0000FFu},
     };
     for (const Case& c : cases) {
@@ -109,7 +109,7 @@ TEST(RichTextParse, MalformedOrUnknownTagsAreLiteral) {
         {"<", "<"},
         {"<>", "<>"},
         {"<<b>x>", "<x>"},
-        {"</color></size></style>ok", "ok"},  // unmatched closers of known tags are dropped
+        {"</color></size></style>ok", "ok"},       // unmatched closers of known tags are dropped
         {"\xff\xfe", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // bad UTF-8 shows replacement characters
     };
     for (const Case& c : cases) EXPECT_EQ(StripRichText(c.text), c.shown) << c.text;
@@ -129,7 +129,7 @@ TEST(RichTextParse, VisibleCountKeepsTagsWhole) {
 // --- Layout and drawing (real fonts) ---
 
 class RichTextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(sdl_.ok());
         ASSERT_TRUE(fonts_.SetFace(FontFace::JP));
@@ -285,7 +285,7 @@ TEST_F(RichTextLayoutTest, LinksAreFoundUnderAPoint) {
     float y = L.lines[0].baseline - 5;
     ASSERT_NE(LinkAt(L, t.x + 1, y), nullptr);
     EXPECT_EQ(LinkAt(L, t.x + 1, y)->id, "Help");
-    EXPECT_EQ(LinkAt(L, 1, y), nullptr);                             // "see"
+    EXPECT_EQ(LinkAt(L, 1, y), nullptr);                                // "see"
     EXPECT_EQ(LinkAt(L, t.x + 1, L.lines[0].baseline + 100), nullptr);  // below the line
     EXPECT_EQ(LinkAt(L, L.glyphs.back().x + 1, y)->text, "faq");
 }
@@ -306,8 +306,8 @@ TEST_F(RichTextLayoutTest, DrawsColouredGlyphsSpritesAndHonoursTheTypingCount) {
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x) {
                 Uint8 c[4];
-                SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &c[0], &c[1], &c[2],
-                            &c[3]);
+                SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x], s->format, &c[0], &c[1],
+                            &c[2], &c[3]);
                 if (c[channel] > 200) ++n;
             }
         return n;
@@ -334,10 +334,43 @@ namespace {
 
 // Random markup fragments: parsing and layout never crash and keep every character.
 TEST_F(RichTextLayoutTest, RandomMarkupNeverBreaksTheLayout) {
-    const char* parts[] = {"<", ">", "</", "<#", "#fff", "<#12345678>", "<size=", "50%", "<size=-3>", "<sprite=",
-                           "9", " tint", "<br>", "\n", "\\n", "<b>", "</b>", "<style=h0>", "</style>", "<indent=",
-                           "<line-height=", "</color>", "<alpha=#", "88>", "<link=", "</link>", "a", " ", "あ",
-                           "。", "가", "\xF0\x9F\x97\xA1", "\xFF", "\xE3\x81", "=", "\"", "%"};
+    const char* parts[] = {"<",
+                           ">",
+                           "</",
+                           "<#",
+                           "#fff",
+                           "<#12345678>",
+                           "<size=",
+                           "50%",
+                           "<size=-3>",
+                           "<sprite=",
+                           "9",
+                           " tint",
+                           "<br>",
+                           "\n",
+                           "\\n",
+                           "<b>",
+                           "</b>",
+                           "<style=h0>",
+                           "</style>",
+                           "<indent=",
+                           "<line-height=",
+                           "</color>",
+                           "<alpha=#",
+                           "88>",
+                           "<link=",
+                           "</link>",
+                           "a",
+                           " ",
+                           "あ",
+                           "。",
+                           "가",
+                           "\xF0\x9F\x97\xA1",
+                           "\xFF",
+                           "\xE3\x81",
+                           "=",
+                           "\"",
+                           "%"};
     std::uint32_t s = 12345;
     auto next = [&] {
         s ^= s << 13;

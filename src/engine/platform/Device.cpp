@@ -29,11 +29,15 @@ DeviceLocale ParseLocale(std::string_view s) {
     while (!rest.empty()) {
         std::size_t next = rest.find_first_of("_-");
         std::string part = Lower(rest.substr(0, next));
-        if (part == "hans") out.script = "Hans";
-        else if (part == "hant") out.script = "Hant";
+        if (part == "hans")
+            out.script = "Hans";
+        else if (part == "hant")
+            out.script = "Hant";
         else if (out.language == "zh" && out.script.empty()) {
-            if (part == "cn" || part == "sg") out.script = "Hans";
-            else if (part == "tw" || part == "hk" || part == "mo") out.script = "Hant";
+            if (part == "cn" || part == "sg")
+                out.script = "Hans";
+            else if (part == "tw" || part == "hk" || part == "mo")
+                out.script = "Hant";
         }
         if (next == std::string_view::npos) break;
         rest = rest.substr(next + 1);
@@ -72,8 +76,10 @@ bool OpenUrl(const std::string& url) {
 }
 
 void KeepScreenOn(bool on) {
-    if (on) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 }  // namespace ad::platform

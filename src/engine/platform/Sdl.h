@@ -4,7 +4,7 @@
 namespace ad::platform {
 
 class SdlSession {
-public:
+  public:
     // headless: the dummy video driver (no display needed); the renderer then draws into
     // a surface in memory.
     explicit SdlSession(bool headless);
@@ -14,7 +14,7 @@ public:
 
     bool ok() const { return ok_; }
 
-private:
+  private:
     bool ok_ = false;
 };
 

@@ -18,8 +18,9 @@ struct Color {
     static constexpr Color Clear() { return {0.0f, 0.0f, 0.0f, 0.0f}; }
     // 0xRRGGBB, opaque.
     static constexpr Color Rgb(std::uint32_t rgb) {
-        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
+        return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+                static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+                1.0f};
     }
 
     constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }

@@ -91,7 +91,9 @@ bool FontLibrary::FaceProvides(char32_t cp, bool bold) {
     return f && TTF_GlyphIsProvided32(f, cp) != 0;
 }
 
-bool FontLibrary::EmojiProvides(char32_t cp) { return emoji_ && TTF_GlyphIsProvided32(emoji_, cp) != 0; }
+bool FontLibrary::EmojiProvides(char32_t cp) {
+    return emoji_ && TTF_GlyphIsProvided32(emoji_, cp) != 0;
+}
 
 const GlyphInfo& FontLibrary::Glyph(char32_t cp, int px, bool bold, bool italic) {
     px = std::clamp(px, 1, 512);
@@ -169,7 +171,8 @@ SDL_Rect InkBounds(SDL_Surface* s) {
     int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
     SDL_LockSurface(s);
     for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
             if ((row[x] & s->format->Amask) == 0) continue;
             x0 = std::min(x0, x);
@@ -234,8 +237,10 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     char32_t cp = n == 1 ? (c0 & 0x1F) : n == 2 ? (c0 & 0x0F) : (c0 & 0x07);
     for (int k = 1; k <= n; ++k) {
         int c = cont(static_cast<std::size_t>(k));
-        if (c < 0) n = 0;
-        else cp = (cp << 6) | static_cast<char32_t>(c);
+        if (c < 0)
+            n = 0;
+        else
+            cp = (cp << 6) | static_cast<char32_t>(c);
         if (n == 0) break;
     }
     if (n == 0) {

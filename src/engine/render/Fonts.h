@@ -30,9 +30,9 @@ struct FontPaths {
 
 // Where a glyph comes from and how it sits on the pen, in pixels at its size.
 struct GlyphInfo {
-    bool provided = false;  // false: no font has it (drawn as the CJK face's missing box)
-    bool emoji = false;     // from the emoji font: drawn in its own colours, scaled
-    bool zeroWidth = false; // joiners and variation selectors: not drawn
+    bool provided = false;   // false: no font has it (drawn as the CJK face's missing box)
+    bool emoji = false;      // from the emoji font: drawn in its own colours, scaled
+    bool zeroWidth = false;  // joiners and variation selectors: not drawn
     float advance = 0.0f;
     // The rendered bitmap relative to the pen on the baseline (y down).
     float drawX = 0.0f, drawY = 0.0f, drawW = 0.0f, drawH = 0.0f;
@@ -45,7 +45,7 @@ struct LineMetrics {
 };
 
 class FontLibrary {
-public:
+  public:
     explicit FontLibrary(FontPaths paths = {});
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -71,7 +71,7 @@ public:
     // The emoji font's bitmap of cp at the strike size (136 x 128), or null; caller frees.
     struct SDL_Surface* RenderEmoji(char32_t cp);
 
-private:
+  private:
     TTF_Font* Sized(bool bold, int px, bool italic);
 
     FontPaths paths_;
@@ -88,7 +88,7 @@ private:
 
 // Rendered glyphs of one renderer. Emoji are kept once at the strike size and scaled.
 class GlyphCache {
-public:
+  public:
     GlyphCache(Renderer& renderer, FontLibrary& fonts) : ren_(renderer), fonts_(fonts) {}
 
     struct Cached {
@@ -102,7 +102,7 @@ public:
     std::size_t size() const { return textures_.size(); }
     void Clear() { textures_.clear(); }  // done by itself after a face change
 
-private:
+  private:
     Renderer& ren_;
     FontLibrary& fonts_;
     std::unordered_map<std::uint64_t, Cached> textures_;

@@ -27,7 +27,8 @@ void Polar(float cx, float cy, float r, float deg, float& x, float& y) {
 }
 
 int SegmentsFor(float radius, float sweepDeg) {
-    int n = static_cast<int>(std::ceil(std::fabs(sweepDeg) / 360.0f * std::clamp(radius * 0.8f, 12.0f, 96.0f)));
+    int n =
+        static_cast<int>(std::ceil(std::fabs(sweepDeg) / 360.0f * std::clamp(radius * 0.8f, 12.0f, 96.0f)));
     return std::max(n, 1);
 }
 
@@ -42,7 +43,9 @@ Rect Rect::Intersect(const Rect& o) const {
 Texture::~Texture() {
     if (tex_) SDL_DestroyTexture(tex_);
 }
-Texture::Texture(Texture&& o) noexcept : tex_(o.tex_), w_(o.w_), h_(o.h_) { o.tex_ = nullptr; }
+Texture::Texture(Texture&& o) noexcept : tex_(o.tex_), w_(o.w_), h_(o.h_) {
+    o.tex_ = nullptr;
+}
 Texture& Texture::operator=(Texture&& o) noexcept {
     if (this != &o) {
         if (tex_) SDL_DestroyTexture(tex_);
@@ -152,8 +155,8 @@ void Renderer::DrawTriangles(const std::vector<float>& xy, const std::vector<Col
 
 void Renderer::FillGradient(const Rect& r, Color from, Color to, GradientDir dir) {
     if (r.w <= 0.0f || r.h <= 0.0f) return;
-    std::vector<float> xy = {r.x, r.y, r.right(), r.y, r.right(), r.bottom(),
-                             r.x, r.y, r.right(), r.bottom(), r.x, r.bottom()};
+    std::vector<float> xy = {r.x, r.y, r.right(), r.y,        r.right(), r.bottom(),
+                             r.x, r.y, r.right(), r.bottom(), r.x,       r.bottom()};
     Color tl = from, tr = dir == GradientDir::Vertical ? from : to;
     Color br = to, bl = dir == GradientDir::Vertical ? to : from;
     Geometry(xy, {tl, tr, br, tl, br, bl}, nullptr, nullptr);
@@ -174,7 +177,9 @@ void Renderer::FillRoundedRect(const Rect& r, float radius, Color c) {
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i <= seg; ++i) {
             float x, y;
-            Polar(cx[k], cy[k], radius, 90.0f * static_cast<float>(k) + 90.0f * static_cast<float>(i) / static_cast<float>(seg), x, y);
+            Polar(cx[k], cy[k], radius,
+                  90.0f * static_cast<float>(k) + 90.0f * static_cast<float>(i) / static_cast<float>(seg), x,
+                  y);
             ring.push_back(x);
             ring.push_back(y);
         }
@@ -193,7 +198,8 @@ void Renderer::FillCircle(float cx, float cy, float radius, Color c) {
     FillArc(cx, cy, 0.0f, radius, 0.0f, 360.0f, c);
 }
 
-void Renderer::FillArc(float cx, float cy, float innerR, float outerR, float startDeg, float sweepDeg, Color c) {
+void Renderer::FillArc(float cx, float cy, float innerR, float outerR, float startDeg, float sweepDeg,
+                       Color c) {
     if (c.a <= 0.0f || outerR <= 0.0f || sweepDeg == 0.0f) return;
     int seg = SegmentsFor(outerR, sweepDeg);
     std::vector<float> xy;
@@ -249,8 +255,8 @@ void Renderer::DrawTextureRadial(const Texture& tex, const Rect& dst, float amou
         DrawTexture(tex, nullptr, dst, tint);
         return;
     }
-    const float start = origin == RadialOrigin::Top ? 0.0f
-                        : origin == RadialOrigin::Right ? 90.0f
+    const float start = origin == RadialOrigin::Top      ? 0.0f
+                        : origin == RadialOrigin::Right  ? 90.0f
                         : origin == RadialOrigin::Bottom ? 180.0f
                                                          : 270.0f;
     const float sweep = 360.0f * amount * (clockwise ? 1.0f : -1.0f);
@@ -258,7 +264,8 @@ void Renderer::DrawTextureRadial(const Texture& tex, const Rect& dst, float amou
     // Angles of the sweep, with the rectangle's corners inserted so the edge stays straight.
     std::vector<float> angles;
     int steps = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / 10.0f)));
-    for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+    for (int i = 0; i <= steps; ++i)
+        angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
     float cornerA = std::atan2(dst.w / 2, dst.h / 2) * 180.0f / kPi;
     for (float c : {cornerA, 180.0f - cornerA, 180.0f + cornerA, 360.0f - cornerA}) {
         for (float k : {-360.0f, 0.0f, 360.0f}) {
@@ -267,8 +274,10 @@ void Renderer::DrawTextureRadial(const Texture& tex, const Rect& dst, float amou
             if (a > lo && a < hi) angles.push_back(a);
         }
     }
-    if (clockwise) std::sort(angles.begin(), angles.end());
-    else std::sort(angles.begin(), angles.end(), std::greater<float>());
+    if (clockwise)
+        std::sort(angles.begin(), angles.end());
+    else
+        std::sort(angles.begin(), angles.end(), std::greater<float>());
     auto edge = [&](float deg, float& x, float& y) {
         float a = deg * kPi / 180.0f;
         float dx = std::sin(a), dy = -std::cos(a);

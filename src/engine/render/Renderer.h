@@ -29,7 +29,7 @@ struct Rect {
 
 // A texture owned by one renderer. Move-only.
 class Texture {
-public:
+  public:
     Texture() = default;
     Texture(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w), h_(h) {}
     ~Texture();
@@ -43,7 +43,7 @@ public:
     int height() const { return h_; }
     explicit operator bool() const { return tex_ != nullptr; }
 
-private:
+  private:
     SDL_Texture* tex_ = nullptr;
     int w_ = 0, h_ = 0;
 };
@@ -54,7 +54,7 @@ enum class GradientDir { Vertical, Horizontal };
 enum class RadialOrigin { Bottom, Right, Top, Left };
 
 class Renderer {
-public:
+  public:
     // Draws into an in-memory surface of w x h pixels (one pixel per logical unit).
     static std::unique_ptr<Renderer> CreateHeadless(int w = kCanvasWidth, int h = kCanvasHeight);
     // A resizable window; accelerated when available, else software. Null on failure.
@@ -85,8 +85,8 @@ public:
     void DrawTexture(const Texture& tex, const Rect* src, const Rect& dst, Color tint = Color::White());
     void DrawTextureRotated(const Texture& tex, const Rect& dst, float angleDeg, Color tint = Color::White());
     // The picture shown as a radial fill of amount 0..1 (Image fill), swept from origin.
-    void DrawTextureRadial(const Texture& tex, const Rect& dst, float amount, RadialOrigin origin, bool clockwise,
-                           Color tint = Color::White());
+    void DrawTextureRadial(const Texture& tex, const Rect& dst, float amount, RadialOrigin origin,
+                           bool clockwise, Color tint = Color::White());
     // Raw triangles (x, y, colour), for effects.
     void DrawTriangles(const std::vector<float>& xy, const std::vector<Color>& colors);
 
@@ -102,11 +102,11 @@ public:
     // Stats for tests and the bench.
     long drawCalls() const { return drawCalls_; }
 
-private:
+  private:
     Renderer() = default;
     void ApplyClip();
-    void Geometry(const std::vector<float>& xy, const std::vector<Color>& colors, const std::vector<float>* uv,
-                  SDL_Texture* tex);
+    void Geometry(const std::vector<float>& xy, const std::vector<Color>& colors,
+                  const std::vector<float>* uv, SDL_Texture* tex);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* ren_ = nullptr;

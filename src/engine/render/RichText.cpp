@@ -26,7 +26,8 @@ std::optional<float> ParseNumber(std::string_view s) {
     for (char c : s) {
         if (c >= '0' && c <= '9') {
             digits = true;
-            if (scale == 0.0f) v = v * 10.0f + static_cast<float>(c - '0');
+            if (scale == 0.0f)
+                v = v * 10.0f + static_cast<float>(c - '0');
             else {
                 v += static_cast<float>(c - '0') * scale;
                 scale *= 0.1f;
@@ -58,10 +59,10 @@ std::optional<Color> NamedColor(std::string_view n) {
         const char* name;
         std::uint32_t rgb;
     };
-    static const Named kNames[] = {{"black", 0x000000}, {"blue", 0x0000FF},   {"cyan", 0x00FFFF},
-                                   {"green", 0x00FF00}, {"grey", 0x808080},   {"gray", 0x808080},
+    static const Named kNames[] = {{"black", 0x000000},   {"blue", 0x0000FF},   {"cyan", 0x00FFFF},
+                                   {"green", 0x00FF00},   {"grey", 0x808080},   {"gray", 0x808080},
                                    {"magenta", 0xFF00FF}, {"orange", 0xFF8000}, {"purple", 0xA020F0},
-                                   {"red", 0xFF0000},   {"white", 0xFFFFFF},  {"yellow", 0xFFFF00}};
+                                   {"red", 0xFF0000},     {"white", 0xFFFFFF},  {"yellow", 0xFFFF00}};
     for (const auto& c : kNames)
         if (n == c.name) return Color::Rgb(c.rgb);
     return std::nullopt;
@@ -84,7 +85,7 @@ bool ParseAmount(std::string_view v, float& value, bool& pct) {
 }
 
 class Parser {
-public:
+  public:
     explicit Parser(bool rich) : rich_(rich) {}
 
     std::vector<RichElement> Run(std::string_view text) {
@@ -123,7 +124,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     void Push(RichElement::Kind kind, char32_t cp, int sprite = -1, bool tint = false) {
         RichElement e;
         e.kind = kind;
@@ -273,9 +274,12 @@ private:
                 std::string_view rest = v.substr(sp + 1);
                 while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
                 while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-                if (rest == "tint" || rest == "tint=1") tint = true;
-                else if (rest == "tint=0") tint = false;
-                else return false;
+                if (rest == "tint" || rest == "tint=1")
+                    tint = true;
+                else if (rest == "tint=0")
+                    tint = false;
+                else
+                    return false;
             }
             Push(RichElement::Kind::Sprite, 0, *idx, tint);
             return true;
@@ -303,18 +307,22 @@ private:
     std::vector<std::string> links_;
 };
 
-bool IsSpace(char32_t cp) { return cp == ' ' || cp == 0x3000 || cp == '\t'; }
+bool IsSpace(char32_t cp) {
+    return cp == ' ' || cp == 0x3000 || cp == '\t';
+}
 
 bool IsCjk(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x303F) || (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x31F0 && cp <= 0x31FF) ||
-           (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+    return (cp >= 0x2E80 && cp <= 0x303F) || (cp >= 0x3040 && cp <= 0x30FF) ||
+           (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+           (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
 // Closing punctuation and small kana: never the first character of a line.
 bool NoBreakBefore(char32_t cp) {
     static const std::u32string_view kSet =
-        U"、。，．・：；？！ー゛゜ヽヾゝゞ々〉》」』】〕）］｝｣’”…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ～％),.!?:;]}%";
+        U"、。，．・：；？！ー゛゜ヽヾゝゞ々〉》」』】〕）］｝｣’”…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵ"
+        U"ヶ～％),.!?:;]}%";
     return kSet.find(cp) != std::u32string_view::npos;
 }
 
@@ -344,13 +352,17 @@ bool BreakBefore(const std::vector<RichElement>& el, std::size_t i) {
 
 }  // namespace
 
-std::vector<RichElement> ParseRichText(std::string_view text, bool richText) { return Parser(richText).Run(text); }
+std::vector<RichElement> ParseRichText(std::string_view text, bool richText) {
+    return Parser(richText).Run(text);
+}
 
 std::string StripRichText(std::string_view text) {
     std::string out;
     for (const RichElement& e : ParseRichText(text)) {
-        if (e.kind == RichElement::Kind::Char) AppendUtf8(out, e.cp);
-        else if (e.kind == RichElement::Kind::LineBreak) out += '\n';
+        if (e.kind == RichElement::Kind::Char)
+            AppendUtf8(out, e.cp);
+        else if (e.kind == RichElement::Kind::LineBreak)
+            out += '\n';
     }
     return out;
 }
@@ -390,9 +402,7 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
         }
         m[i] = {px, adv, bold};
     }
-    auto indentAt = [&](const RichElement& e) {
-        return e.indentPct ? e.indent / 100.0f * boxW : e.indent;
-    };
+    auto indentAt = [&](const RichElement& e) { return e.indentPct ? e.indent / 100.0f * boxW : e.indent; };
 
     // Greedy line filling; on overflow go back to the last break opportunity.
     struct LineRange {
@@ -428,7 +438,8 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
         start = end;
     }
     // A text that ends with a line break has an empty last line.
-    if (!el.empty() && el.back().kind == RichElement::Kind::LineBreak) ranges.push_back({el.size(), el.size()});
+    if (!el.empty() && el.back().kind == RichElement::Kind::LineBreak)
+        ranges.push_back({el.size(), el.size()});
 
     const LineMetrics base = fonts.Line(std::max(1, static_cast<int>(std::nearbyint(fontSize))), st.bold);
     const float leading = std::max(0.0f, base.height - base.ascent - base.descent);
@@ -492,8 +503,10 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
             asc = lm.ascent;
             desc = lm.descent;
         }
-        if (li == 0) baseline = asc;
-        else baseline += prevAdvance >= 0.0f ? prevAdvance : prevDescent + leading + asc;
+        if (li == 0)
+            baseline = asc;
+        else
+            baseline += prevAdvance >= 0.0f ? prevAdvance : prevDescent + leading + asc;
         line.end = static_cast<int>(L.glyphs.size());
         line.width = lastInk;
         line.baseline = baseline;
@@ -502,8 +515,9 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
         prevDescent = desc;
         prevAdvance = -1.0f;
         if (breakEl && breakEl->lineHeight > 0.0f) {
-            prevAdvance = breakEl->lineHeightPct ? breakEl->lineHeight / 100.0f * fonts.Line(breakPx, st.bold).height
-                                                 : breakEl->lineHeight;
+            prevAdvance = breakEl->lineHeightPct
+                              ? breakEl->lineHeight / 100.0f * fonts.Line(breakPx, st.bold).height
+                              : breakEl->lineHeight;
         }
         L.lines.push_back(line);
     }
@@ -514,12 +528,16 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
     // Alignment.
     float alignW = boxW > 0.0f ? boxW : L.width;
     if (st.height > 0.0f) {
-        if (st.vAlign == VAlign::Middle) L.offsetY = (st.height - L.height) / 2.0f;
-        else if (st.vAlign == VAlign::Bottom) L.offsetY = st.height - L.height;
+        if (st.vAlign == VAlign::Middle)
+            L.offsetY = (st.height - L.height) / 2.0f;
+        else if (st.vAlign == VAlign::Bottom)
+            L.offsetY = st.height - L.height;
     }
     for (LaidLine& line : L.lines) {
-        if (st.hAlign == HAlign::Center) line.x = (alignW - line.width) / 2.0f;
-        else if (st.hAlign == HAlign::Right) line.x = alignW - line.width;
+        if (st.hAlign == HAlign::Center)
+            line.x = (alignW - line.width) / 2.0f;
+        else if (st.hAlign == HAlign::Right)
+            line.x = alignW - line.width;
         line.baseline += L.offsetY;
         for (int k = line.first; k < line.end; ++k) {
             L.glyphs[static_cast<std::size_t>(k)].x += line.x;
@@ -545,7 +563,8 @@ TextLayout LayoutRichText(FontLibrary& fonts, std::string_view text, const TextS
     while (bad - ok > 1) {
         int mid = (ok + bad) / 2;
         TextLayout t = LayoutElements(fonts, el, st, static_cast<float>(mid));
-        if (t.overflow) bad = mid;
+        if (t.overflow)
+            bad = mid;
         else {
             ok = mid;
             best = std::move(t);
@@ -566,7 +585,8 @@ const TextLink* LinkAt(const TextLayout& L, float x, float y) {
     for (const LaidGlyph& g : L.glyphs) {
         if (g.link < 0) continue;
         const LaidLine& line = L.lines[static_cast<std::size_t>(g.line)];
-        if (x >= g.x && x < g.x + g.advance && y >= line.baseline - line.ascent && y < line.baseline + line.descent)
+        if (x >= g.x && x < g.x + g.advance && y >= line.baseline - line.ascent &&
+            y < line.baseline + line.descent)
             return &L.links[static_cast<std::size_t>(g.link)];
     }
     return nullptr;
@@ -603,8 +623,9 @@ void DrawTextLayout(GlyphCache& cache, const TextLayout& L, float ox, float oy, 
         if (!cached) continue;
         const Texture* tex = &cached->texture;
         const GlyphInfo& gi = fonts.Glyph(g.cp, g.px, g.bold, g.italic);
-        Rect dst{ox + dx + g.x + gi.drawX + cached->offsetX, oy + dy + g.baseline + gi.drawY + cached->offsetY,
-                 static_cast<float>(tex->width()), static_cast<float>(tex->height())};
+        Rect dst{ox + dx + g.x + gi.drawX + cached->offsetX,
+                 oy + dy + g.baseline + gi.drawY + cached->offsetY, static_cast<float>(tex->width()),
+                 static_cast<float>(tex->height())};
         if (gi.emoji) {
             dst = Rect{ox + dx + g.x + gi.drawX, oy + dy + g.baseline + gi.drawY, gi.drawW, gi.drawH};
             c = Color(1.0f, 1.0f, 1.0f, c.a);
@@ -614,7 +635,8 @@ void DrawTextLayout(GlyphCache& cache, const TextLayout& L, float ox, float oy, 
             oc.a *= opt.alpha * g.color.a;
             const float w = opt.outlineWidth;
             const float d[8][2] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
-            for (const auto& o : d) ren.DrawTexture(*tex, nullptr, {dst.x + o[0], dst.y + o[1], dst.w, dst.h}, oc);
+            for (const auto& o : d)
+                ren.DrawTexture(*tex, nullptr, {dst.x + o[0], dst.y + o[1], dst.w, dst.h}, oc);
         }
         ren.DrawTexture(*tex, nullptr, dst, c);
     }

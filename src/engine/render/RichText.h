@@ -20,12 +20,12 @@ namespace ad::gfx {
 struct RichElement {
     enum class Kind { Char, Sprite, LineBreak, Indent };
     Kind kind = Kind::Char;
-    char32_t cp = 0;      // Char
-    int sprite = -1;      // Sprite: index in the shared icon set
-    bool tint = false;    // Sprite: takes the text colour
-    Color color;          // as the markup sets it (before the text's own colour)
+    char32_t cp = 0;        // Char
+    int sprite = -1;        // Sprite: index in the shared icon set
+    bool tint = false;      // Sprite: takes the text colour
+    Color color;            // as the markup sets it (before the text's own colour)
     bool colorSet = false;  // a colour tag is in force (else the text's colour)
-    float alpha = 1.0f;   // <alpha> in force
+    float alpha = 1.0f;     // <alpha> in force
     bool alphaSet = false;
     float sizePct = 100.0f;  // of the text's font size, unless sizeAbs > 0
     float sizeAbs = 0.0f;
@@ -72,7 +72,7 @@ struct LaidGlyph {
     int sprite = -1;
     float x = 0.0f, baseline = 0.0f;
     float advance = 0.0f;
-    int px = 0;  // font size in pixels
+    int px = 0;   // font size in pixels
     Color color;  // final colour (text colour and markup)
     bool bold = false, italic = false;
     int line = 0;
@@ -96,13 +96,13 @@ struct LaidLine {
 struct TextLayout {
     std::vector<LaidGlyph> glyphs;
     std::vector<LaidLine> lines;
-    float width = 0.0f;   // widest line
-    float height = 0.0f;  // top of the first line to the bottom of the last
-    float fontSize = 0.0f;  // used size (after shrinking)
-    float offsetY = 0.0f;   // vertical alignment offset within the box
-    int visibleCount = 0;   // elements a typewriter counts
-    bool overflow = false;  // does not fit the box
-    int missingGlyphs = 0;  // code points no font has
+    float width = 0.0f;           // widest line
+    float height = 0.0f;          // top of the first line to the bottom of the last
+    float fontSize = 0.0f;        // used size (after shrinking)
+    float offsetY = 0.0f;         // vertical alignment offset within the box
+    int visibleCount = 0;         // elements a typewriter counts
+    bool overflow = false;        // does not fit the box
+    int missingGlyphs = 0;        // code points no font has
     std::vector<TextLink> links;  // in order of appearance
 };
 
@@ -119,8 +119,8 @@ TextLayout MeasureRichText(FontLibrary& fonts, std::string_view text, float font
 Rect InlineSpriteRect(const LaidGlyph& g, float originX, float originY);
 
 struct TextDrawOptions {
-    float alpha = 1.0f;     // canvas-group alpha
-    int maxVisible = -1;    // typewriter: elements with visibleIndex >= this are hidden
+    float alpha = 1.0f;   // canvas-group alpha
+    int maxVisible = -1;  // typewriter: elements with visibleIndex >= this are hidden
     // Per-character offsets (y down) by visibleIndex, for character animations.
     const std::vector<std::pair<float, float>>* offsets = nullptr;
     Color outline = Color::Clear();  // drawn around glyphs when its alpha > 0

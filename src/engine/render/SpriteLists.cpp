@@ -32,8 +32,12 @@ Def E(const char* glyph, const char* what, Bake bake = Bake::Natural, std::uint3
     d.c1 = tint;
     return d;
 }
-Def M(const char* glyph, const char* what) { return E(glyph, what, Bake::Mono); }
-Def C(const char* glyph, const char* what, std::uint32_t tint) { return E(glyph, what, Bake::Colorize, tint); }
+Def M(const char* glyph, const char* what) {
+    return E(glyph, what, Bake::Mono);
+}
+Def C(const char* glyph, const char* what, std::uint32_t tint) {
+    return E(glyph, what, Bake::Colorize, tint);
+}
 Def S(Shape shape, const char* what, std::uint32_t c1 = 0xFFFFFF, std::uint32_t c2 = 0xFFFFFF,
       std::uint32_t c3 = 0xFFFFFF) {
     Def d;
@@ -48,17 +52,39 @@ Def S(Shape shape, const char* what, std::uint32_t c1 = 0xFFFFFF, std::uint32_t 
 // Arm pictures by the arm row's picture index (Arm0 .. Arm33).
 const std::vector<Def>& ArmDefs() {
     static const std::vector<Def> d = {
-        C("🦅", "Vermillion: a red bird", 0xE03020), E("🤖", "GP1048: a robot"), E("🪵", "Lumberjack: logs"),
-        E("⛪", "Cleric: a chapel"), E("🐕", "Tamer: a hound"), E("⛩", "Onmyoji: a shrine gate"),
-        E("🪚", "Carpenter: a saw"), E("🦝", "Thief: a masked raccoon"), E("🧌", "BarBarian: a troll"),
-        E("🎻", "Bard: a fiddle"), E("🧙", "Mage: a wizard"), E("💂", "Guard: a guardsman"),
-        E("🧹", "Witch: a broom"), E("⚒", "Blacksmith: hammer and pick"), E("🏹", "Hunter: a bow"),
-        E("🦉", "Wise: an owl"), E("⚗", "Alchemist: an alembic"), E("🥊", "Bouncer: a glove"),
-        E("💀", "Death: a skull"), E("🏇", "Knight: a rider"), E("🧠", "ESPer: a brain"),
-        E("😤", "Berserker: a fuming face"), E("🥷", "Assassin: a ninja"), E("💊", "Pharmacist: a pill"),
-        E("✝", "Cross: a cross"), E("🧓", "Hermit: an old sage"), E("🐲", "Dragoon: a dragon"),
-        E("🪬", "Curse: an amulet"), E("👑", "Warlord: a crown"), E("🏯", "Samurai: a castle"),
-        E("⛓", "Executioner: chains"), E("⚔", "Swordmaster: crossed swords"), E("🎨", "Sketch: a palette"),
+        C("🦅", "Vermillion: a red bird", 0xE03020),
+        E("🤖", "GP1048: a robot"),
+        E("🪵", "Lumberjack: logs"),
+        E("⛪", "Cleric: a chapel"),
+        E("🐕", "Tamer: a hound"),
+        E("⛩", "Onmyoji: a shrine gate"),
+        E("🪚", "Carpenter: a saw"),
+        E("🦝", "Thief: a masked raccoon"),
+        E("🧌", "BarBarian: a troll"),
+        E("🎻", "Bard: a fiddle"),
+        E("🧙", "Mage: a wizard"),
+        E("💂", "Guard: a guardsman"),
+        E("🧹", "Witch: a broom"),
+        E("⚒", "Blacksmith: hammer and pick"),
+        E("🏹", "Hunter: a bow"),
+        E("🦉", "Wise: an owl"),
+        E("⚗", "Alchemist: an alembic"),
+        E("🥊", "Bouncer: a glove"),
+        E("💀", "Death: a skull"),
+        E("🏇", "Knight: a rider"),
+        E("🧠", "ESPer: a brain"),
+        E("😤", "Berserker: a fuming face"),
+        E("🥷", "Assassin: a ninja"),
+        E("💊", "Pharmacist: a pill"),
+        E("✝", "Cross: a cross"),
+        E("🧓", "Hermit: an old sage"),
+        E("🐲", "Dragoon: a dragon"),
+        E("🪬", "Curse: an amulet"),
+        E("👑", "Warlord: a crown"),
+        E("🏯", "Samurai: a castle"),
+        E("⛓", "Executioner: chains"),
+        E("⚔", "Swordmaster: crossed swords"),
+        E("🎨", "Sketch: a palette"),
         E("🌳", "Acacia: a tree"),
     };
     return d;
@@ -66,9 +92,10 @@ const std::vector<Def>& ArmDefs() {
 
 // Screen-popup plates: 0 weakness hit, 1..3 heat, volt, cold.
 const std::vector<Def>& DmgBgDefs() {
-    static const std::vector<Def> d = {
-        S(Shape::Plate, "weakness plate", 0x2A1A10, 0xF4B42A), S(Shape::Plate, "heat plate", 0x4A1410, 0xE6482E),
-        S(Shape::Plate, "volt plate", 0x3A3010, 0xF4B42A), S(Shape::Plate, "cold plate", 0x10303A, 0x28CCDF)};
+    static const std::vector<Def> d = {S(Shape::Plate, "weakness plate", 0x2A1A10, 0xF4B42A),
+                                       S(Shape::Plate, "heat plate", 0x4A1410, 0xE6482E),
+                                       S(Shape::Plate, "volt plate", 0x3A3010, 0xF4B42A),
+                                       S(Shape::Plate, "cold plate", 0x10303A, 0x28CCDF)};
     return d;
 }
 
@@ -79,59 +106,143 @@ constexpr std::uint32_t kUndead = 0x8FA878, kIce = 0x7FD0FF, kFire = 0xFF5A30, k
 // Enemy pictures by the enemy row's picture index (table positions 0 .. 134).
 const std::vector<Def>& EnemyDefs() {
     static const std::vector<Def> d = {
-        E("🐀", "Ferocious rat"), E("🐍", "Fat snake"), E("🦗", "Big grasshopper"), E("🦎", "Thorn lizard"),
-        E("🦇", "Giant Bat"), E("🐺", "Wolf"), E("🦉", "Dark owl"), E("🐻", "Armed Bear"),
-        C("🐕", "Starved undead dog", kUndead), C("🐍", "Ferocious slim snake", kPoison),
-        C("🦎", "Sand lizard", kSand), E("🐢", "Carapace beast"),
-        E("🐟", "Ancient fish"), E("💧", "Water spirits"), E("🦈", "Huge shark"), E("🦁", "Chimera fighter"),
-        E("🕷", "Leg spider"), E("👺", "Scream gnome"), E("🧟", "Caveman"), E("🦀", "Scissors crab"),
-        C("🦎", "Flame lizard", kFire), E("🐓", "Fireproof chicken"), C("🐦", "Phoenix", kFire),
+        E("🐀", "Ferocious rat"),
+        E("🐍", "Fat snake"),
+        E("🦗", "Big grasshopper"),
+        E("🦎", "Thorn lizard"),
+        E("🦇", "Giant Bat"),
+        E("🐺", "Wolf"),
+        E("🦉", "Dark owl"),
+        E("🐻", "Armed Bear"),
+        C("🐕", "Starved undead dog", kUndead),
+        C("🐍", "Ferocious slim snake", kPoison),
+        C("🦎", "Sand lizard", kSand),
+        E("🐢", "Carapace beast"),
+        E("🐟", "Ancient fish"),
+        E("💧", "Water spirits"),
+        E("🦈", "Huge shark"),
+        E("🦁", "Chimera fighter"),
+        E("🕷", "Leg spider"),
+        E("👺", "Scream gnome"),
+        E("🧟", "Caveman"),
+        E("🦀", "Scissors crab"),
+        C("🦎", "Flame lizard", kFire),
+        E("🐓", "Fireproof chicken"),
+        C("🐦", "Phoenix", kFire),
         E("🐗", "Beast warrior"),
-        E("🧟", "Undead soldier"), C("💀", "Undead berserker", kFire), E("😈", "Undead demon"),
+        E("🧟", "Undead soldier"),
+        C("💀", "Undead berserker", kFire),
+        E("😈", "Undead demon"),
         C("👸", "Undead princess", kUndead),
-        C("🕷", "Poison spider", kPoison), E("🦤", "Maneater"), E("🤺", "Dungeon warrior"),
+        C("🕷", "Poison spider", kPoison),
+        E("🦤", "Maneater"),
+        E("🤺", "Dungeon warrior"),
         E("👾", "Dungeon monster"),
-        E("🧚", "Ice fairy"), C("🐉", "Ice dragon", kIce), E("🦄", "Ice pegasus"), C("🐍", "Fang eel", kIce),
-        E("🦅", "Birdman of tower"), E("🐅", "White tiger"), E("🪆", "Mud doll"), E("🦥", "Sloth devil"),
-        E("🦐", "Lapis lazuli shrimp"), C("🦀", "Armor crab", kSteel), E("🐊", "Crocodile"), E("🐡", "Beast fish"),
-        C("👼", "Fallen angel of beast", kDark), C("👼", "Fallen angel of tamer", kShadow),
-        C("👼", "Fallen angel of star", kGold), C("👼", "Fallen angel of rule", kSteel),
-        E("🧛", "Grave keeper"), E("🦊", "Fox of death"), E("🕴", "Black advisor"), C("🥷", "Executioner", kFire),
-        E("🧜", "Coral princess"), C("🐢", "Frigid turtle", kIce), C("🧚", "Water fairy", kIce),
+        E("🧚", "Ice fairy"),
+        C("🐉", "Ice dragon", kIce),
+        E("🦄", "Ice pegasus"),
+        C("🐍", "Fang eel", kIce),
+        E("🦅", "Birdman of tower"),
+        E("🐅", "White tiger"),
+        E("🪆", "Mud doll"),
+        E("🦥", "Sloth devil"),
+        E("🦐", "Lapis lazuli shrimp"),
+        C("🦀", "Armor crab", kSteel),
+        E("🐊", "Crocodile"),
+        E("🐡", "Beast fish"),
+        C("👼", "Fallen angel of beast", kDark),
+        C("👼", "Fallen angel of tamer", kShadow),
+        C("👼", "Fallen angel of star", kGold),
+        C("👼", "Fallen angel of rule", kSteel),
+        E("🧛", "Grave keeper"),
+        E("🦊", "Fox of death"),
+        E("🕴", "Black advisor"),
+        C("🥷", "Executioner", kFire),
+        E("🧜", "Coral princess"),
+        C("🐢", "Frigid turtle", kIce),
+        C("🧚", "Water fairy", kIce),
         C("🥷", "Ice thief", kIce),
-        E("🎃", "Ghost pumpkin"), C("🐉", "Iron chain dragon", kSteel), E("👹", "Flame devil"),
+        E("🎃", "Ghost pumpkin"),
+        C("🐉", "Iron chain dragon", kSteel),
+        E("👹", "Flame devil"),
         E("🦒", "Kirin of phantom"),
-        E("🐈", "Longevity cat"), E("🐙", "Armed Octopus"), C("👸", "Cave princess", kDark), E("🐠", "Spine ray"),
-        E("🗿", "Royal hoodoo"), C("🦁", "Claw chimera", kPoison), C("🦗", "Fire mantis", kFire),
+        E("🐈", "Longevity cat"),
+        E("🐙", "Armed Octopus"),
+        C("👸", "Cave princess", kDark),
+        E("🐠", "Spine ray"),
+        E("🗿", "Royal hoodoo"),
+        C("🦁", "Claw chimera", kPoison),
+        C("🦗", "Fire mantis", kFire),
         E("🦫", "Master carpenter"),
-        E("🐂", "Bull of forest"), E("🤴", "Ancient king"), E("🐏", "Sheep chimera"),
+        E("🐂", "Bull of forest"),
+        E("🤴", "Ancient king"),
+        E("🐏", "Sheep chimera"),
         C("🦈", "Man eating shark", kFire),
-        E("🐋", "Flying whale"), E("🦍", "Forest beast"), E("🪱", "Sand worm"), C("🐲", "Sand dragon", kSand),
-        E("🐳", "White whale"), E("🦑", "Messenger of deep sea"), E("🦁", "Sitting lion"),
+        E("🐋", "Flying whale"),
+        E("🦍", "Forest beast"),
+        E("🪱", "Sand worm"),
+        C("🐲", "Sand dragon", kSand),
+        E("🐳", "White whale"),
+        E("🦑", "Messenger of deep sea"),
+        E("🦁", "Sitting lion"),
         C("🐉", "Dark blue dragon", kDark),
-        E("👹", "Red Demon"), C("🐲", "Fire Dragon", kFire), E("🐕", "Watchdog"), C("🤺", "Iron knight", kSteel),
-        E("👺", "Iron rod demon"), E("🪨", "Rockeater"), C("👸", "Ice princess", kIce), E("🦕", "Flabby dragon"),
-        E("🤖", "Artificial builder"), C("🗿", "The Guardian", kGold), C("💀", "Animal bone devil", kSand),
+        E("👹", "Red Demon"),
+        C("🐲", "Fire Dragon", kFire),
+        E("🐕", "Watchdog"),
+        C("🤺", "Iron knight", kSteel),
+        E("👺", "Iron rod demon"),
+        E("🪨", "Rockeater"),
+        C("👸", "Ice princess", kIce),
+        E("🦕", "Flabby dragon"),
+        E("🤖", "Artificial builder"),
+        C("🗿", "The Guardian", kGold),
+        C("💀", "Animal bone devil", kSand),
         E("🐸", "Poison toad"),
-        C("👼", "Fallen angel of craft", kFire), C("👼", "Fallen angel of disaster", kPoison),
-        C("🐉", "Dragon of magic", kPoison), C("🧛", "Overlord of grudge", kFire),
-        C("🐉", "Sea dragon", kIce), C("🐉", "Avalanche dragon", 0xF0F8FF), C("🐦", "Suzaku", 0xE03020),
+        C("👼", "Fallen angel of craft", kFire),
+        C("👼", "Fallen angel of disaster", kPoison),
+        C("🐉", "Dragon of magic", kPoison),
+        C("🧛", "Overlord of grudge", kFire),
+        C("🐉", "Sea dragon", kIce),
+        C("🐉", "Avalanche dragon", 0xF0F8FF),
+        C("🐦", "Suzaku", 0xE03020),
         E("🦖", "Four legged dragon"),
-        E("🐗", "Crown wild boar"), C("🐍", "Puppet snake", kSteel), C("🦁", "Wisdom chimera", kGold),
+        E("🐗", "Crown wild boar"),
+        C("🐍", "Puppet snake", kSteel),
+        C("🦁", "Wisdom chimera", kGold),
         C("🐲", "Tree dragon", kGreen),
         // Area bosses.
-        E("🐃", "Battle axe minotaur"), E("🍄", "Evil Mushroom"), C("🤴", "Mad king", kFire), E("🌱", "Mandragora"),
-        E("👁", "Eyeball devil"), C("🦔", "Mechanical mole", kSteel), C("🐍", "Prohibited poison snake", kPoison),
-        C("🐺", "Purple beast", kPoison), C("🐍", "Sins snake god", kGold), C("🚢", "Ghost ship", kGhost),
-        C("🪱", "Dessert worm", kSand), E("🦴", "Bone eater"), C("🧙", "Dark magician", kDark),
-        E("😈", "Devil of temptation"), C("🐍", "Snake god of fire", kFire), C("🧟", "Rotten King", kUndead),
-        C("🤴", "Cursed King", kPoison), C("🐉", "Golden dragon", kGold), E("🐲", "Snake dragon"),
-        C("🐙", "God of deep sea", kDark), E("👿", "Villainy demon"), C("🧙", "Monster Summoner", kPoison),
-        C("🐉", "Four dragon", kGhost), C("🦅", "Phoenix of Paradise", kGold),
-        C("🤖", "Artificial green guardian", kGreen), C("🐲", "Dragon Tamer", kShadow),
+        E("🐃", "Battle axe minotaur"),
+        E("🍄", "Evil Mushroom"),
+        C("🤴", "Mad king", kFire),
+        E("🌱", "Mandragora"),
+        E("👁", "Eyeball devil"),
+        C("🦔", "Mechanical mole", kSteel),
+        C("🐍", "Prohibited poison snake", kPoison),
+        C("🐺", "Purple beast", kPoison),
+        C("🐍", "Sins snake god", kGold),
+        C("🚢", "Ghost ship", kGhost),
+        C("🪱", "Dessert worm", kSand),
+        E("🦴", "Bone eater"),
+        C("🧙", "Dark magician", kDark),
+        E("😈", "Devil of temptation"),
+        C("🐍", "Snake god of fire", kFire),
+        C("🧟", "Rotten King", kUndead),
+        C("🤴", "Cursed King", kPoison),
+        C("🐉", "Golden dragon", kGold),
+        E("🐲", "Snake dragon"),
+        C("🐙", "God of deep sea", kDark),
+        E("👿", "Villainy demon"),
+        C("🧙", "Monster Summoner", kPoison),
+        C("🐉", "Four dragon", kGhost),
+        C("🦅", "Phoenix of Paradise", kGold),
+        C("🤖", "Artificial green guardian", kGreen),
+        C("🐲", "Dragon Tamer", kShadow),
         // The story's own foes.
-        C("👻", "Phantom Ghedan", kGhost), E("🧑", "Akito"), C("👻", "Phantom Minami", kGhost),
-        C("👤", "Shadow Minami", kShadow), C("👻", "Phantom Ayjin", kGold),
+        C("👻", "Phantom Ghedan", kGhost),
+        E("🧑", "Akito"),
+        C("👻", "Phantom Minami", kGhost),
+        C("👤", "Shadow Minami", kShadow),
+        C("👻", "Phantom Ayjin", kGold),
     };
     return d;
 }
@@ -139,8 +250,10 @@ const std::vector<Def>& EnemyDefs() {
 // Speaker portraits: the speaker number is the index.
 const std::vector<Def>& TalkerDefs() {
     static const std::vector<Def> d = {
-        E("🤖", "Kanten"),  E("👧", "Satsuki"),          E("👦", "Akito"),    E("👩", "Minami"),
-        E("🧔", "Gidan"),   E("👨", "Eijin"),            E("👷", "the porter"), C("🐲", "the phantom beast", kGhost),
+        E("🤖", "Kanten"),    E("👧", "Satsuki"),
+        E("👦", "Akito"),        E("👩", "Minami"),
+        E("🧔", "Gidan"),     E("👨", "Eijin"),
+        E("👷", "the porter"),   C("🐲", "the phantom beast", kGhost),
         E("🧒", "MiniGidan"), C("👩", "Minami (second)", kGhost),
     };
     return d;
@@ -201,8 +314,9 @@ const std::vector<Def>& AssetDefs() {
     static const std::vector<Def> d = [] {
         std::vector<Def> a(kAssetCount);
         // Indices no code fixes get distinct, neutral pictures.
-        static const char* kSpare[] = {"🔹", "🔸", "🔷", "🔶", "▫", "◽", "⬜", "🟦", "🟩", "🟨", "🟧", "🟥", "🟪",
-                                       "🟫", "⚪", "🟠", "🟡", "🟢", "🔵", "🟣", "🟤", "⚫"};
+        static const char* kSpare[] = {"🔹",    "🔸",    "🔷",    "🔶",    "▫",    "◽",    "⬜", "🟦",
+                                       "🟩", "🟨", "🟧", "🟥", "🟪", "🟫", "⚪", "🟠",
+                                       "🟡", "🟢", "🔵",    "🟣", "🟤", "⚫"};
         for (int i = 0; i < kAssetCount; ++i)
             a[static_cast<std::size_t>(i)] = E(kSpare[i % (sizeof kSpare / sizeof *kSpare)], "spare");
         auto set = [&](int i, Def def) { a[static_cast<std::size_t>(i)] = def; };
@@ -317,14 +431,22 @@ const std::vector<Def>& AssetDefs() {
 
 const std::vector<Def>& DefsOf(SpriteListId list) {
     switch (list) {
-        case SpriteListId::Arm: return ArmDefs();
-        case SpriteListId::DmgBg: return DmgBgDefs();
-        case SpriteListId::Enemy: return EnemyDefs();
-        case SpriteListId::Talker: return TalkerDefs();
-        case SpriteListId::TalkItem: return TalkItemDefs();
-        case SpriteListId::DngnBg: return DngnBgDefs();
-        case SpriteListId::MapIcon: return MapIconDefs();
-        case SpriteListId::Asset: break;
+        case SpriteListId::Arm:
+            return ArmDefs();
+        case SpriteListId::DmgBg:
+            return DmgBgDefs();
+        case SpriteListId::Enemy:
+            return EnemyDefs();
+        case SpriteListId::Talker:
+            return TalkerDefs();
+        case SpriteListId::TalkItem:
+            return TalkItemDefs();
+        case SpriteListId::DngnBg:
+            return DngnBgDefs();
+        case SpriteListId::MapIcon:
+            return MapIconDefs();
+        case SpriteListId::Asset:
+            break;
     }
     return AssetDefs();
 }
@@ -342,8 +464,12 @@ std::u32string Decode(const char* s) {
     return out;
 }
 
-Color Lighter(Color c, float k) { return Lerp(c, Color::White(), k); }
-Color Darker(Color c, float k) { return Lerp(c, Color::Black().WithAlpha(c.a), k); }
+Color Lighter(Color c, float k) {
+    return Lerp(c, Color::White(), k);
+}
+Color Darker(Color c, float k) {
+    return Lerp(c, Color::Black().WithAlpha(c.a), k);
+}
 
 // Recolours a bitmap in place: grey for pictures the game tints, or a hue shift for variants.
 void BakeSurface(SDL_Surface* s, Bake bake, Color tint) {
@@ -355,17 +481,22 @@ void BakeSurface(SDL_Surface* s, Bake bake, Color tint) {
             Uint8 r, g, b, a;
             SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
             if (a == 0) continue;
-            float l = (0.30f * static_cast<float>(r) + 0.59f * static_cast<float>(g) + 0.11f * static_cast<float>(b)) / 255.0f;
+            float l = (0.30f * static_cast<float>(r) + 0.59f * static_cast<float>(g) +
+                       0.11f * static_cast<float>(b)) /
+                      255.0f;
             Color out;
             if (bake == Bake::Mono) {
                 float v = 0.45f + 0.55f * l;  // light, so the tint reads
                 out = Color(v, v, v);
             } else {
-                Color src(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f);
-                Color shade(tint.r * (0.35f + 0.9f * l), tint.g * (0.35f + 0.9f * l), tint.b * (0.35f + 0.9f * l));
+                Color src(static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+                          static_cast<float>(b) / 255.0f);
+                Color shade(tint.r * (0.35f + 0.9f * l), tint.g * (0.35f + 0.9f * l),
+                            tint.b * (0.35f + 0.9f * l));
                 out = Lerp(src, shade, 0.6f);
             }
-            row[x] = SDL_MapRGBA(s->format, Color::ToByte(out.r), Color::ToByte(out.g), Color::ToByte(out.b), a);
+            row[x] =
+                SDL_MapRGBA(s->format, Color::ToByte(out.r), Color::ToByte(out.g), Color::ToByte(out.b), a);
         }
     }
     SDL_UnlockSurface(s);
@@ -379,8 +510,9 @@ void DrawShape(Renderer& r, const Def& d) {
             // A cut stone: light crown, darker pavilion, white rim.
             const float cx = W / 2, top = H * 0.10f, mid = H * 0.42f, bot = H * 0.92f, half = W * 0.40f;
             const float in = W * 0.18f;
-            r.DrawTriangles({cx - half, mid, cx - in, top, cx + in, top, cx - half, mid, cx + in, top, cx + half, mid},
-                            {Lighter(c1, 0.35f)});
+            r.DrawTriangles(
+                {cx - half, mid, cx - in, top, cx + in, top, cx - half, mid, cx + in, top, cx + half, mid},
+                {Lighter(c1, 0.35f)});
             r.DrawTriangles({cx - half, mid, cx + half, mid, cx, bot}, {c1});
             r.DrawTriangles({cx - in * 0.6f, mid, cx + in * 0.6f, mid, cx, bot}, {Darker(c1, 0.25f)});
             r.DrawTriangles({cx - in, top, cx + in, top, cx, mid}, {Lighter(c1, 0.6f)});
@@ -394,7 +526,9 @@ void DrawShape(Renderer& r, const Def& d) {
             r.FillCircle(W / 2, H / 2, W * 0.45f, c2);
             r.FillCircle(W / 2, H / 2, W * 0.38f, c1);
             break;
-        case Shape::Ring: r.FillArc(W / 2, H / 2, W * 0.32f, W * 0.44f, 0, 360, c1); break;
+        case Shape::Ring:
+            r.FillArc(W / 2, H / 2, W * 0.32f, W * 0.44f, 0, 360, c1);
+            break;
         case Shape::Slot:
             r.FillRoundedRect({W * 0.08f, H * 0.08f, W * 0.84f, H * 0.84f}, W * 0.18f, c1);
             r.FillRoundedRect({W * 0.18f, H * 0.18f, W * 0.64f, H * 0.64f}, W * 0.12f, Color::Clear());
@@ -404,7 +538,8 @@ void DrawShape(Renderer& r, const Def& d) {
             std::vector<float> xy;
             const int points = 12;
             for (int i = 0; i < points; ++i) {
-                float a0 = 360.0f * static_cast<float>(i) / points, a1 = 360.0f * (static_cast<float>(i) + 0.5f) / points,
+                float a0 = 360.0f * static_cast<float>(i) / points,
+                      a1 = 360.0f * (static_cast<float>(i) + 0.5f) / points,
                       a2 = 360.0f * static_cast<float>(i + 1) / points;
                 auto px = [&](float deg, float rad, float& x, float& y) {
                     x = W / 2 + rad * std::sin(deg * std::numbers::pi_v<float> / 180.0f);
@@ -424,9 +559,13 @@ void DrawShape(Renderer& r, const Def& d) {
             r.FillCircle(W / 2, H * 0.32f, W * 0.17f, c1);
             r.FillRoundedRect({W * 0.22f, H * 0.54f, W * 0.56f, H * 0.38f}, W * 0.18f, c1);
             break;
-        case Shape::Backdrop: break;  // made pixel by pixel (PaintBackdrop)
-        case Shape::Dot: r.FillCircle(W / 2, H / 2, W * 0.2f, c1); break;
-        case Shape::Emoji: break;
+        case Shape::Backdrop:
+            break;  // made pixel by pixel (PaintBackdrop)
+        case Shape::Dot:
+            r.FillCircle(W / 2, H / 2, W * 0.2f, c1);
+            break;
+        case Shape::Emoji:
+            break;
     }
 }
 
@@ -435,7 +574,8 @@ SDL_Surface* PaintBackdrop(const Def& d, int W, int H) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     const Color sky = Color::Rgb(d.c1), horizonC = Color::Rgb(d.c2), ground = Color::Rgb(d.c3);
-    const Color hill = Lerp(horizonC, ground, 0.55f), deep = Darker(ground, 0.45f), rim = Lighter(ground, 0.25f);
+    const Color hill = Lerp(horizonC, ground, 0.55f), deep = Darker(ground, 0.45f),
+                rim = Lighter(ground, 0.25f);
     const float fw = static_cast<float>(W), fh = static_cast<float>(H);
     const float horizon = fh * 0.62f;
     struct Circle {
@@ -455,7 +595,8 @@ SDL_Surface* PaintBackdrop(const Def& d, int W, int H) {
         const float fy = static_cast<float>(y) + 0.5f;
         if (fy >= horizon) {
             float t = (fy - horizon) / (fh - horizon);
-            Color c = fy < horizon + fh * 0.03f ? Lerp(rim, ground, (fy - horizon) / (fh * 0.03f)) : Lerp(ground, deep, t);
+            Color c = fy < horizon + fh * 0.03f ? Lerp(rim, ground, (fy - horizon) / (fh * 0.03f))
+                                                : Lerp(ground, deep, t);
             Uint32 px = pack(c);
             for (int x = 0; x < W; ++x) row[x] = px;
             continue;
@@ -486,7 +627,9 @@ SpriteLists::~SpriteLists() {
     for (auto& [key, surface] : sources_) SDL_FreeSurface(surface);
 }
 
-int SpriteLists::Count(SpriteListId list) { return static_cast<int>(DefsOf(list).size()); }
+int SpriteLists::Count(SpriteListId list) {
+    return static_cast<int>(DefsOf(list).size());
+}
 
 std::string SpriteLists::Describe(SpriteListId list, int index) {
     const Def* d = DefAt(list, index);
@@ -545,8 +688,10 @@ const Sprite& SpriteLists::Get(SpriteListId list, int index) {
         bool opaque = false;
         SDL_Surface* bmp = Make(list, index, opaque);
         auto tex = std::make_unique<Texture>(ren_.CreateTexture(bmp, opaque));
-        if (bmp && !opaque) sources_[(static_cast<std::uint64_t>(list) << 32) | static_cast<std::uint32_t>(index)] = bmp;
-        else if (bmp) SDL_FreeSurface(bmp);
+        if (bmp && !opaque)
+            sources_[(static_cast<std::uint64_t>(list) << 32) | static_cast<std::uint32_t>(index)] = bmp;
+        else if (bmp)
+            SDL_FreeSurface(bmp);
         if (*tex) {
             slot->texture = tex.get();
             textures_.push_back(std::move(tex));
@@ -564,22 +709,28 @@ void SpriteLists::Draw(SpriteListId list, int index, const Rect& dst, Color tint
         ren_.DrawTexture(*s.texture, nullptr, dst, tint);
         return;
     }
-    const std::uint64_t key = (static_cast<std::uint64_t>(list) << 48) | (static_cast<std::uint64_t>(index) << 20) |
+    const std::uint64_t key = (static_cast<std::uint64_t>(list) << 48) |
+                              (static_cast<std::uint64_t>(index) << 20) |
                               (static_cast<std::uint64_t>(w) << 10) | static_cast<std::uint64_t>(h);
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
         // Scale the kept bitmap once, smoothly.
         Texture t;
-        auto src = sources_.find((static_cast<std::uint64_t>(list) << 32) | static_cast<std::uint32_t>(index));
+        auto src =
+            sources_.find((static_cast<std::uint64_t>(list) << 32) | static_cast<std::uint32_t>(index));
         if (src != sources_.end()) {
             SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (out && SDL_SoftStretchLinear(src->second, nullptr, out, nullptr) == 0) t = ren_.CreateTexture(out);
+            if (out && SDL_SoftStretchLinear(src->second, nullptr, out, nullptr) == 0)
+                t = ren_.CreateTexture(out);
             if (out) SDL_FreeSurface(out);
         }
         it = scaled_.emplace(key, std::move(t)).first;
     }
-    if (it->second) ren_.DrawTexture(it->second, nullptr, {dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)}, tint);
-    else ren_.DrawTexture(*s.texture, nullptr, dst, tint);
+    if (it->second)
+        ren_.DrawTexture(it->second, nullptr, {dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)},
+                         tint);
+    else
+        ren_.DrawTexture(*s.texture, nullptr, dst, tint);
 }
 
 InlineSpriteDrawer SpriteLists::InlineDrawer() {
@@ -589,7 +740,8 @@ InlineSpriteDrawer SpriteLists::InlineDrawer() {
 bool SpriteLists::SaveSheet(FontLibrary& fonts, const std::string& path) {
     constexpr int kCols = 16, kCell = 68, kIcon = 52, kHeader = 34;
     int height = 8;
-    for (SpriteListId id : EnumValues<SpriteListId>()) height += kHeader + (Count(id) + kCols - 1) / kCols * kCell;
+    for (SpriteListId id : EnumValues<SpriteListId>())
+        height += kHeader + (Count(id) + kCols - 1) / kCols * kCell;
     auto ren = Renderer::CreateHeadless(kCols * kCell, height);
     if (!ren) return false;
     if (!fonts.ok()) fonts.SetFace(fonts.face());

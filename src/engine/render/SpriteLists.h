@@ -37,10 +37,10 @@ inline constexpr int kInvMenu = 35;
 inline constexpr int kStoryNode = 42;
 inline constexpr int kEmptyArm = 48;
 inline constexpr int kNextLayer = 54;
-inline constexpr int kCondFirst = 56;    // + CondType
-inline constexpr int kElemFirst = 71;    // + ElemType
-inline constexpr int kWeaponFirst = 80;  // + WeaponType
-inline constexpr int kMasteryFirst = 88; // + WeaponType, drawn tinted after names
+inline constexpr int kCondFirst = 56;      // + CondType
+inline constexpr int kElemFirst = 71;      // + ElemType
+inline constexpr int kWeaponFirst = 80;    // + WeaponType
+inline constexpr int kMasteryFirst = 88;   // + WeaponType, drawn tinted after names
 inline constexpr int kShardCatFirst = 96;  // + mod category
 inline constexpr int kShardText = 100;
 inline constexpr int kPhantomShard = 102;
@@ -56,7 +56,7 @@ struct Sprite {
 };
 
 class SpriteLists {
-public:
+  public:
     SpriteLists(Renderer& renderer, FontLibrary& fonts);
     ~SpriteLists();
     SpriteLists(const SpriteLists&) = delete;
@@ -80,7 +80,7 @@ public:
     // Draws every list with its indices into a PNG (its own renderer, any size).
     static bool SaveSheet(FontLibrary& fonts, const std::string& path);
 
-private:
+  private:
     // The picture as a bitmap (caller frees); opaque for backdrops.
     SDL_Surface* Make(SpriteListId list, int index, bool& opaque);
 

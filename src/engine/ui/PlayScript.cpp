@@ -91,12 +91,14 @@ PlayScriptResult RunPlayScript(const std::string& text, const std::string& name,
             if (!node->activeInHierarchy()) return fail("click " + path + ": not active");
             if (!ui.Tap(*scene, node)) {
                 Node* top = ui.HitTest(*scene, node->worldRect().center());
-                return fail("click " + path + ": covered by " + (top ? top->Path() : std::string("nothing that takes it")));
+                return fail("click " + path + ": covered by " +
+                            (top ? top->Path() : std::string("nothing that takes it")));
             }
             app.RunFrame();
         } else if (cmd == "tap") {
             if (!scene) return fail("tap: no scene is active");
-            float x = static_cast<float>(ui.renderer().width()) / 2, y = static_cast<float>(ui.renderer().height()) / 2;
+            float x = static_cast<float>(ui.renderer().width()) / 2,
+                  y = static_cast<float>(ui.renderer().height()) / 2;
             ui.PointerDown(*scene, x, y);
             ui.PointerUp(*scene, x, y);
             app.RunFrame();

@@ -18,7 +18,9 @@ UiFrame::UiFrame(App& app, UiSystem& ui, bool drawEveryFrame) : app_(app), ui_(u
             }
         },
         life_.Token());
-    if (drawEveryFrame) app.hooks().Add(FramePhase::Render, [this](const Time&) { DrawNow(); }, life_.Token());
+    if (drawEveryFrame)
+        app.hooks().Add(
+            FramePhase::Render, [this](const Time&) { DrawNow(); }, life_.Token());
 }
 
 void UiFrame::DrawNow(bool present) {

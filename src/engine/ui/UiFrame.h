@@ -11,7 +11,7 @@
 namespace ad::ui {
 
 class UiFrame {
-public:
+  public:
     UiFrame(App& app, UiSystem& ui, bool drawEveryFrame);
     UiFrame(const UiFrame&) = delete;
     UiFrame& operator=(const UiFrame&) = delete;
@@ -22,7 +22,7 @@ public:
     void DrawNow(bool present = true);
     int framesDrawn() const { return drawn_; }
 
-private:
+  private:
     App& app_;
     UiSystem& ui_;
     int drawn_ = 0;

@@ -36,7 +36,8 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
 void CollectGroups(Node* n, int depth, std::vector<std::pair<int, LayoutGroup*>>& out) {
     if (!n->activeInHierarchy()) return;
     for (const auto& c : n->components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->isActiveAndEnabled()) out.emplace_back(depth, g);
+        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->isActiveAndEnabled())
+            out.emplace_back(depth, g);
     for (const auto& ch : n->children()) CollectGroups(ch.get(), depth + 1, out);
 }
 
@@ -59,7 +60,8 @@ void DrawNode(Node* n, DrawContext& ctx, float parentAlpha) {
 
 void HitNode(Node* n, Vec2 p, bool blocks, const std::optional<Rect>& clip, Node*& hit) {
     if (!n->activeInHierarchy()) return;
-    if (const CanvasGroup* g = GroupOf(n)) blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    if (const CanvasGroup* g = GroupOf(n))
+        blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
     Rect r = n->worldRect();
     if (blocks && (!clip || clip->Contains(p)) && r.Contains(p)) {
         for (const auto& c : n->components()) {
@@ -85,12 +87,15 @@ UiSystem::~UiSystem() {
     if (g_current == this) g_current = previous_;
 }
 
-UiSystem* UiSystem::Current() { return g_current; }
+UiSystem* UiSystem::Current() {
+    return g_current;
+}
 
 void UiSystem::Layout(Scene& scene) {
     std::vector<std::pair<int, LayoutGroup*>> groups;
     for (const auto& root : scene.roots()) CollectGroups(root.get(), 0, groups);
-    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [depth, g] : groups) g->Apply();
 }
 
@@ -119,7 +124,9 @@ Component* UiSystem::HandlerFrom(Node* hit, bool forDrag) const {
 }
 
 namespace {
-PointerHandler* AsHandler(const Ref<Component>& r) { return dynamic_cast<PointerHandler*>(r.get()); }
+PointerHandler* AsHandler(const Ref<Component>& r) {
+    return dynamic_cast<PointerHandler*>(r.get());
+}
 }  // namespace
 
 void UiSystem::PointerDown(Scene& scene, float x, float y) {
@@ -255,7 +262,8 @@ bool UiSystem::HandleEvent(Scene& scene, const SDL_Event& e) {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 

@@ -25,7 +25,7 @@ union SDL_Event;
 namespace ad::ui {
 
 class UiSystem {
-public:
+  public:
     UiSystem(gfx::Renderer& renderer, gfx::FontLibrary& fonts, gfx::SpriteLists& art);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
@@ -62,7 +62,7 @@ public:
 
     Vec2 ToScene(float x, float y) const { return {x, static_cast<float>(ren_.height()) - y}; }
 
-private:
+  private:
     Component* HandlerFrom(Node* hit, bool forDrag) const;
 
     gfx::Renderer& ren_;

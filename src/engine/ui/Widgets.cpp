@@ -74,8 +74,12 @@ void Image::SetSprite(gfx::SpriteListId list, int index) {
     index_ = index;
 }
 
-void Image::SetEmptySprite() { mode_ = Mode::Empty; }
-void Image::ClearSprite() { mode_ = Mode::Plain; }
+void Image::SetEmptySprite() {
+    mode_ = Mode::Empty;
+}
+void Image::ClearSprite() {
+    mode_ = Mode::Plain;
+}
 
 void Image::Draw(DrawContext& ctx, const RectFrame& frame) {
     if (mode_ == Mode::Empty || fillAmount <= 0.0f) return;
@@ -88,22 +92,28 @@ void Image::Draw(DrawContext& ctx, const RectFrame& frame) {
         switch (fillMethod) {
             case FillMethod::Radial360: {
                 float sweep = 360.0f * amount * (fillClockwise ? 1.0f : -1.0f);
-                float start = fillOrigin == gfx::RadialOrigin::Top     ? 0.0f
-                              : fillOrigin == gfx::RadialOrigin::Right ? 90.0f
+                float start = fillOrigin == gfx::RadialOrigin::Top      ? 0.0f
+                              : fillOrigin == gfx::RadialOrigin::Right  ? 90.0f
                               : fillOrigin == gfx::RadialOrigin::Bottom ? 180.0f
                                                                         : 270.0f;
-                ctx.renderer.FillArc(r.x + r.w / 2, r.y + r.h / 2, 0.0f, std::min(r.w, r.h) / 2, start, sweep, c);
+                ctx.renderer.FillArc(r.x + r.w / 2, r.y + r.h / 2, 0.0f, std::min(r.w, r.h) / 2, start, sweep,
+                                     c);
                 return;
             }
-            case FillMethod::Horizontal: r.w *= amount; break;
+            case FillMethod::Horizontal:
+                r.w *= amount;
+                break;
             case FillMethod::Vertical:
                 r.y += r.h * (1.0f - amount);
                 r.h *= amount;
                 break;
-            case FillMethod::Simple: break;
+            case FillMethod::Simple:
+                break;
         }
-        if (cornerRadius > 0.0f) ctx.renderer.FillRoundedRect(r, cornerRadius, c);
-        else ctx.renderer.FillRect(r, c);
+        if (cornerRadius > 0.0f)
+            ctx.renderer.FillRoundedRect(r, cornerRadius, c);
+        else
+            ctx.renderer.FillRect(r, c);
         return;
     }
     const gfx::Sprite& s = ctx.art.Get(list_, index_);
@@ -118,17 +128,20 @@ void Image::Draw(DrawContext& ctx, const RectFrame& frame) {
             ctx.renderer.DrawTextureRadial(*s.texture, r, amount, fillOrigin, fillClockwise, c);
             return;
         case FillMethod::Horizontal: {
-            gfx::Rect src{0, 0, static_cast<float>(s.texture->width()) * amount, static_cast<float>(s.texture->height())};
+            gfx::Rect src{0, 0, static_cast<float>(s.texture->width()) * amount,
+                          static_cast<float>(s.texture->height())};
             ctx.renderer.DrawTexture(*s.texture, &src, {r.x, r.y, r.w * amount, r.h}, c);
             return;
         }
         case FillMethod::Vertical: {
             float th = static_cast<float>(s.texture->height());
             gfx::Rect src{0, th * (1.0f - amount), static_cast<float>(s.texture->width()), th * amount};
-            ctx.renderer.DrawTexture(*s.texture, &src, {r.x, r.y + r.h * (1.0f - amount), r.w, r.h * amount}, c);
+            ctx.renderer.DrawTexture(*s.texture, &src, {r.x, r.y + r.h * (1.0f - amount), r.w, r.h * amount},
+                                     c);
             return;
         }
-        case FillMethod::Simple: break;
+        case FillMethod::Simple:
+            break;
     }
     if (!(uvRect == Rect{0.0f, 0.0f, 1.0f, 1.0f}) && uvRect.width > 0.0f && uvRect.height > 0.0f) {
         DrawTiled(ctx, *s.texture, r, c);
@@ -229,7 +242,9 @@ const gfx::TextLink* Text::LinkAt(Vec2 p) const {
 
 // --- InputBlocker -----------------------------------------------------------------------
 
-void InputBlocker::Awake() { node()->rect().StretchToParent(); }
+void InputBlocker::Awake() {
+    node()->rect().StretchToParent();
+}
 
 void InputBlocker::Draw(DrawContext& ctx, const RectFrame& frame) {
     Color c = DrawColor(ctx, color);
@@ -276,14 +291,18 @@ void ParticleBurst::Draw(DrawContext& ctx, const RectFrame& frame) {
         Color c = DrawColor(ctx, gfx::Lerp(color, endColor, t));
         float s = size * k * (1.0f - 0.5f * t);
         float x = cx + p.pos.x * k, y = cy - p.pos.y * k;
-        if (spriteIndex >= 0) ctx.art.Draw(gfx::SpriteListId::Asset, spriteIndex, {x - s, y - s, 2 * s, 2 * s}, c);
-        else ctx.renderer.FillCircle(x, y, s / 2, c);
+        if (spriteIndex >= 0)
+            ctx.art.Draw(gfx::SpriteListId::Asset, spriteIndex, {x - s, y - s, 2 * s, 2 * s}, c);
+        else
+            ctx.renderer.FillCircle(x, y, s / 2, c);
     }
 }
 
 // --- Button -----------------------------------------------------------------------------
 
-bool Button::IsInteractable() const { return interactable && GroupInteractable(node()); }
+bool Button::IsInteractable() const {
+    return interactable && GroupInteractable(node());
+}
 
 bool Button::Click() {
     if (!IsInteractable() || !isActiveAndEnabled()) return false;
@@ -304,9 +323,15 @@ void Button::Release() {
     node()->rect().localScale = restScale_;
 }
 
-void Button::OnPointerUp(const PointerEvent&) { Release(); }
-void Button::OnPointerExit(const PointerEvent&) { Release(); }
-void Button::OnDisable() { Release(); }
+void Button::OnPointerUp(const PointerEvent&) {
+    Release();
+}
+void Button::OnPointerExit(const PointerEvent&) {
+    Release();
+}
+void Button::OnDisable() {
+    Release();
+}
 
 void Button::OnPointerClick(const PointerEvent&) {
     if (IsInteractable()) onClick.OnNext();
@@ -320,7 +345,9 @@ void Button::Update() {
 
 // --- Slider -----------------------------------------------------------------------------
 
-void Slider::Awake() { ApplyFill(); }
+void Slider::Awake() {
+    ApplyFill();
+}
 
 Node* Slider::Fill() {
     if (!fill) fill = node()->Find("Fill Area/Fill");
@@ -328,9 +355,13 @@ Node* Slider::Fill() {
     return fill;
 }
 
-void Slider::Update() { ApplyFill(); }
+void Slider::Update() {
+    ApplyFill();
+}
 
-float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f; }
+float Slider::normalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
 
 void Slider::Set(float v, bool notify) {
     float lo = std::min(min_, max_), hi = std::max(min_, max_);
@@ -342,8 +373,12 @@ void Slider::Set(float v, bool notify) {
     if (notify) onValueChanged.OnNext(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 void Slider::SetMinValue(float v) {
     min_ = v;
     Set(value_, true);
@@ -376,12 +411,18 @@ void Slider::FromPointer(Vec2 p) {
     SetValue(min_ + (max_ - min_) * t);
 }
 
-void Slider::OnPointerDown(const PointerEvent& e) { FromPointer(e.position); }
-void Slider::OnDrag(const PointerEvent& e) { FromPointer(e.position); }
+void Slider::OnPointerDown(const PointerEvent& e) {
+    FromPointer(e.position);
+}
+void Slider::OnDrag(const PointerEvent& e) {
+    FromPointer(e.position);
+}
 
 // --- ScrollList ---------------------------------------------------------------------------
 
-void ScrollList::Awake() { Content(); }
+void ScrollList::Awake() {
+    Content();
+}
 
 Node* ScrollList::Content() const {
     if (!content) const_cast<ScrollList*>(this)->content = node()->Find("Content");
@@ -403,7 +444,8 @@ void ScrollList::MoveBy(Vec2 d) {
     // Content hangs from the top left: up shows more below, left shows more to the right.
     if (vertical) pos.y = std::clamp(pos.y + d.y, 0.0f, over.y);
     if (horizontal) pos.x = std::clamp(pos.x + d.x, -over.x, 0.0f);
-    if (!(pos == before)) onValueChanged.OnNext(Vec2{horizontalNormalizedPosition(), verticalNormalizedPosition()});
+    if (!(pos == before))
+        onValueChanged.OnNext(Vec2{horizontalNormalizedPosition(), verticalNormalizedPosition()});
 }
 
 float ScrollList::verticalNormalizedPosition() const {
@@ -430,8 +472,12 @@ void ScrollList::SetHorizontalNormalizedPosition(float v) {
     MoveBy({target - content->rect().anchoredPosition.x, 0.0f});
 }
 
-void ScrollList::OnDrag(const PointerEvent& e) { MoveBy(e.delta); }
-void ScrollList::OnScroll(float delta) { MoveBy({delta * scrollSensitivity, -delta * scrollSensitivity}); }
+void ScrollList::OnDrag(const PointerEvent& e) {
+    MoveBy(e.delta);
+}
+void ScrollList::OnScroll(float delta) {
+    MoveBy({delta * scrollSensitivity, -delta * scrollSensitivity});
+}
 
 // --- layout groups ---------------------------------------------------------------------
 
@@ -493,7 +539,8 @@ void GridLayoutGroup::Apply() {
     int cols = columns;
     if (cols <= 0) {
         float inner = box.x - paddingLeft - paddingRight;
-        cols = std::max(1, static_cast<int>(std::floor((inner + cellSpacing.x) / (cellSize.x + cellSpacing.x))));
+        cols =
+            std::max(1, static_cast<int>(std::floor((inner + cellSpacing.x) / (cellSize.x + cellSpacing.x))));
     }
     auto kids = ActiveChildren(node());
     for (std::size_t i = 0; i < kids.size(); ++i) {
@@ -501,13 +548,15 @@ void GridLayoutGroup::Apply() {
         TopLeft(r);
         r.sizeDelta = cellSize;
         int col = static_cast<int>(i) % cols, row = static_cast<int>(i) / cols;
-        r.anchoredPosition = {paddingLeft + static_cast<float>(col) * (cellSize.x + cellSpacing.x) + cellSize.x / 2,
-                              -(paddingTop + static_cast<float>(row) * (cellSize.y + cellSpacing.y) + cellSize.y / 2)};
+        r.anchoredPosition = {
+            paddingLeft + static_cast<float>(col) * (cellSize.x + cellSpacing.x) + cellSize.x / 2,
+            -(paddingTop + static_cast<float>(row) * (cellSize.y + cellSpacing.y) + cellSize.y / 2)};
     }
     if (fitContent) {
         int rows = (static_cast<int>(kids.size()) + cols - 1) / cols;
-        node()->rect().sizeDelta.y = paddingTop + paddingBottom +
-                                     (rows > 0 ? static_cast<float>(rows) * (cellSize.y + cellSpacing.y) - cellSpacing.y : 0.0f);
+        node()->rect().sizeDelta.y =
+            paddingTop + paddingBottom +
+            (rows > 0 ? static_cast<float>(rows) * (cellSize.y + cellSpacing.y) - cellSpacing.y : 0.0f);
     }
 }
 

@@ -28,7 +28,7 @@ using gfx::Color;
 // --- canvas groups -------------------------------------------------------------------
 
 class CanvasGroup : public Component {
-public:
+  public:
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -52,12 +52,14 @@ struct DrawContext {
     float canvasHeight;  // to turn the scene's y-up into the renderer's y-down
     float alpha = 1.0f;  // canvas-group alpha in force
     // Scene rect (y up) to a renderer rect (y down).
-    gfx::Rect ToScreen(const Rect& r) const { return {r.x, canvasHeight - (r.y + r.height), r.width, r.height}; }
+    gfx::Rect ToScreen(const Rect& r) const {
+        return {r.x, canvasHeight - (r.y + r.height), r.width, r.height};
+    }
 };
 
 // The colour effect on a node's graphics: whitening towards white, negative, outline.
 class ColorEffect : public Component {
-public:
+  public:
     float whiteningFactor = 0.0f;  // 0 = as drawn, 1 = white
     bool negative = false;
     Color outlineColor = Color::Black();
@@ -66,7 +68,7 @@ public:
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     // A button's state tint multiplies the colour (normal, pressed, disabled).
@@ -80,7 +82,7 @@ public:
 AD_ENUM(FillMethod, Simple, Radial360, Horizontal, Vertical)
 
 class Image : public Graphic {
-public:
+  public:
     // A picture from a sprite list. A bad index logs "wrong sprite index:" + index and shows
     // the empty sprite (nothing).
     void SetSprite(gfx::SpriteListId list, int index);
@@ -103,7 +105,7 @@ public:
 
     void Draw(DrawContext& ctx, const RectFrame& frame) override;
 
-private:
+  private:
     void DrawTiled(DrawContext& ctx, const gfx::Texture& tex, const gfx::Rect& r, Color c) const;
     enum class Mode { Plain, Sprite, Empty };
     Mode mode_ = Mode::Plain;
@@ -113,7 +115,7 @@ private:
 
 // Rich text in the node's rect. Does not catch the pointer unless asked.
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     void SetText(std::string text);
     const std::string& text() const { return text_; }
@@ -134,7 +136,7 @@ public:
     // The link under a scene point (y up) as last drawn; null when none.
     const gfx::TextLink* LinkAt(Vec2 p) const;
 
-private:
+  private:
     std::string text_;
     int count_ = 0;
     float drawnX_ = 0.0f, drawnY_ = 0.0f, drawnCanvasH_ = -1.0f;
@@ -153,17 +155,17 @@ private:
 // Draws nothing (or a dim colour) and swallows every press over its rect. Stretches to its
 // parent when it wakes, so under the canvas root it covers the screen.
 class InputBlocker : public Graphic {
-public:
+  public:
     InputBlocker() { color = Color::Clear(); }
     void Draw(DrawContext& ctx, const RectFrame& frame) override;
 
-protected:
+  protected:
     void Awake() override;
 };
 
 // A burst of particles from the node's centre, on its own random generator.
 class ParticleBurst : public Graphic {
-public:
+  public:
     ParticleBurst() { raycastTarget = false; }
     int count = 16;
     float lifetime = 0.6f;
@@ -180,10 +182,10 @@ public:
     std::size_t liveCount() const { return particles_.size(); }
     void Draw(DrawContext& ctx, const RectFrame& frame) override;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     struct Particle {
         Vec2 pos, vel;
         float age = 0.0f;
@@ -204,7 +206,7 @@ struct PointerEvent {
 // Components that take the pointer implement this; the pointer goes to the nearest
 // handler on the hit node or above it.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnPointerUp(const PointerEvent&) {}
@@ -218,7 +220,7 @@ public:
 };
 
 class Button : public Component, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     Subject<void> onClick;  // the click stream
     float pressedScale = 0.95f;
@@ -237,11 +239,11 @@ public:
     void OnPointerClick(const PointerEvent&) override;
     void OnPointerExit(const PointerEvent&) override;
 
-protected:
+  protected:
     void Update() override;  // the state tint of the node's graphic
     void OnDisable() override;
 
-private:
+  private:
     void Release();
     bool pressed_ = false;
     Vec2 restScale_{1.0f, 1.0f};
@@ -249,7 +251,7 @@ private:
 
 // A horizontal value bar: the "Fill" child's right anchor follows the value.
 class Slider : public Component, public PointerHandler {
-public:
+  public:
     bool interactable = true;
     bool wholeNumbers = false;
     Subject<float> onValueChanged;
@@ -258,22 +260,22 @@ public:
     float minValue() const { return min_; }
     float maxValue() const { return max_; }
     float normalizedValue() const;
-    void SetValue(float v);             // clamped; notifies on change
+    void SetValue(float v);  // clamped; notifies on change
     void SetValueWithoutNotify(float v);
-    void SetMinValue(float v);          // the value is clamped again (and notified)
+    void SetMinValue(float v);  // the value is clamped again (and notified)
     void SetMaxValue(float v);
-    Node* fill = nullptr;  // found as the child "Fill Area/Fill" or "Fill" when not set
+    Node* fill = nullptr;    // found as the child "Fill Area/Fill" or "Fill" when not set
     Node* handle = nullptr;  // "Handle Slide Area/Handle" or "Handle": its anchors follow the value
 
     void OnPointerDown(const PointerEvent&) override;
     bool WantsDrag() const override { return true; }
     void OnDrag(const PointerEvent&) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     Node* Fill();
     Node* Handle();
     void Set(float v, bool notify);
@@ -285,7 +287,7 @@ private:
 // A scrolled view: its "Content" child moves under drags and the wheel, clipped to the
 // node's rect.
 class ScrollList : public Component, public PointerHandler {
-public:
+  public:
     bool vertical = true;
     bool horizontal = false;
     float scrollSensitivity = 40.0f;
@@ -302,10 +304,10 @@ public:
     void OnDrag(const PointerEvent& e) override;
     void OnScroll(float delta) override;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     Node* Content() const;  // found on first use: children may come after the component
     void MoveBy(Vec2 d);
     Vec2 Overflow() const;  // how far the content can move
@@ -322,27 +324,27 @@ AD_ENUM(ChildAlign, Start, Center, End)
 // Children are anchored at the top left; with fitContent the node takes the size of
 // its children.
 class LayoutGroup : public Component {
-public:
+  public:
     float paddingLeft = 0, paddingRight = 0, paddingTop = 0, paddingBottom = 0;
     float spacing = 0;
     ChildAlign childAlign = ChildAlign::Start;  // across the main axis
-    bool controlChildSize = false;             // stretch children across the main axis
+    bool controlChildSize = false;              // stretch children across the main axis
     bool fitContent = false;
     virtual void Apply() = 0;
 };
 
 class VerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     void Apply() override;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
-public:
+  public:
     void Apply() override;
 };
 
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     Vec2 cellSize{100.0f, 100.0f};
     Vec2 cellSpacing{0.0f, 0.0f};
     int columns = 0;  // 0: as many as fit the width
