@@ -106,9 +106,13 @@ bool DataMgr::CnsmStone(int num, bool withAlart, bool withUpdate) {
     return true;
 }
 
-void DataMgr::UpdateMoneyTMP() { moneyTMP.SetText(FormatN0(moneyNum)); }
+void DataMgr::UpdateMoneyTMP() {
+    moneyTMP.SetText(FormatN0(moneyNum));
+}
 
-void DataMgr::UpdateStoneTMP() { stoneTMP.SetText(GetStoneNumStr()); }
+void DataMgr::UpdateStoneTMP() {
+    stoneTMP.SetText(GetStoneNumStr());
+}
 
 std::string DataMgr::GetStoneNumStr() const {
     if (paidStone() > 0) return FormatN0(freeStone()) + "[" + FormatN0(paidStone()) + "]";

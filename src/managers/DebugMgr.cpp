@@ -34,8 +34,12 @@ void DebugMgr::SetTest(std::string name, std::function<void()> act) {
 void DebugMgr::SetDebug(std::string name, std::function<void()> act) {
     debugActions.push_back({std::move(act), std::move(name), true});
 }
-void DebugMgr::SetTestSpace() { testActions.push_back({}); }
-void DebugMgr::SetDebugSpace() { debugActions.push_back({}); }
+void DebugMgr::SetTestSpace() {
+    testActions.push_back({});
+}
+void DebugMgr::SetDebugSpace() {
+    debugActions.push_back({});
+}
 
 std::string DebugMgr::ShownTitle() const {
     if (debugIndex == 1) return "TEST";
@@ -83,7 +87,9 @@ void DebugMgr::Start() {
     ApplyHighSpeed();
 }
 
-void DebugMgr::SetTimeScale(float scale) { node()->scene().time().SetTimeScale(scale); }
+void DebugMgr::SetTimeScale(float scale) {
+    node()->scene().time().SetTimeScale(scale);
+}
 
 void DebugMgr::ApplyHighSpeed() {
     SetTimeScale(highSpeedMode.Value() ? static_cast<float>(timeScale.Value()) : 1.0f);
@@ -115,7 +121,8 @@ void DebugMgr::UpdateDngnData() {
         dngnIDs.push_back(row._key);
         std::string name = "[" + row._key + "] ";
         if (!row._boss.empty()) {
-            if (const MasterEnemyDBRow* boss = MasterEnemyDBData::Get(row._boss)) name += boss->_name.At(lang);
+            if (const MasterEnemyDBRow* boss = MasterEnemyDBData::Get(row._boss))
+                name += boss->_name.At(lang);
         }
         dngnNames.push_back(std::move(name));
     }

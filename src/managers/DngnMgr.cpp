@@ -18,13 +18,16 @@ void DngnMgr::OnLoad() {
         DngnAttr& d = dngnList.emplace_back();
         d.SetAttr(row._key);
         // Stage rows carry no name: the area's name and the stage number.
-        if (d.dngnName.empty() && map) d.dngnName = map->GetAreaName(d.area) + " " + std::to_string(d.index + 1);
+        if (d.dngnName.empty() && map)
+            d.dngnName = map->GetAreaName(d.area) + " " + std::to_string(d.index + 1);
     }
     if (gameClearFlag) UnlockEndContents();
     if (taskClearFlags.empty()) taskClearFlags = DefaultTaskClearFlags();
 }
 
-void DngnMgr::UnlockEndContents() { MAX_SPEED = 3; }
+void DngnMgr::UnlockEndContents() {
+    MAX_SPEED = 3;
+}
 
 std::string DngnMgr::GetDngnName(const std::string& dngnID) const {
     for (const DngnAttr& d : dngnList)

@@ -43,9 +43,15 @@ void SetLoadingPnl(const NodeRef& pnl, bool active) {
 
 }  // namespace
 
-void GameMgr::SetStartOptions(StartOptions options) { Options() = std::move(options); }
-const GameMgr::StartOptions& GameMgr::startOptions() { return Options(); }
-const GameMgr::DeviceSetup& GameMgr::deviceSetup() { return Device(); }
+void GameMgr::SetStartOptions(StartOptions options) {
+    Options() = std::move(options);
+}
+const GameMgr::StartOptions& GameMgr::startOptions() {
+    return Options();
+}
+const GameMgr::DeviceSetup& GameMgr::deviceSetup() {
+    return Device();
+}
 
 void GameMgr::NotifyLowMemory() {
     if (LowMemoryHandler()) LowMemoryHandler()();
@@ -88,12 +94,15 @@ void GameMgr::InitGame() {
         TweenService::Main().SeedShake(usedSeed_);
     } else {
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        usedSeed_ = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
+        usedSeed_ = static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000);
     }
     Random::Global().Seed(static_cast<int>(usedSeed_));
 }
 
-void GameMgr::LoadDone() { StartGame(); }
+void GameMgr::LoadDone() {
+    StartGame();
+}
 
 void GameMgr::StartGame() {
     if (DataMgr* data = DataMgr::Inst()) {
@@ -115,10 +124,16 @@ void GameMgr::OnLowMemory() {
     log::Error("[GameMgr] Low Memory");
 }
 
-void GameMgr::QuitApp() { UtilityMgr::QuitApp(); }
+void GameMgr::QuitApp() {
+    UtilityMgr::QuitApp();
+}
 
-void GameMgr::JumpToOtherAppPage() { platform::OpenUrl(Options().developerPageUrl); }
+void GameMgr::JumpToOtherAppPage() {
+    platform::OpenUrl(Options().developerPageUrl);
+}
 
-void GameMgr::JumpToReviewAndroid() { platform::OpenUrl(Options().storePageUrl); }
+void GameMgr::JumpToReviewAndroid() {
+    platform::OpenUrl(Options().storePageUrl);
+}
 
 }  // namespace ad

@@ -22,16 +22,16 @@ class InvMgr : public Singleton<InvMgr> {
     static constexpr int SHOP_ITEM_COUNT = 5;
     static constexpr int FIXED_ITEM_COUNT = 5;
 
-    std::vector<std::shared_ptr<ArmAttr>> armList;    // "ARM_LIST"
-    std::vector<std::shared_ptr<WpnAttr>> wpnList;    // "WPN_LIST"
+    std::vector<std::shared_ptr<ArmAttr>> armList;  // "ARM_LIST"
+    std::vector<std::shared_ptr<WpnAttr>> wpnList;  // "WPN_LIST"
     std::vector<std::shared_ptr<ShardAttr>> shardList;
-    OrderedDict<std::string, int> shardDict;          // "SHARD_DICT": mod kind -> best value
-    int breakCount = 0;                               // "BREAK_COUNT"
+    OrderedDict<std::string, int> shardDict;  // "SHARD_DICT": mod kind -> best value
+    int breakCount = 0;                       // "BREAK_COUNT"
     Subject<int> OnBreak;
 
-    int shopLv = 1;                                    // "SHOP_LV"
-    int shopGTS = 0;                                   // "SHOP_GTS"
-    std::vector<bool> shopItemStockFlag;               // "SHOP_STOCK"
+    int shopLv = 1;                                                                    // "SHOP_LV"
+    int shopGTS = 0;                                                                   // "SHOP_GTS"
+    std::vector<bool> shopItemStockFlag;                                               // "SHOP_STOCK"
     std::vector<bool> fixedItemStockFlag = std::vector<bool>(FIXED_ITEM_COUNT, true);  // "FIXED_STOCK"
     std::vector<float> shopItemRarityRate{10.0f, 30.0f, 30.0f, 30.0f};
     Subscription timeCheck;

@@ -21,7 +21,7 @@ class MapMgr : public Singleton<MapMgr> {
     static constexpr int AREA_COUNT = 26;
     static constexpr int MAP_COUNT = 10;
 
-    std::vector<MapInfo> mapInfos;  // "MAP_INFOS"
+    std::vector<MapInfo> mapInfos;           // "MAP_INFOS"
     std::vector<AreaStatus> areaStatusList;  // "AREA_STATUS", loaded and padded, never saved
     // The selected node; points into mapInfos, which only grows during the load.
     MapInfo* crntInfo = nullptr;

@@ -7,6 +7,8 @@ void PlayerMgr::OnLoad() {
     // Every shard set exists from construction (ten empty ids) or from the save.
 }
 
-int PlayerMgr::PlayerLv() const { return _player.status.crntLv > 0 ? _player.status.crntLv : loadedPlayerLv; }
+int PlayerMgr::PlayerLv() const {
+    return _player.status.crntLv > 0 ? _player.status.crntLv : loadedPlayerLv;
+}
 
 }  // namespace ad

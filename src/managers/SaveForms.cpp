@@ -15,13 +15,21 @@ namespace ad::saveform {
 
 namespace {
 
-std::string Str(std::string_view s) { return std::string(s); }
+std::string Str(std::string_view s) {
+    return std::string(s);
+}
 
-std::string FloatStr(double v) { return fmt::format("{}", v); }
+std::string FloatStr(double v) {
+    return fmt::format("{}", v);
+}
 
-std::string At(std::string_view where, std::size_t i) { return Str(where) + "[" + std::to_string(i) + "]"; }
+std::string At(std::string_view where, std::size_t i) {
+    return Str(where) + "[" + std::to_string(i) + "]";
+}
 
-std::string Field(std::string_view where, std::string_view name) { return Str(where) + "." + Str(name); }
+std::string Field(std::string_view where, std::string_view name) {
+    return Str(where) + "." + Str(name);
+}
 
 // "a string", "an object", ... for log lines.
 std::string TypeOf(const Json& j) {
@@ -55,6 +63,14 @@ std::optional<E> ReadEnumName(const Json& j, std::string_view where, std::string
     return std::nullopt;
 }
 
+// An integer JSON value; one past the 64-bit range reads as the 64-bit maximum.
+std::int64_t Int64Of(const Json& j) {
+    if (!j.is_number_unsigned()) return j.get<std::int64_t>();
+    const std::uint64_t u = j.get<std::uint64_t>();
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    return u > kMax ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(u);
+}
+
 std::string LengthFix(std::size_t size, std::size_t count) {
     return "length " + std::to_string(size) + ", " + (size < count ? "padded" : "cut") + " to " +
            std::to_string(count);
@@ -70,9 +86,14 @@ void FitLength(std::vector<T>& list, std::size_t count, const T& fill, std::stri
 }
 
 Json EqpFields(const EqpAttr& e) {
-    return Json{{"id", e.id},     {"uid", e.uid},           {"lv", e.lv},
-                {"q", e.q},       {"pos", e.pos},           {"isNew", e.isNew},
-                {"isShopItem", e.isShopItem}, {"hasStock", e.hasStock}};
+    return Json{{"id", e.id},
+                {"uid", e.uid},
+                {"lv", e.lv},
+                {"q", e.q},
+                {"pos", e.pos},
+                {"isNew", e.isNew},
+                {"isShopItem", e.isShopItem},
+                {"hasStock", e.hasStock}};
 }
 
 // The common fields of an arm or a weapon; false when the entry is not an object.
@@ -93,8 +114,7 @@ bool ReadEqpFields(const Json& j, std::string_view where, EqpAttr& e) {
         if (!pos->is_number_integer()) {
             Repaired(Field(where, "pos"), TypeOf(*pos) + ", not an integer; set to -1");
         } else {
-            const std::int64_t p = pos->is_number_unsigned() ? std::numeric_limits<std::int64_t>::max()
-                                                             : pos->get<std::int64_t>();
+            const std::int64_t p = Int64Of(*pos);
             if (p < -1 || p >= kPosCount)
                 Repaired(Field(where, "pos"), std::to_string(p) + " outside -1..7; set to -1");
             else
@@ -120,8 +140,8 @@ void FreeSharedPositions(std::vector<std::shared_ptr<T>>& list, std::string_view
             o = static_cast<int>(i);
             continue;
         }
-        Repaired(Field(At(where, i), "pos"),
-                 std::to_string(p) + " already held by " + At(where, static_cast<std::size_t>(o)) + "; set to -1");
+        Repaired(Field(At(where, i), "pos"), std::to_string(p) + " already held by " +
+                                                 At(where, static_cast<std::size_t>(o)) + "; set to -1");
         list[i]->pos = -1;
     }
 }
@@ -138,15 +158,7 @@ int ReadInt(const Json* j, std::string_view where, int def, int lo, int hi) {
         Repaired(where, TypeOf(*j) + ", not an integer; set to " + std::to_string(def));
         return def;
     }
-    std::int64_t v = 0;
-    if (j->is_number_unsigned()) {
-        const std::uint64_t u = j->get<std::uint64_t>();
-        v = u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
-                ? std::numeric_limits<std::int64_t>::max()
-                : static_cast<std::int64_t>(u);
-    } else {
-        v = j->get<std::int64_t>();
-    }
+    const std::int64_t v = Int64Of(*j);
     if (v < lo || v > hi) {
         const int fixed = v < lo ? lo : hi;
         Repaired(where, std::to_string(v) + " outside " + std::to_string(lo) + ".." + std::to_string(hi) +
@@ -192,13 +204,16 @@ std::string ReadString(const Json* j, std::string_view where, const std::string&
 
 // --- writers ----------------------------------------------------------------------------
 
-Json ArmToJson(const ArmAttr& arm) { return EqpFields(arm); }
+Json ArmToJson(const ArmAttr& arm) {
+    return EqpFields(arm);
+}
 
 Json WpnToJson(const WpnAttr& wpn) {
     Json j = EqpFields(wpn);
     j["fav"] = wpn.fav;
     Json mods = Json::array();
-    for (const ModAttr& m : wpn.modList) mods.push_back(Json{{"modID", m.modID}, {"lv", m.lv}, {"val", m.val}});
+    for (const ModAttr& m : wpn.modList)
+        mods.push_back(Json{{"modID", m.modID}, {"lv", m.lv}, {"val", m.val}});
     j["modList"] = std::move(mods);
     return j;
 }
@@ -310,7 +325,8 @@ std::vector<MapInfo> ReadMapInfos(const Json* j) {
         }
         const Json* id = Member(e, "id");
         if (!id || !id->is_string()) {
-            Repaired(Field(where, "id"), (id ? TypeOf(*id) + ", not a text" : std::string("missing")) + "; node dropped");
+            Repaired(Field(where, "id"),
+                     (id ? TypeOf(*id) + ", not a text" : std::string("missing")) + "; node dropped");
             continue;
         }
         const Json* st = Member(e, "status");
@@ -356,7 +372,8 @@ OrderedDict<std::string, int> ReadShardDict(const Json* j) {
         }
         auto type = ReadEnumName<ModType>(e[0], where, "dropped");
         if (!type) continue;
-        const int val = ReadInt(&e[1], where, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        const int val =
+            ReadInt(&e[1], where, 0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         const std::string key = EnumName(*type);
         if (const int* old = out.Find(key)) {
             // The dictionary keeps the best value held.

@@ -22,7 +22,9 @@ namespace {
 using saveform::Json;
 constexpr int kIntMax = std::numeric_limits<int>::max();
 
-bool IsCategory(SaveFileName f) { return !EnumName(f).empty(); }
+bool IsCategory(SaveFileName f) {
+    return !EnumName(f).empty();
+}
 
 // A service the scene may lack (tests, tools): no "is nothing" line when it is absent.
 template <class T>
@@ -161,16 +163,19 @@ void SaveMgr::LoadOne(SaveFileName fileName) {
             break;
         case SaveFileName::ShardSetIndex:
             if (PlayerMgr* p = PlayerMgr::Inst())
-                p->setIndex = ReadInt(raw("SHARD_SET_INDEX"), "SHARD_SET_INDEX", 1, 0, saveform::kSetCount - 1);
+                p->setIndex =
+                    ReadInt(raw("SHARD_SET_INDEX"), "SHARD_SET_INDEX", 1, 0, saveform::kSetCount - 1);
             break;
         case SaveFileName::Money:
-            if (DataMgr* d = DataMgr::Inst()) d->moneyNum = ReadInt(raw("MONEY_NUM"), "MONEY_NUM", 0, 0, kIntMax);
+            if (DataMgr* d = DataMgr::Inst())
+                d->moneyNum = ReadInt(raw("MONEY_NUM"), "MONEY_NUM", 0, 0, kIntMax);
             break;
         case SaveFileName::Stone:
             if (DataMgr* d = DataMgr::Inst()) d->stoneNum = saveform::ReadStoneNum(raw("STONE_NUM"));
             break;
         case SaveFileName::GroupTimeStamp:
-            if (InvMgr* inv = InvMgr::Inst()) inv->shopGTS = ReadInt(raw("SHOP_GTS"), "SHOP_GTS", 0, 0, kIntMax);
+            if (InvMgr* inv = InvMgr::Inst())
+                inv->shopGTS = ReadInt(raw("SHOP_GTS"), "SHOP_GTS", 0, 0, kIntMax);
             break;
         case SaveFileName::ShopStock:
             if (InvMgr* inv = InvMgr::Inst()) {
@@ -190,8 +195,10 @@ void SaveMgr::LoadOne(SaveFileName fileName) {
         case SaveFileName::Audio:
             if (AudioMgr* audio = Optional<AudioMgr>()) {
                 const float def = AudioPlayer::kDefaultVolume;
-                const float bgm = saveform::ReadFloat(raw(AudioPlayer::kVolumeBgmKey), "VOLUME_BGM", def, 0.0f, 1.0f);
-                const float sfx = saveform::ReadFloat(raw(AudioPlayer::kVolumeSfxKey), "VOLUME_SFX", def, 0.0f, 1.0f);
+                const float bgm =
+                    saveform::ReadFloat(raw(AudioPlayer::kVolumeBgmKey), "VOLUME_BGM", def, 0.0f, 1.0f);
+                const float sfx =
+                    saveform::ReadFloat(raw(AudioPlayer::kVolumeSfxKey), "VOLUME_SFX", def, 0.0f, 1.0f);
                 audio->SetBars(bgm, sfx);
             }
             break;

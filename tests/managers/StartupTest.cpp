@@ -99,14 +99,15 @@ TEST_F(StartupTest, StartGameRunsTheLoadHooksInTheFixedOrderAfterTheLoad) {
     ASSERT_TRUE(g_trace.empty());
     scene->RunFrame();
 
-    const std::vector<std::string> expected = {
-        "loadingPnl shown", "money text 1,234", "stone text 5[2]", "DngnMgr.OnLoad", "ViewMgr.OnLoad",
-        "InvMgr.OnLoad",    "MapMgr.OnLoad",    "PlayerMgr.OnLoad", "loadingPnl hidden"};
+    const std::vector<std::string> expected = {"loadingPnl shown", "money text 1,234", "stone text 5[2]",
+                                               "DngnMgr.OnLoad",   "ViewMgr.OnLoad",   "InvMgr.OnLoad",
+                                               "MapMgr.OnLoad",    "PlayerMgr.OnLoad", "loadingPnl hidden"};
     EXPECT_EQ(g_trace, expected);
     // Every category was read, in SaveFileName order, before the first hook.
-    EXPECT_TRUE(logs.Contains("<color=cyan>Load:GameStartFlag,PlayerLv,Area,Map,ArmList,WpnList,ShardDict,"
-                              "ShardSet,ShardSetIndex,Money,Stone,Time,GroupTimeStamp,ShopStock,Statistics,"
-                              "Audio,Debug,GameClear,TaskClearFlags</color>"));
+    EXPECT_TRUE(
+        logs.Contains("<color=cyan>Load:GameStartFlag,PlayerLv,Area,Map,ArmList,WpnList,ShardDict,"
+                      "ShardSet,ShardSetIndex,Money,Stone,Time,GroupTimeStamp,ShopStock,Statistics,"
+                      "Audio,Debug,GameClear,TaskClearFlags</color>"));
     EXPECT_FALSE(scene->Find("LoadingPnl")->activeSelf());
 }
 
