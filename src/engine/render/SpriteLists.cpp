@@ -250,7 +250,7 @@ const std::vector<Def>& EnemyDefs() {
 // Speaker portraits: the speaker number is the index.
 const std::vector<Def>& TalkerDefs() {
     static const std::vector<Def> d = {
-        E("🤖", "Kanten"),    E("👧", "Satsuki"),
+        E("🎧", "Kanten, who talks by calls"),    E("👧", "Satsuki"),
         E("👦", "Akito"),        E("👩", "Minami"),
         E("🧔", "Gidan"),     E("👨", "Eijin"),
         E("👷", "the porter"),   C("🐲", "the phantom beast", kGhost),
@@ -260,7 +260,7 @@ const std::vector<Def>& TalkerDefs() {
 }
 
 const std::vector<Def>& TalkItemDefs() {
-    static const std::vector<Def> d = {E("📦", "the package")};
+    static const std::vector<Def> d = {E("🦾", "the gear that was Minami's arm")};
     return d;
 }
 
