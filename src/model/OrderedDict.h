@@ -4,11 +4,11 @@
 // a vector with a linear lookup is both faster than a hash map and keeps the order.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include "toolkit/UtilityMgr.h"
 
 namespace ad {
 
@@ -45,7 +45,7 @@ class OrderedDict {
     void Add(K key, V value) {
         if (V* v = Find(key)) {
             if constexpr (std::is_same_v<V, int>)
-                *v = UtilityMgr::SumInt(*v, value);
+                *v = SaturatingAdd(*v, value);
             else
                 *v += value;
         } else {
@@ -67,6 +67,14 @@ class OrderedDict {
     bool operator==(const OrderedDict&) const = default;
 
   private:
+    // Like UtilityMgr::SumInt: held at the 32-bit range instead of wrapping.
+    static int SaturatingAdd(int a, int b) {
+        const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+        if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+        if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+        return static_cast<int>(sum);
+    }
+
     std::vector<Entry> entries_;
 };
 
