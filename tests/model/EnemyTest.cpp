@@ -184,15 +184,21 @@ TEST(EnemyAttr, EnemyModsShapeItsActs) {
 }
 
 TEST(EnemyAttr, DuplicateConditionInOneActAddsUp) {
-    // A skill that already inflicts Poison meets the enemy's AddPoison: no failure, one entry.
+    // e9A inflicts Poison 100 and the enemy's AddPoison adds 40 more: no failure, one entry,
+    // and the skill is still queued and used.
     EnemyAttr e;
     e.SetEnemy(kRow, 10);
     e.enmModDict->Set(ModType::AddPoison, 40);
-    auto act = e.GetMeleeActInfo(false);
-    act->AddCondToTarget(CondType::Poison, 100);
-    act->AddCondToTarget(CondType::Poison, 40);
+    auto act = e.GetSklActInfo("e9A");
+    EXPECT_TRUE(act->isSkl);
     EXPECT_EQ(act->condToTarget.size(), 1u);
     EXPECT_EQ(act->condToTarget.Get(CondType::Poison), 140);
+    e.subPatterns[1].actList = {"e9A"};
+    e.mainPatterns = {{false, {1}}};
+    e.actQueue.clear();
+    e._fsm.initFSM(&e);
+    ASSERT_EQ(e.actQueue.size(), 1u);
+    EXPECT_EQ(e.actQueue.front()->condToTarget.Get(CondType::Poison), 140);
 }
 
 // An enemy on its act cycle with a recording host; frames of an exact binary length.
