@@ -80,7 +80,9 @@ void AudioPlayer::PlayBGM(int bgmID, bool force) {
     BeginFade(bgmID);
 }
 
-void AudioPlayer::StopBGM() { BeginFade(-1); }
+void AudioPlayer::StopBGM() {
+    BeginFade(-1);
+}
 
 void AudioPlayer::RequestSfx(int sfxIndex, bool withThrottle) {
     if (withThrottle) {
@@ -151,17 +153,21 @@ void LoadAudioVolumes(AudioPlayer& player, const FileMgr& files, int audioCatego
 }
 
 void SaveAudioVolumes(const AudioPlayer& player, FileMgr& files, int audioCategory) {
-    files.SaveAt(audioCategory, AudioPlayer::kVolumeBgmKey, player.bgmBar.value_or(AudioPlayer::kDefaultVolume));
-    files.SaveAt(audioCategory, AudioPlayer::kVolumeSfxKey, player.sfxBar.value_or(AudioPlayer::kDefaultVolume));
+    files.SaveAt(audioCategory, AudioPlayer::kVolumeBgmKey,
+                 player.bgmBar.value_or(AudioPlayer::kDefaultVolume));
+    files.SaveAt(audioCategory, AudioPlayer::kVolumeSfxKey,
+                 player.sfxBar.value_or(AudioPlayer::kDefaultVolume));
     files.SyncAt({audioCategory});
 }
 
 AudioMgr::AudioMgr()
-    : AudioPlayer(SharedBackend() ? SharedBackend()
-                                  : std::make_shared<audio::NullAudioBackend>(
-                                        [this] { return time().unscaledTimeAsDouble(); }),
+    : AudioPlayer(SharedBackend() ? SharedBackend() : std::make_shared<audio::NullAudioBackend>([this] {
+                      return time().unscaledTimeAsDouble();
+                  }),
                   [this] { return time().unscaledTimeAsDouble(); }) {}
 
-void AudioMgr::UseBackend(std::shared_ptr<audio::AudioBackend> backend) { SharedBackend() = std::move(backend); }
+void AudioMgr::UseBackend(std::shared_ptr<audio::AudioBackend> backend) {
+    SharedBackend() = std::move(backend);
+}
 
 }  // namespace ad

@@ -26,12 +26,12 @@ namespace ad {
 
 class FileMgr;
 
-AD_ENUM(SfxType, BtnClick, MenuOpen, Select, Cancel, Equip, CatTab, LvUp, Buy, Map, DngnStart, TalkStart, Flee,
-        DmgS, DmgM, Skill, Miss, MonsterDie, SkillFull)
+AD_ENUM(SfxType, BtnClick, MenuOpen, Select, Cancel, Equip, CatTab, LvUp, Buy, Map, DngnStart, TalkStart,
+        Flee, DmgS, DmgM, Skill, Miss, MonsterDie, SkillFull)
 
 // The sound logic without the scene object: tests drive it with their own clock.
 class AudioPlayer {
-public:
+  public:
     static constexpr const char* kVolumeBgmKey = "VOLUME_BGM";
     static constexpr const char* kVolumeSfxKey = "VOLUME_SFX";
     static constexpr float kDefaultVolume = 0.5f;
@@ -59,7 +59,9 @@ public:
 
     void PlayBGM(int bgmID, bool force);
     void StopBGM();
-    void RequestSfx(SfxType sfxType, bool withThrottle) { RequestSfx(static_cast<int>(sfxType), withThrottle); }
+    void RequestSfx(SfxType sfxType, bool withThrottle) {
+        RequestSfx(static_cast<int>(sfxType), withThrottle);
+    }
     void RequestSfx(int sfxIndex, bool withThrottle);
     void RequestBtnClick() { RequestSfx(SfxType::BtnClick, true); }
     void PlaySfx(int soundIndex);
@@ -78,7 +80,7 @@ public:
     bool fading() const { return fade_.active; }
     bool started() const { return started_; }
 
-private:
+  private:
     struct Fade {
         bool active = false;
         float elapsed = 0;
@@ -103,13 +105,13 @@ void LoadAudioVolumes(AudioPlayer& player, const FileMgr& files, int audioCatego
 void SaveAudioVolumes(const AudioPlayer& player, FileMgr& files, int audioCategory);
 
 class AudioMgr : public Singleton<AudioMgr>, public AudioPlayer {
-public:
+  public:
     AudioMgr();
     // The output every AudioMgr made afterwards uses; without one, a null backend on the
     // scene's unscaled clock.
     static void UseBackend(std::shared_ptr<audio::AudioBackend> backend);
 
-protected:
+  protected:
     void Start() override { AudioPlayer::Start(lifetimeToken()); }
     void Update() override { AudioPlayer::Update(time().deltaTime()); }
 };

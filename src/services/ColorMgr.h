@@ -14,7 +14,7 @@
 namespace ad {
 
 class ColorMgr : public Singleton<ColorMgr> {
-public:
+  public:
     using Color = gfx::Color;
 
     std::vector<Color> rarityColor = {Color::Rgb(0xCFC6B8), Color::Rgb(0x70A933), Color::Rgb(0x3978A8),

@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 void FileMgr::CreateSaveFiles(const std::vector<std::string>& names) {
     _saveFiles.clear();
     const std::string dir = storage::DataDir();
-    if (dir.empty()) log::Error("No data folder (set XDG_DATA_HOME or HOME, or pass --data-dir); nothing will be saved");
+    if (dir.empty())
+        log::Error("No data folder (set XDG_DATA_HOME or HOME, or pass --data-dir); nothing will be saved");
     _saveFiles.reserve(names.size());
     // Without a folder the categories stay in memory rather than land in the working folder.
     for (const std::string& n : names)

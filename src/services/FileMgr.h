@@ -23,7 +23,7 @@
 namespace ad {
 
 class FileMgr {
-public:
+  public:
     static constexpr const char* DIR_NAME = "DATA/";
 
     // False until Init has opened the files.
@@ -88,7 +88,7 @@ public:
     storage::KvFile* FileAt(int index);
     const storage::KvFile* FileAt(int index) const;
 
-private:
+  private:
     std::vector<storage::KvFile> _saveFiles;
 };
 

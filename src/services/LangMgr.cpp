@@ -72,7 +72,8 @@ std::string LangText(std::string_view id, LangType lang, bool withAlart) {
 std::string LangTextOf(const MasterLangDBRow* row, std::string_view id, LangType lang, bool withAlart) {
     const int i = static_cast<int>(lang);
     if (row) {
-        if (i >= 0 && static_cast<std::size_t>(i) < row->_lang.size()) return row->_lang.v[static_cast<std::size_t>(i)];
+        if (i >= 0 && static_cast<std::size_t>(i) < row->_lang.size())
+            return row->_lang.v[static_cast<std::size_t>(i)];
     }
     if (withAlart) log::Error("No Language data found : " + std::string(id));
     return std::string(id);

@@ -32,7 +32,7 @@ struct MasterLangDBRow;
 std::string LangTextOf(const MasterLangDBRow* row, std::string_view id, LangType lang, bool withAlart);
 
 class LangMgr : public Singleton<LangMgr> {
-public:
+  public:
     LangType crntLang = LangType::en;
     // Set from the --lang setting (SetOverride) or in the scene.
     bool useTestLang = false;
@@ -48,7 +48,7 @@ public:
         return LangText(id, crntLang, withAlart);
     }
 
-protected:
+  protected:
     void Init() override { CheckDeviceLang(); }
 };
 

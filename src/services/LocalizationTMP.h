@@ -11,13 +11,13 @@
 namespace ad {
 
 class LocalizationTMP : public Component {
-public:
+  public:
     LocalizationTMP() = default;
     explicit LocalizationTMP(std::string id) : langID(std::move(id)) {}
 
     std::string langID;
 
-protected:
+  protected:
     void Awake() override;
 };
 

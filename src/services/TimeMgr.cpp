@@ -27,8 +27,12 @@ void TimeChecker::SetServer(std::string host, int port) {
     ServerSetting().host = std::move(host);
     ServerSetting().port = port;
 }
-const std::string& TimeChecker::host() { return ServerSetting().host; }
-int TimeChecker::port() { return ServerSetting().port; }
+const std::string& TimeChecker::host() {
+    return ServerSetting().host;
+}
+int TimeChecker::port() {
+    return ServerSetting().port;
+}
 
 std::optional<std::int64_t> TimeChecker::GetOnlineTime() {
     const net::SntpResult r = net::QuerySntp(host(), port());
@@ -62,7 +66,9 @@ int OnlineClock::GetGroupTimeStamp(int hour) const {
     return static_cast<int>(index);
 }
 
-void TimeMgr::Start() { UpdateOnlineTime(); }
+void TimeMgr::Start() {
+    UpdateOnlineTime();
+}
 
 void TimeMgr::Update() {
     if (onlineTime == 0) return;

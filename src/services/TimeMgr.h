@@ -22,7 +22,7 @@ namespace ad {
 AD_ENUM(PauseReason, None, Ad, IAP)
 
 class TimeChecker {
-public:
+  public:
     // Unix seconds (the fraction dropped) from the configured server; nothing (logged) on
     // any failure.
     static std::optional<std::int64_t> GetOnlineTime();
@@ -41,7 +41,7 @@ public:
 
 // The clock itself, without the scene object.
 class OnlineClock {
-public:
+  public:
     static constexpr int MAX_IDLETIME = 28800;
 
     std::int64_t onlineTime = 0;  // Unix seconds from the server; 0 until a query succeeds
@@ -50,7 +50,8 @@ public:
 
     // Queries the time (through `query`, the server by default); on success stores it and
     // fires OnTimeCheckDone (the first time only). False when the query failed.
-    bool UpdateOnlineTime(const std::function<std::optional<std::int64_t>()>& query = TimeChecker::GetOnlineTime);
+    bool UpdateOnlineTime(
+        const std::function<std::optional<std::int64_t>()>& query = TimeChecker::GetOnlineTime);
     std::int64_t GetCrntTime() const { return onlineTime + static_cast<std::int64_t>(gameTime); }
     // now / (hour x 3600); 0 (logged) for hour 0 or below; reduced modulo 2^31 - 1 past it.
     int GetGroupTimeStamp(int hour) const;
@@ -58,15 +59,15 @@ public:
     bool ServerCheckIsDone() const { return onlineTime != 0; }
     double GameTime() const { return gameTime; }
 
-private:
+  private:
     bool fired_ = false;
 };
 
 class TimeMgr : public Singleton<TimeMgr>, public OnlineClock {
-public:
+  public:
     static void SetServer(std::string host, int port) { TimeChecker::SetServer(std::move(host), port); }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 };

@@ -22,7 +22,7 @@ using audio::PlayedSound;
 
 // A player on a null backend with three effect sources and a clock the test moves.
 class AudioTest : public test::TempDataDir {
-protected:
+  protected:
     double now = 0;
     std::shared_ptr<NullAudioBackend> out = std::make_shared<NullAudioBackend>([this] { return now; }, 3);
     AudioPlayer player{out, [this] { return now; }};
@@ -57,10 +57,8 @@ TEST_F(AudioTest, ThrottleLetsOneRequestThroughPer16Ms) {
         std::vector<int> heard;
     };
     const std::vector<Row> rows = {
-        {0.010, SfxType::BtnClick, {0}},
-        {0.020, SfxType::BtnClick, {0, 0}},
-        {0.0, SfxType::BtnClick, {0}},
-        {0.015, SfxType::DmgS, {0}},  // one stream for every kind
+        {0.010, SfxType::BtnClick, {0}}, {0.020, SfxType::BtnClick, {0, 0}},
+        {0.0, SfxType::BtnClick, {0}},   {0.015, SfxType::DmgS, {0}},  // one stream for every kind
         {0.017, SfxType::DmgS, {0, 12}},
     };
     player.Start();

@@ -43,7 +43,7 @@ SavedWpn Named(const char* id) {
 }
 
 class FileMgrTest : public test::TempDataDir {
-protected:
+  protected:
     FileMgr Fresh() {
         FileMgr f;
         f.Init<SaveFileName>();
@@ -132,7 +132,8 @@ TEST_F(FileMgrTest, FreshInstallGivesDefaultsAndWritesNothing) {
     FileMgr f = Fresh();
     EXPECT_EQ(f.fileCount(), 19);
     EXPECT_EQ(f.Load(SaveFileName::PlayerLv, "PLAYER_LV", 1), 1);
-    EXPECT_EQ(f.Load(SaveFileName::TaskClearFlags, "TASK_FLAGS", std::vector<int>{0, -1}), (std::vector<int>{0, -1}));
+    EXPECT_EQ(f.Load(SaveFileName::TaskClearFlags, "TASK_FLAGS", std::vector<int>{0, -1}),
+              (std::vector<int>{0, -1}));
     EXPECT_FALSE(f.FileExists(SaveFileName::GameStartFlag, "GAME_START"));
     EXPECT_FALSE(fs::exists(dataDir()));
 }
@@ -316,8 +317,14 @@ TEST(FileMgrRoot, DataRootFollowsXdgThenHomeThenTheOverride) {
     storage::SetDataRoot("/games/run1/");
     EXPECT_EQ(storage::DataDir(), "/games/run1/DATA/");
     storage::SetDataRoot("");
-    if (xdg) ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-    if (home) ::setenv("HOME", savedHome.c_str(), 1); else ::unsetenv("HOME");
+    if (xdg)
+        ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (home)
+        ::setenv("HOME", savedHome.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 }  // namespace

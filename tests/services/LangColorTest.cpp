@@ -17,7 +17,7 @@ namespace {
 
 // Sets the locale variables for one test and puts the old ones back.
 class LocaleEnv {
-public:
+  public:
     LocaleEnv(const char* lcAll, const char* lcMessages, const char* lang) {
         for (const char* v : kVars) {
             const char* old = std::getenv(v);
@@ -31,10 +31,13 @@ public:
         for (std::size_t i = 0; i < 3; ++i) Set(kVars[i], saved_[i] ? saved_[i]->c_str() : nullptr);
     }
 
-private:
+  private:
     static constexpr const char* kVars[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     static void Set(const char* var, const char* value) {
-        if (value) ::setenv(var, value, 1); else ::unsetenv(var);
+        if (value)
+            ::setenv(var, value, 1);
+        else
+            ::unsetenv(var);
     }
     std::vector<std::optional<std::string>> saved_;
 };
@@ -45,21 +48,34 @@ TEST(LangFromLocale, Table) {
         LangType lang;
     };
     const std::vector<Row> rows = {
-        {"ja_JP.UTF-8", LangType::ja},     {"ja", LangType::ja},
+        {"ja_JP.UTF-8", LangType::ja},
+        {"ja", LangType::ja},
         {"ja_JP.eucJP@cjknarrow", LangType::ja},
-        {"ko_KR.UTF-8", LangType::ko},     {"ko@modifier", LangType::ko},
-        {"zh_CN.UTF-8", LangType::zhcn},   {"zh_SG", LangType::zhcn},
-        {"zh_TW.UTF-8", LangType::zhtw},   {"zh_HK.Big5-HKSCS", LangType::zhtw},
-        {"zh_MO", LangType::zhtw},         {"zh_Hans", LangType::zhcn},
-        {"zh-Hant-HK", LangType::zhtw},    {"zh_Hant_CN", LangType::zhtw},  // the script wins
-        {"zh-Hans-TW", LangType::zhcn},    {"zh_CN@pinyin", LangType::zhcn},
+        {"ko_KR.UTF-8", LangType::ko},
+        {"ko@modifier", LangType::ko},
+        {"zh_CN.UTF-8", LangType::zhcn},
+        {"zh_SG", LangType::zhcn},
+        {"zh_TW.UTF-8", LangType::zhtw},
+        {"zh_HK.Big5-HKSCS", LangType::zhtw},
+        {"zh_MO", LangType::zhtw},
+        {"zh_Hans", LangType::zhcn},
+        {"zh-Hant-HK", LangType::zhtw},
+        {"zh_Hant_CN", LangType::zhtw},  // the script wins
+        {"zh-Hans-TW", LangType::zhcn},
+        {"zh_CN@pinyin", LangType::zhcn},
         {"zh_TW.UTF-8@Hans", LangType::zhcn},
-        {"zh", LangType::en},              {"zh.UTF-8", LangType::en},
-        {"zh@mod", LangType::en},          {"en_US.UTF-8", LangType::en},
-        {"de_DE", LangType::en},           {"C", LangType::en},
-        {"C.UTF-8", LangType::en},         {"POSIX", LangType::en},
-        {"", LangType::en},                {"@euro", LangType::en},
-        {"JA_jp", LangType::ja},           {"jav_ID", LangType::en},  // Javanese is not Japanese
+        {"zh", LangType::en},
+        {"zh.UTF-8", LangType::en},
+        {"zh@mod", LangType::en},
+        {"en_US.UTF-8", LangType::en},
+        {"de_DE", LangType::en},
+        {"C", LangType::en},
+        {"C.UTF-8", LangType::en},
+        {"POSIX", LangType::en},
+        {"", LangType::en},
+        {"@euro", LangType::en},
+        {"JA_jp", LangType::ja},
+        {"jav_ID", LangType::en},  // Javanese is not Japanese
         {"zhx_CN", LangType::en},
     };
     for (const Row& r : rows) EXPECT_EQ(LangFromLocale(r.locale), r.lang) << '"' << r.locale << '"';
@@ -86,7 +102,7 @@ TEST(DeviceLocale, FirstNonEmptyOfLcAllLcMessagesLang) {
 }
 
 class LangMgrTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { LangMgr::SetOverride(""); }
     // A scene holding one LangMgr; its Inst runs CheckDeviceLang once.
     LangType StartWith(const char* lang) {

@@ -11,7 +11,7 @@
 namespace ad::test {
 
 class TempDataDir : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/ad-services-XXXXXX";
         const char* made = ::mkdtemp(tmpl);
@@ -28,7 +28,7 @@ protected:
     std::string dataDir() const { return root_ + "/DATA/"; }
     std::string fileOf(const std::string& category) const { return dataDir() + category + ".json"; }
 
-private:
+  private:
     std::string root_;
 };
 

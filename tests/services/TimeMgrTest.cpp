@@ -28,7 +28,7 @@ using net::SntpPacket;
 // A one-shot SNTP server on 127.0.0.1 at a free port: answers the first request with
 // what `reply` makes of it (nothing: stays silent), then ends. Waits at most `waitMs`.
 class LoopbackSntp {
-public:
+  public:
     using Reply = std::function<std::optional<std::vector<std::uint8_t>>(const SntpPacket& request)>;
 
     explicit LoopbackSntp(Reply reply, int waitMs = 6000) {
@@ -64,7 +64,7 @@ public:
     bool gotRequest() const { return gotRequest_; }
     SntpPacket request() const { return request_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
     std::thread thread_;
@@ -94,7 +94,7 @@ LoopbackSntp::Reply Answer(std::vector<std::uint8_t> bytes) {
 }
 
 class TimeMgrTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { TimeChecker::SetServer("pool.ntp.org", 123); }
     void UseServer(const LoopbackSntp& s) { TimeChecker::SetServer("127.0.0.1", s.port()); }
 };
@@ -131,7 +131,8 @@ TEST(SntpConversion, MillisecondsAndEras) {
         {0u, 1, 2085978496000, "the first instant of era 1"},
         {123010304u, 0, 2208988800000, "2040-01-01 in era 1"},
     };
-    for (const Row& r : rows) EXPECT_EQ(net::NtpToUnixMillis({r.seconds, r.fraction}), r.unixMillis) << r.what;
+    for (const Row& r : rows)
+        EXPECT_EQ(net::NtpToUnixMillis({r.seconds, r.fraction}), r.unixMillis) << r.what;
     static_assert(TimeChecker::SwapEndianness(0x11223344u) == 0x44332211u);
     static_assert(TimeChecker::SwapEndianness(0xFF000001u) == 0x010000FFu);
 }
@@ -170,9 +171,24 @@ TEST(SntpReply, MalformedRepliesAreRejected) {
 
 TEST_F(TimeMgrTest, MalformedReplyOverTheWireFailsWithoutTheEvent) {
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> rows = {
-        {"partial", [] { auto b = ServerReply(3913056000u, 0); b.resize(44); return b; }()},
-        {"stratum 0", [] { auto b = ServerReply(3913056000u, 0); b[1] = 0; return b; }()},
-        {"echoed request", [] { auto b = ServerReply(3913056000u, 0); b[0] = 0x1B; return b; }()},
+        {"partial",
+         [] {
+             auto b = ServerReply(3913056000u, 0);
+             b.resize(44);
+             return b;
+         }()},
+        {"stratum 0",
+         [] {
+             auto b = ServerReply(3913056000u, 0);
+             b[1] = 0;
+             return b;
+         }()},
+        {"echoed request",
+         [] {
+             auto b = ServerReply(3913056000u, 0);
+             b[0] = 0x1B;
+             return b;
+         }()},
     };
     for (const auto& [what, bytes] : rows) {
         LoopbackSntp server(Answer(bytes));
@@ -241,10 +257,10 @@ TEST(OnlineClock, GroupTimeStampWindows) {
         {1704067200, 0.0, 4, 118338},
         {1704067200, 0.0, 1, 473352},
         {1704067200, 0.0, 24, 19723},
-        {0, 0.0, 4, 0},                                // offline
-        {0, 0.0, 0, 0},                                // hour 0: logged
-        {1704067200, 0.0, -4, 0},                      // negative hour: logged
-        {1704067200, 0.0, 2147483647, 0},              // hour x 3600 does not overflow
+        {0, 0.0, 4, 0},                    // offline
+        {0, 0.0, 0, 0},                    // hour 0: logged
+        {1704067200, 0.0, -4, 0},          // negative hour: logged
+        {1704067200, 0.0, 2147483647, 0},  // hour x 3600 does not overflow
         {std::int64_t{1} << 45, 0.0, 1, static_cast<int>(((std::int64_t{1} << 45) / 3600) % 2147483647)},
     };
     for (const Row& r : rows) {
@@ -254,7 +270,8 @@ TEST(OnlineClock, GroupTimeStampWindows) {
         log::LogCapture cap;
         EXPECT_EQ(c.GetGroupTimeStamp(r.hour), r.index) << r.online << " " << r.game << " " << r.hour;
         if (r.hour <= 0) {
-            EXPECT_TRUE(cap.Contains("GetGroupTimeStamp: hour must be above 0, got " + std::to_string(r.hour)));
+            EXPECT_TRUE(
+                cap.Contains("GetGroupTimeStamp: hour must be above 0, got " + std::to_string(r.hour)));
         }
     }
     OnlineClock c;

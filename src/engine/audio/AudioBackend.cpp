@@ -16,10 +16,12 @@ namespace {
 // Lengths are the same at any rate; a low one keeps the null backend's start-up cheap.
 constexpr int kLengthRate = 4000;
 
-float Clamp01(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; }
+float Clamp01(float v) {
+    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
 
 class SdlMixerBackend : public AudioBackend {
-public:
+  public:
     static std::unique_ptr<SdlMixerBackend> Open(int channels) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log::Warn(std::string("No audio device (") + SDL_GetError() + "); sound is off");
@@ -77,14 +79,15 @@ public:
         Mix_Volume(channel + 1, ToMix(ch.volume * ch.scale));
     }
 
-private:
+  private:
     static constexpr int kMusicChannel = 0;
     struct ChannelState {
         float volume = 1.0f;
         float scale = 1.0f;
     };
 
-    explicit SdlMixerBackend(int channels) : channels_(channels), state_(static_cast<std::size_t>(channels)) {}
+    explicit SdlMixerBackend(int channels)
+        : channels_(channels), state_(static_cast<std::size_t>(channels)) {}
 
     static int ToMix(float v) { return static_cast<int>(Clamp01(v) * MIX_MAX_VOLUME + 0.5f); }
 
@@ -138,8 +141,12 @@ NullAudioBackend::NullAudioBackend(std::function<double()> clock, int channels)
     for (int e = 0; e < kEffectCount; ++e) effectSeconds_.push_back(SynthEffect(e, kLengthRate).seconds());
 }
 
-int NullAudioBackend::trackCount() const { return kTrackCount; }
-int NullAudioBackend::effectCount() const { return kEffectCount; }
+int NullAudioBackend::trackCount() const {
+    return kTrackCount;
+}
+int NullAudioBackend::effectCount() const {
+    return kEffectCount;
+}
 
 void NullAudioBackend::PlayMusic(int track) {
     if (track < 0 || track >= trackCount()) {
@@ -150,7 +157,9 @@ void NullAudioBackend::PlayMusic(int track) {
     played_.push_back({PlayedSound::Music, track, -1, musicVolume_, clock_ ? clock_() : 0.0});
 }
 
-void NullAudioBackend::StopMusic() { musicTrack_ = -1; }
+void NullAudioBackend::StopMusic() {
+    musicTrack_ = -1;
+}
 
 bool NullAudioBackend::IsEffectPlaying(int channel) const {
     if (channel < 0 || channel >= effectChannels()) return false;

@@ -20,7 +20,7 @@ namespace ad::audio {
 inline constexpr int kDefaultEffectChannels = 8;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual std::string name() const = 0;
 
@@ -43,14 +43,14 @@ public:
 // What the null backend heard.
 struct PlayedSound {
     enum Kind { Music, Effect } kind;
-    int index;       // track or effect number
-    int channel;     // -1 for music
-    float level;     // music: the volume at the start; effect: channel volume x scale
-    double at;       // clock reading
+    int index;    // track or effect number
+    int channel;  // -1 for music
+    float level;  // music: the volume at the start; effect: channel volume x scale
+    double at;    // clock reading
 };
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     // `clock` gives seconds; effect lengths come from the synthesised clips.
     explicit NullAudioBackend(std::function<double()> clock, int channels = kDefaultEffectChannels);
 
@@ -75,7 +75,7 @@ public:
     void FinishEffect(int channel);
     double effectSeconds(int effect) const;
 
-private:
+  private:
     struct Channel {
         float volume = 1.0f;
         double busyUntil = -1.0;

@@ -32,7 +32,8 @@ struct SntpTimestamp {
 };
 
 // The transmit timestamp of a valid reply; nothing (and the reason in `why`) otherwise.
-std::optional<SntpTimestamp> ParseSntpReply(const std::uint8_t* data, std::size_t size, std::string* why = nullptr);
+std::optional<SntpTimestamp> ParseSntpReply(const std::uint8_t* data, std::size_t size,
+                                            std::string* why = nullptr);
 
 // Unix milliseconds of an NTP timestamp: seconds x 1000 plus the fraction's whole
 // milliseconds. A seconds field with its top bit clear is taken as era 1 (from 2036).

@@ -25,7 +25,9 @@ std::string& RootOverride() {
     return root;
 }
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno() {
+    return std::strerror(errno);
+}
 
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
@@ -74,7 +76,9 @@ void SetDataRoot(std::string root) {
     RootOverride() = std::move(root);
 }
 
-std::string DataRoot() { return RootOverride().empty() ? DefaultDataRoot() : RootOverride(); }
+std::string DataRoot() {
+    return RootOverride().empty() ? DefaultDataRoot() : RootOverride();
+}
 
 std::string DataDir() {
     const std::string root = DataRoot();
@@ -140,7 +144,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     return true;
 }
 
-KvFile::KvFile(std::string path, std::string name) : path_(std::move(path)), name_(std::move(name)) { Open(); }
+KvFile::KvFile(std::string path, std::string name) : path_(std::move(path)), name_(std::move(name)) {
+    Open();
+}
 
 void KvFile::Open() {
     if (path_.empty()) return;  // no data folder: memory only
@@ -161,8 +167,8 @@ void KvFile::Open() {
         aside = path_ + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
     if (::rename(path_.c_str(), aside.c_str()) != 0) {
         blocked_ = true;
-        log::Error("Save file " + path_ + " is unreadable (" + why + ") and cannot be moved aside (" + Errno() +
-                   "); " + name_ + " starts from defaults and will not be written");
+        log::Error("Save file " + path_ + " is unreadable (" + why + ") and cannot be moved aside (" +
+                   Errno() + "); " + name_ + " starts from defaults and will not be written");
         return;
     }
     movedAside_ = aside;

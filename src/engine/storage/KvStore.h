@@ -80,7 +80,7 @@ std::optional<T> ReadAs(const Json& j) {
 // One category: the file at `path`, named `name` in log lines. An empty path keeps the
 // category in memory only (nothing is read or written).
 class KvFile {
-public:
+  public:
     KvFile() = default;
     KvFile(std::string path, std::string name);
 
@@ -119,7 +119,7 @@ public:
     // Where a corrupt file went; empty when none was found.
     const std::string& movedAsideTo() const { return movedAside_; }
 
-private:
+  private:
     void Open();
     void LogWrongType(std::string_view key, const Json& j) const;
 
