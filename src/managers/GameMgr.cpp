@@ -7,6 +7,7 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "engine/platform/Device.h"
 #include "managers/DataMgr.h"
@@ -16,6 +17,7 @@
 #include "managers/PlayerMgr.h"
 #include "managers/SaveMgr.h"
 #include "managers/ViewPorts.h"
+#include "services/TimeMgr.h"
 #include "toolkit/UtilityMgr.h"
 
 namespace ad {
@@ -70,6 +72,10 @@ void GameMgr::OnDestroy() {
 }
 
 void GameMgr::Start() {
+    // A scene built in the wrong order: the time check has reported to no one, and the shop
+    // stays shut until the next start.
+    if (const TimeMgr* time = scene().FindObjectOfType<TimeMgr>(); time && time->started())
+        log::Error("[GameMgr] TimeMgr started before GameMgr; its time check reached no one");
     InitGame();
     SetLoadingPnl(loadingPnl, true);
     SaveMgr* save = SaveMgr::Inst();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/core/Settings.h"
 #include "toolkit/Singleton.h"
 
 namespace ad {
@@ -27,8 +28,8 @@ class GameMgr : public Singleton<GameMgr> {
         // --seed: seeds the global generator (instead of the clock's milliseconds), the GUID
         // source and the tweens' shake generator.
         std::optional<std::uint32_t> seed;
-        std::string developerPageUrl;
-        std::string storePageUrl;  // the store-details prefix followed by the package id
+        std::string developerPageUrl = Settings{}.developerPageUrl;
+        std::string storePageUrl = Settings{}.StorePageUrl();  // the store-details prefix and the package id
     };
     // What InitGame asked of the device; the app's window and input follow it.
     struct DeviceSetup {

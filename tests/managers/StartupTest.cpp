@@ -144,7 +144,9 @@ TEST_F(StartupTest, ATimeManagerMadeBeforeTheGameManagerReportsToNobody) {
         early = s.CreateNode("TimeMgr")->AddComponent<FakeTimeMgr>();
         CreateGameManagers(s);
     });
+    log::LogCapture logs;
     scene->RunFrame();
+    EXPECT_TRUE(logs.Contains("[GameMgr] TimeMgr started before GameMgr; its time check reached no one"));
     EXPECT_EQ(early->subscribersAtStart, 0);
     EXPECT_FALSE(InvMgr::Inst()->timeCheckDone);
 }
