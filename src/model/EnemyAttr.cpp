@@ -105,6 +105,7 @@ void EnemyAttr::SetEnemy(std::string_view enmID, int lv) {
     subPatterns.clear();
     for (const auto& text : row->_subPattern) subPatterns.push_back({text, UtilityMgr::SplitStr(text)});
     waitList = row->_wait;
+    if (waitList.empty()) log::Warn("enmID " + enmID_ + " has no waits; it acts without waiting");
 
     for (std::size_t i = 0; i < condResist.size(); ++i) {
         condResist[i] = i < row->_resist.size()

@@ -351,12 +351,14 @@ TEST(EnemyCycle, BrokenPatternsFallBackToAPlainAttack) {
     }
 }
 
-TEST(EnemyCycle, EmptyWaitListWaitsNothing) {
+TEST(EnemyCycle, EmptyWaitListWaitsNothingWithoutDrawing) {
     EnemyAttr e;
     e.SetEnemy(kRow, 10);
     e.waitList.clear();
     e.HealHPAll();
+    ScriptedRandom rng;  // the queue is full: no phase pick, and an empty list draws nothing
     e._fsm.initFSM(&e);
+    EXPECT_EQ(rng.Draws(), 0);
     EXPECT_FLOAT_EQ(e.waitTime, 0.0f);
     e.ElapseTime(0.01f);
     EXPECT_EQ(e._fsm.GetState(), EnemyState::StepBack);
