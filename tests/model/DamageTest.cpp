@@ -174,6 +174,8 @@ TEST_F(DmgFixture, PlayerHitsTheEnemy) {
          92 + 20},
         {"multi-hit 1.5, extra hit", [](Arena&, ActInfo& a) { a.multiHit = 1.5f; }, {0.49}, 92},
         {"multi-hit 1.5, no extra hit", [](Arena&, ActInfo& a) { a.multiHit = 1.5f; }, {0.5}, 46},
+        // 1.1f - 1 is 0.10000002 in single precision, so a draw of exactly 0.1 is below it.
+        {"multi-hit 1.1 at a draw of exactly 0.1", [](Arena&, ActInfo& a) { a.multiHit = 1.1f; }, {0.1}, 92},
         // A Heat skill: the physical part moves into Heat, scaled once more by c[Heat].
         {"heat skill x2 hits",
          [](Arena&, ActInfo& a) {
