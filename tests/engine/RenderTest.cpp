@@ -171,3 +171,39 @@ TEST(RenderDevice, LocaleGivesTheTextLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The headless renderer's own coverage blending matches SDL's tinted blit of the same mask.
+TEST_F(RenderTest, CoverageBlendMatchesATintedTexture) {
+    const int w = 16, h = 8;
+    std::vector<std::uint8_t> mask(w * h);
+    for (int i = 0; i < w * h; ++i)
+        mask[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 37) % 256);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int i = 0; i < w * h; ++i)
+        static_cast<Uint32*>(s->pixels)[i] =
+            (static_cast<Uint32>(mask[static_cast<std::size_t>(i)]) << 24) | 0xFFFFFF;
+    ad::gfx::Texture tex = ren_->CreateTexture(s);
+    SDL_FreeSurface(s);
+    const Color c(0.9f, 0.3f, 0.1f, 0.8f);
+    ren_->FillRect({0, 0, 100, 100}, Color::Rgb(0x204060));
+    ren_->DrawTexture(tex, nullptr, {10, 10, w, h}, c);
+    ASSERT_TRUE(ren_->BlendCoverage(mask.data(), w, h, 40, 10, c));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Rgba a = At(10 + x, 10 + y), b = At(40 + x, 10 + y);
+            EXPECT_NEAR(a.r, b.r, 4);  // SDL rounds a little differently
+            EXPECT_NEAR(a.g, b.g, 4);
+            EXPECT_NEAR(a.b, b.b, 4);
+        }
+    // Clipping holds, and a window renderer declines.
+    ren_->PushClip({0, 0, 45, 100});
+    ren_->BlendCoverage(mask.data(), w, h, 40, 50, Color::White());
+    ren_->PopClip();
+    EXPECT_EQ(At(46, 50 + 2).r, 0x20);
+    EXPECT_NE(At(41, 50 + 7).r, 0x20);
+    ren_->BlendCoverage(mask.data(), w, h, 530, 955, Color::White());  // off the edge: no crash
+}
+
+}  // namespace

@@ -215,6 +215,17 @@ const GlyphCache::Cached* GlyphCache::Get(char32_t cp, int px, bool bold, bool i
             s = nullptr;
         }
     }
+    if (s && !g.emoji && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        c.coverage.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                c.coverage[static_cast<std::size_t>(y * s->w + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+        }
+        SDL_UnlockSurface(s);
+    }
     c.texture = ren_.CreateTexture(s);
     if (s) SDL_FreeSurface(s);
     auto [pos, _] = textures_.emplace(key, std::move(c));

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Enum.h"
 #include "engine/render/Renderer.h"
@@ -94,6 +95,9 @@ class GlyphCache {
     struct Cached {
         Texture texture;
         float offsetX = 0.0f, offsetY = 0.0f;  // of the trimmed bitmap within the glyph's cell
+        // The letter's coverage, one byte a pixel (empty for emoji), for the headless
+        // renderer's own blending.
+        std::vector<std::uint8_t> coverage;
     };
     // The glyph's bitmap, trimmed to its ink, or null for a blank (space, joiner).
     const Cached* Get(char32_t cp, int px, bool bold, bool italic);

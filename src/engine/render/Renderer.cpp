@@ -238,6 +238,45 @@ void Renderer::DrawTexture(const Texture& tex, const Rect* src, const Rect& dst,
     ++drawCalls_;
 }
 
+bool Renderer::BlendCoverage(const std::uint8_t* mask, int w, int h, float x, float y, Color c) {
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (c.a <= 0.0f || w <= 0 || h <= 0) return true;
+    SDL_RenderFlush(ren_);
+    // Integer placement and clipping as the software renderer does them.
+    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    int cx0 = 0, cy0 = 0, cx1 = surface_->w, cy1 = surface_->h;
+    if (!clips_.empty()) {
+        const Rect& k = clips_.back();
+        cx0 = std::max(cx0, static_cast<int>(std::floor(k.x)));
+        cy0 = std::max(cy0, static_cast<int>(std::floor(k.y)));
+        cx1 = std::min(cx1, static_cast<int>(std::floor(k.x)) + static_cast<int>(std::ceil(k.w)));
+        cy1 = std::min(cy1, static_cast<int>(std::floor(k.y)) + static_cast<int>(std::ceil(k.h)));
+    }
+    const int sx0 = std::max(0, cx0 - x0), sy0 = std::max(0, cy0 - y0);
+    const int sx1 = std::min(w, cx1 - x0), sy1 = std::min(h, cy1 - y0);
+    if (sx0 >= sx1 || sy0 >= sy1) return true;
+    const std::uint32_t cr = Color::ToByte(c.r), cg = Color::ToByte(c.g), cb = Color::ToByte(c.b),
+                        ca = Color::ToByte(c.a);
+    ++drawCalls_;
+    for (int sy = sy0; sy < sy1; ++sy) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                     (y0 + sy) * surface_->pitch) +
+                    x0;
+        const std::uint8_t* m = mask + sy * w;
+        for (int sx = sx0; sx < sx1; ++sx) {
+            const std::uint32_t cov = m[sx];
+            if (cov == 0) continue;
+            const std::uint32_t a = (cov * ca + 127) / 255, ia = 255 - a;
+            const std::uint32_t d = row[sx];
+            const std::uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
+            const std::uint32_t r = (cr * a + dr * ia + 127) / 255, g = (cg * a + dg * ia + 127) / 255,
+                                b = (cb * a + db * ia + 127) / 255, oa = a + (da * ia + 127) / 255;
+            row[sx] = (oa << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    return true;
+}
+
 void Renderer::DrawTextureRotated(const Texture& tex, const Rect& dst, float angleDeg, Color tint) {
     if (!tex || tint.a <= 0.0f) return;
     SDL_Color s = ToSdl(tint);

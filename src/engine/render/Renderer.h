@@ -2,6 +2,7 @@
 // The portrait canvas: 540 x 960 logical units, y down, origin at the top left.
 // Headless mode draws with SDL's software renderer into a surface in memory; windowed
 // mode opens a resizable window and letterboxes the canvas into it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,10 @@ class Renderer {
     // The picture shown as a radial fill of amount 0..1 (Image fill), swept from origin.
     void DrawTextureRadial(const Texture& tex, const Rect& dst, float amount, RadialOrigin origin,
                            bool clockwise, Color tint = Color::White());
+    // Headless only: blends a w x h coverage mask (one byte a pixel) in colour c at (x, y),
+    // as a white texture tinted c would be, but without SDL's slow modulated blit. False
+    // (nothing drawn) with a window; draw the texture then.
+    bool BlendCoverage(const std::uint8_t* mask, int w, int h, float x, float y, Color c);
     // Raw triangles (x, y, colour), for effects.
     void DrawTriangles(const std::vector<float>& xy, const std::vector<Color>& colors);
 

@@ -635,9 +635,17 @@ void DrawTextLayout(GlyphCache& cache, const TextLayout& L, float ox, float oy, 
             oc.a *= opt.alpha * g.color.a;
             const float w = opt.outlineWidth;
             const float d[8][2] = {{-w, 0}, {w, 0}, {0, -w}, {0, w}, {-w, -w}, {w, -w}, {-w, w}, {w, w}};
-            for (const auto& o : d)
-                ren.DrawTexture(*tex, nullptr, {dst.x + o[0], dst.y + o[1], dst.w, dst.h}, oc);
+            for (const auto& o : d) {
+                if (cached->coverage.empty() ||
+                    !ren.BlendCoverage(cached->coverage.data(), tex->width(), tex->height(), dst.x + o[0],
+                                       dst.y + o[1], oc))
+                    ren.DrawTexture(*tex, nullptr, {dst.x + o[0], dst.y + o[1], dst.w, dst.h}, oc);
+            }
         }
+        // Headless: blend the letter's coverage directly (SDL's tinted blit is slow).
+        if (!gi.emoji && !cached->coverage.empty() &&
+            ren.BlendCoverage(cached->coverage.data(), tex->width(), tex->height(), dst.x, dst.y, c))
+            continue;
         ren.DrawTexture(*tex, nullptr, dst, c);
     }
 }
