@@ -28,7 +28,8 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// A texture owned by one renderer. Move-only.
+// A texture owned by one renderer. Move-only. It must go before its renderer does (SDL
+// frees a renderer's textures with it): declare holders of textures after the renderer.
 class Texture {
   public:
     Texture() = default;
