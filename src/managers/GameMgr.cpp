@@ -39,6 +39,12 @@ std::function<void()>& LowMemoryHandler() {
     return h;
 }
 
+// The game manager whose handler is registered.
+ObjectId& LowMemoryOwner() {
+    static ObjectId id;
+    return id;
+}
+
 void SetLoadingPnl(const NodeRef& pnl, bool active) {
     if (Node* n = pnl.get()) n->SetActive(active);
 }
@@ -61,14 +67,17 @@ void GameMgr::NotifyLowMemory() {
 
 void GameMgr::Init() {
     Ref<GameMgr> self = this;
+    LowMemoryOwner() = objectId();
     LowMemoryHandler() = [self] {
         if (GameMgr* g = self.get()) g->OnLowMemory();
     };
 }
 
 void GameMgr::OnDestroy() {
-    // The handler of a game manager that is gone does nothing; drop it.
+    // Only the registered manager's own handler goes (a removed duplicate registered none).
+    if (LowMemoryOwner() != objectId()) return;
     LowMemoryHandler() = nullptr;
+    LowMemoryOwner() = {};
 }
 
 void GameMgr::Start() {

@@ -231,6 +231,18 @@ TEST_F(StartupTest, TheLowMemoryNoticeLogsWhileAGameManagerLives) {
     EXPECT_EQ(logs.Count("[GameMgr] Low Memory"), 0);
 }
 
+// A second game manager is removed at once and takes nothing of the first one with it.
+TEST_F(StartupTest, ARemovedDuplicateGameManagerLeavesTheLowMemoryHandler) {
+    log::LogCapture logs;
+    Boot([](Scene&, Node* mgrs) { mgrs->CreateChild("GameMgr2")->AddComponent<GameMgr>(); });
+    EXPECT_TRUE(logs.Contains("GameMgr is duplicated"));
+    scene->RunFrame();
+    EXPECT_EQ(scene->Find("Managers/GameMgr2"), nullptr);
+    logs.Clear();
+    GameMgr::NotifyLowMemory();
+    EXPECT_EQ(logs.Count("[GameMgr] Low Memory"), 1);
+}
+
 TEST_F(StartupTest, ASavedClearRaisesTheSpeedLimit) {
     WriteFile("GameClear", R"({"GAME_CLEAR": true})");
     Boot();
