@@ -145,7 +145,8 @@ void DebugMgr::DebugModDicts() {
 }
 
 void DebugMgr::startFromTitle() {
-    if (App* app = App::Current()) app->scenes().LoadScene("title");
+    // The app registers the title scene as "Title".
+    if (App* app = App::Current()) app->scenes().LoadScene("Title");
 }
 
 }  // namespace ad

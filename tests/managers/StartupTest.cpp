@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ManagersTestSupport.h"
+#include "engine/core/App.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -241,6 +242,24 @@ TEST_F(StartupTest, ARemovedDuplicateGameManagerLeavesTheLowMemoryHandler) {
     logs.Clear();
     GameMgr::NotifyLowMemory();
     EXPECT_EQ(logs.Count("[GameMgr] Low Memory"), 1);
+}
+
+TEST_F(StartupTest, InAnAppTheGameRunsAtThirtyFramesAndTheDebugMenuReturnsToTheTitle) {
+    App app(FrameClock::Virtual());
+    app.SetTargetFrameRate(60);
+    app.scenes().Register("Title", [](Scene&) {});
+    app.scenes().Register("Main", [](Scene& s) {
+        CreateGameManagers(s);
+        s.CreateNode("TimeMgr")->AddComponent<FakeTimeMgr>();
+    });
+    app.scenes().LoadScene("Main");
+    app.RunFrame();
+    EXPECT_EQ(app.targetFrameRate(), 30);
+    ASSERT_NE(DebugMgr::Inst(), nullptr);
+    DebugMgr::Inst()->startFromTitle();
+    app.RunFrame();
+    ASSERT_NE(app.activeScene(), nullptr);
+    EXPECT_EQ(app.activeScene()->name(), "Title");
 }
 
 TEST_F(StartupTest, ASavedClearRaisesTheSpeedLimit) {
