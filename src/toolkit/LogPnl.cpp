@@ -49,7 +49,7 @@ void LogPnl::ClearLog() {
 Prefab LogPnl::Template(int lines) {
     return [lines](Node& parent) {
         Node* root = parent.CreateChild("LogPnl");
-        const float lineH = 24.0f;
+        const float lineH = 22.0f;
         root->rect().sizeDelta = {500.0f, lineH * static_cast<float>(lines) + 16.0f};
         auto* plate = root->AddComponent<ui::Image>();
         plate->color = gfx::Color(0.0f, 0.0f, 0.0f, 0.55f);
@@ -67,7 +67,7 @@ Prefab LogPnl::Template(int lines) {
             n->rect().anchoredPosition = {0.0f, -8.0f - lineH * static_cast<float>(i)};
             n->rect().sizeDelta = {-24.0f, lineH};
             auto* t = n->AddComponent<ui::Text>();
-            t->settings.fontSize = 18.0f;
+            t->settings.fontSize = 17.0f;
             t->settings.wrap = false;
             t->settings.vAlign = gfx::VAlign::Middle;
             // Older lines fade down the column.
