@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/BattleView.h"
+#include "services/ColorMgr.h"
 
 namespace ad {
 namespace {
@@ -50,7 +50,7 @@ void ActorAttr::ElapseTime(float time) {
     ElapseCondTimer(time);
 }
 
-void ActorAttr::PopupOnActor(const std::string&, const std::string&, Vec2, gfx::Color, gfx::Color, int) {}
+void ActorAttr::PopupOnActor(const std::string&, const std::string&, Vec3, gfx::Color, gfx::Color, int) {}
 
 bool ActorAttr::HasDebuff() const {
     return HasBleed() || HasPoison() || HasStun() || HasSlow() || HasBlind() || HasPowerless() ||
@@ -109,7 +109,7 @@ void ActorAttr::ElapseCondTimer(float time) {
             const int dmg = status.GetHPByRate(poisonDmgNormRate);
             status.TakeDmg(dmg);
             UpdateActorHp();
-            PopupOnActor(Fill0("<size=50%><sprite=57></size>{0}", dmg), "", Vec2{}, popup_color::POISON,
+            PopupOnActor(Fill0("<size=50%><sprite=57></size>{0}", dmg), "", Vec3{}, ColorMgr::POISON,
                          gfx::Color::White(), 4);
             if (host) host->DoJudge();
         } else if (cond.condType == CondType::Regen && cond.IsTriggered()) {
@@ -117,7 +117,7 @@ void ActorAttr::ElapseCondTimer(float time) {
             const int heal = status.GetHPByRate(regenHpNormRate);
             status.HealHP(heal);
             UpdateActorHp();
-            PopupOnActor(Fill0("+{0}", heal), "", Vec2{}, popup_color::HEAL, gfx::Color::White(), 4);
+            PopupOnActor(Fill0("+{0}", heal), "", Vec3{}, ColorMgr::HEAL, gfx::Color::White(), 4);
         }
     }
 }

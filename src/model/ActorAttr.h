@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Geometry.h"
 #include "engine/render/Color.h"
 #include "model/CondAttr.h"
 #include "model/Enums.h"
 #include "model/Status.h"
+#include "toolkit/PopupInfo.h"
 
 namespace ad {
 
@@ -22,9 +22,9 @@ class EnemyAttr;
 class ActorHost {
   public:
     virtual ~ActorHost() = default;
-    virtual void PopupOnPlayer(const std::string& main, const std::string& info, Vec2 offset,
+    virtual void PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset,
                                gfx::Color mainColor, gfx::Color infoColor, int bgId) = 0;
-    virtual void PopupOnEnemy(const std::string& main, const std::string& info, Vec2 offset,
+    virtual void PopupOnEnemy(const std::string& main, const std::string& info, Vec3 offset,
                               gfx::Color mainColor, gfx::Color infoColor, int bgId) = 0;
     virtual void UpdatePlayerHP() = 0;
     virtual void UpdatePlayerCond() = 0;
@@ -71,7 +71,7 @@ class ActorAttr {
     virtual void SetTimer(float cd) { cooldown = cd; }
     virtual void ResetTimer(float time) { actTimer = time; }
     virtual void ElapseTime(float time);
-    virtual void PopupOnActor(const std::string& main, const std::string& info, Vec2 offset,
+    virtual void PopupOnActor(const std::string& main, const std::string& info, Vec3 offset,
                               gfx::Color mainColor, gfx::Color infoColor, int bgId);
     virtual void UpdateActorHp() {}
     virtual void UpdateActorCond() {}

@@ -10,6 +10,7 @@
 #include "model/EnemyAttr.h"
 #include "model/PlayerAttr.h"
 #include "model/Texts.h"
+#include "services/ColorMgr.h"
 #include "toolkit/UtilityMgr.h"
 
 namespace ad {
@@ -69,7 +70,7 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
         log::Info(to.actorName + " はすでに死亡しています");
         return DamageFailedReason::TargetIsAlreadyDead;
     }
-    BattlePopup pi = CreateBaseDmgPopupInfo(act, fromPlayer);
+    PopupInfo pi = CreateBaseDmgPopupInfo(act, fromPlayer);
     const bool guard = CheckGuard(to);
 
     if (!act.isNoDmgSkl) {
@@ -77,7 +78,7 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
         const bool missed = EndedByBlind(from, to, pi, fromPlayer) ||
                             (!hawkeye && EndedByEvade(from, to, act, pi, fromPlayer));
         if (missed) {
-            view->RequestSfx(BattleSfx::Miss);
+            view->RequestSfx(SfxType::Miss, true);
             return DamageFailedReason::Miss;
         }
     }
@@ -152,9 +153,9 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
         from.TakeDmg(r);
         const auto white = gfx::Color::White();
         if (fromPlayer)
-            PopupOnPlayer(std::to_string(r), "Reflect", Vec2{}, white, white, -1);
+            PopupOnPlayer(std::to_string(r), "Reflect", Vec3{}, white, white, -1);
         else
-            PopupOnEnemy(std::to_string(r), "Reflect", Vec2{0.0f, 4.0f}, white, white, -1);
+            PopupOnEnemy(std::to_string(r), "Reflect", Vec3{0.0f, 4.0f, 0.0f}, white, white, -1);
     }
 
     if (to.HasBleed()) {
@@ -162,9 +163,9 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
         to.TakeDmg(b);
         const std::string text = Fill0("<size=50%><sprite=56></size>{0}", std::to_string(b));
         if (fromPlayer)
-            PopupOnEnemy(text, "", Vec2{}, popup_color::BLEED, gfx::Color::White(), 1);
+            PopupOnEnemy(text, "", Vec3{}, ColorMgr::BLEED, gfx::Color::White(), 1);
         else
-            PopupOnPlayer(text, "", Vec2{0.0f, 4.0f}, popup_color::BLEED, gfx::Color::White(), 1);
+            PopupOnPlayer(text, "", Vec3{0.0f, 4.0f, 0.0f}, ColorMgr::BLEED, gfx::Color::White(), 1);
     }
 
     ApplyCondition(act, from, to, act.isSkl);
@@ -180,32 +181,31 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
             const float amount = i == 0 ? v[0] : act.targetDmg[ui];
             if (amount == 0.0f) continue;
             if (i == main) {
-                pi.popupType = PopupMotion::Jump;
+                pi.popupType = PopupType::Jump;
                 pi.main = GetMainDmgStr(main, v[ui], true);
                 if (i == 0) {
                     if (act.isCrit) pi.main += "!";
                     if (guard) pi.info = "Guard\n" + pi.info;
                 }
-                view->ShowPopup(pi);
+                view->CreatePopupWorldToCanvas(pi);
                 if (fromPlayer) {
-                    view->CreateFx(act.pos % 2, pi, 4.0f);
+                    view->CreateFx(act.pos % 2, pi.pos, 4.0f);
                     if (!guard) view->DoEnemyShake();
-                    view->RequestSfx(BattleSfx::DmgS);
+                    view->RequestSfx(SfxType::DmgS, true);
                 } else {
-                    view->CreateFx(2, pi, 5.0f);
+                    view->CreateFx(2, pi.pos, 5.0f);
                     if (guard)
                         view->DoGuardFx();
                     else
                         view->DoPlayerShake();
-                    view->RequestSfx(BattleSfx::DmgM);
+                    view->RequestSfx(SfxType::DmgM, true);
                 }
             } else {
-                pi.popupType = PopupMotion::Upper;
+                pi.popupType = PopupType::Upper;
                 pi.main = GetMainDmgStr(i, v[ui], false);
                 pi.info.clear();
-                pi.worldShift.y += 3.0f;
-                ++pi.sideJitters;
-                view->ShowPopup(pi);
+                pi.pos = pi.pos + Vec3{view->PopupDrift(), 3.0f, 0.0f};
+                view->CreatePopupWorldToCanvas(pi);
             }
         }
     }
@@ -216,16 +216,15 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
     return DamageFailedReason::Success;
 }
 
-BattlePopup DmgResolver::CreateBaseDmgPopupInfo(const ActInfo& act, bool fromPlayer) const {
-    BattlePopup pi;
-    pi.popupType = PopupMotion::Jump;
+PopupInfo DmgResolver::CreateBaseDmgPopupInfo(const ActInfo& act, bool fromPlayer) const {
+    PopupInfo pi;
+    pi.popupType = PopupType::Jump;
     pi.duration = act.isSkl ? 1.0f : 0.5f;
     if (fromPlayer) {
-        pi.offset = Vec2{0.0f, 20.0f};
-        pi.anchor = PopupAnchor::EnemyHit;
-        pi.armPos = act.pos;
+        pi.offset = Vec3{0.0f, 20.0f, 0.0f};
+        pi.pos = view->GetEnemyPopupPos(act.pos);
     } else {
-        pi.anchor = PopupAnchor::Player;
+        pi.pos = view->PlayerPopupPoint();
     }
     return pi;
 }
@@ -236,21 +235,21 @@ bool DmgResolver::CheckGuard(const ActorAttr& to) {
     return to.HasMod(ModType::GuardUp) && roll <= std::min(to.GetModValue(ModType::GuardUp), 80);
 }
 
-bool DmgResolver::EndedByBlind(const ActorAttr& from, ActorAttr& to, BattlePopup& pi, bool fromPlayer) {
+bool DmgResolver::EndedByBlind(const ActorAttr& from, ActorAttr& to, PopupInfo& pi, bool fromPlayer) {
     if (!from.HasBlind() || !(battle_random::Value() < 0.8f)) return false;
     pi.main += "Miss";
-    view->ShowPopup(pi);
+    view->CreatePopupWorldToCanvas(pi);
     EvadeHeal(to, fromPlayer);
     return true;
 }
 
-bool DmgResolver::EndedByEvade(const ActorAttr& from, ActorAttr& to, const ActInfo& act, BattlePopup& pi,
+bool DmgResolver::EndedByEvade(const ActorAttr& from, ActorAttr& to, const ActInfo& act, PopupInfo& pi,
                                bool fromPlayer) {
     const int hit = UtilityMgr::SumInt(from.HIT(), act.GetModValue(ModType::HitUp));
     const std::int64_t chance = static_cast<std::int64_t>(hit) - to.EVA();
     if (!(chance < battle_random::RollDice(100))) return false;
     pi.main = "Evade";
-    view->ShowPopup(pi);
+    view->CreatePopupWorldToCanvas(pi);
     EvadeHeal(to, fromPlayer);
     return true;
 }
@@ -298,7 +297,7 @@ void DmgResolver::CheckCritical(const ActInfo& act, Vec4& c) {
     if (act.isCrit) c[0] *= act.GetCritDmgNormRate();
 }
 
-void DmgResolver::CheckMultiHit(const ActInfo& act, Vec4& c, BattlePopup& pi) {
+void DmgResolver::CheckMultiHit(const ActInfo& act, Vec4& c, PopupInfo& pi) {
     if (!(act.multiHit > 1.0f)) return;
     // The packet's count rule (one draw), drawn through the battle's source.
     const float whole = std::floor(act.multiHit);
@@ -360,39 +359,36 @@ void DmgResolver::HealActor(ActorAttr& actor, bool isEnemy, int heal, bool withP
     else
         view->UpdatePlayerHP();
     if (!withPopup) return;
-    BattlePopup pi;
-    pi.popupType = PopupMotion::Upper;
-    pi.anchor = isEnemy ? PopupAnchor::Enemy : PopupAnchor::Player;
-    if (!isEnemy) pi.worldShift = Vec2{0.0f, 4.0f};
+    PopupInfo pi;
+    pi.popupType = PopupType::Upper;
+    pi.pos = isEnemy ? view->EnemyPopupPoint() : view->PlayerPopupPoint() + Vec3{0.0f, 4.0f, 0.0f};
     if (!info.empty()) pi.info = info;
     pi.main = Fill0("+{0}", std::to_string(heal));
-    pi.mainColor = popup_color::HEAL;
+    pi.mainColor = ColorMgr::HEAL;
     pi.SetBg(4);
-    view->ShowPopup(pi);
+    view->CreatePopupWorldToCanvas(pi);
 }
 
-void DmgResolver::PopupOnPlayer(const std::string& main, const std::string& info, Vec2 offset,
+void DmgResolver::PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset,
                                 gfx::Color mainColor, gfx::Color infoColor, int) {
     // Popups at the player have no background.
-    BattlePopup pi;
-    pi.popupType = PopupMotion::Upper;
-    pi.anchor = PopupAnchor::Player;
-    pi.worldShift = offset;
+    PopupInfo pi;
+    pi.popupType = PopupType::Upper;
+    pi.pos = view->PlayerPopupPoint() + offset;
     pi.SetStr(main, info);
     pi.SetColor(mainColor, infoColor);
-    view->ShowPopup(pi);
+    view->CreatePopupWorldToCanvas(pi);
 }
 
-void DmgResolver::PopupOnEnemy(const std::string& main, const std::string& info, Vec2 offset,
+void DmgResolver::PopupOnEnemy(const std::string& main, const std::string& info, Vec3 offset,
                                gfx::Color mainColor, gfx::Color infoColor, int bgId) {
-    BattlePopup pi;
-    pi.popupType = PopupMotion::Upper;
-    pi.anchor = PopupAnchor::Enemy;
-    pi.worldShift = offset;
+    PopupInfo pi;
+    pi.popupType = PopupType::Upper;
+    pi.pos = view->EnemyPopupPoint() + offset;
     pi.SetStr(main, info);
     pi.SetColor(mainColor, infoColor);
     if (bgId != -1) pi.SetBg(bgId);
-    view->ShowPopup(pi);
+    view->CreatePopupWorldToCanvas(pi);
 }
 
 void DmgResolver::GetStone(const ActorAttr& to) {
@@ -404,11 +400,10 @@ void DmgResolver::GetStone(const ActorAttr& to) {
     const int amount = battle_random::Range(0, UtilityMgr::SumInt(top, 1));
     if (amount <= 0) return;
     const int total = view->AddRunStone(amount);
-    BattlePopup pi;
-    pi.popupType = PopupMotion::Upper;
-    pi.anchor = PopupAnchor::Origin;
+    PopupInfo pi;  // at the world origin
+    pi.popupType = PopupType::Upper;
     pi.main = "<sprite=25>" + std::to_string(amount);
-    view->ShowPopup(pi);
+    view->CreatePopupWorldToCanvas(pi);
     view->SetStoneCount(total);
 }
 

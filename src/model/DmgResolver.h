@@ -29,9 +29,9 @@ class DmgResolver {
     DamageFailedReason DoDmgFromEnemyToPlayer(ActInfo& act);
     void HealEnemy(int heal, bool withPopup, const std::string& info);
     void HealPlayer(int heal, bool withPopup, const std::string& info);
-    void PopupOnPlayer(const std::string& main, const std::string& info, Vec2 offset, gfx::Color mainColor,
+    void PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset, gfx::Color mainColor,
                        gfx::Color infoColor, int bgId);
-    void PopupOnEnemy(const std::string& main, const std::string& info, Vec2 offset, gfx::Color mainColor,
+    void PopupOnEnemy(const std::string& main, const std::string& info, Vec3 offset, gfx::Color mainColor,
                       gfx::Color infoColor, int bgId);
     void GetStone(const ActorAttr& to);
     void UpdateHPAndCond();
@@ -40,10 +40,10 @@ class DmgResolver {
     static std::string GetMainDmgStr(int index, float dmg, bool isMain);
 
   private:
-    BattlePopup CreateBaseDmgPopupInfo(const ActInfo& act, bool fromPlayer) const;
+    PopupInfo CreateBaseDmgPopupInfo(const ActInfo& act, bool fromPlayer) const;
     static bool CheckGuard(const ActorAttr& to);
-    bool EndedByBlind(const ActorAttr& from, ActorAttr& to, BattlePopup& pi, bool fromPlayer);
-    bool EndedByEvade(const ActorAttr& from, ActorAttr& to, const ActInfo& act, BattlePopup& pi,
+    bool EndedByBlind(const ActorAttr& from, ActorAttr& to, PopupInfo& pi, bool fromPlayer);
+    bool EndedByEvade(const ActorAttr& from, ActorAttr& to, const ActInfo& act, PopupInfo& pi,
                       bool fromPlayer);
     void EvadeHeal(ActorAttr& to, bool fromPlayer);
     static float CalcDmgWithPierce(float dmg, int def, int pierceRate);
@@ -51,7 +51,7 @@ class DmgResolver {
                                    std::array<float, 4>& c);
     static void CheckElemMod(const ActorAttr& to, const ActInfo& act, std::array<float, 4>& c);
     static void CheckCritical(const ActInfo& act, std::array<float, 4>& c);
-    static void CheckMultiHit(const ActInfo& act, std::array<float, 4>& c, BattlePopup& pi);
+    static void CheckMultiHit(const ActInfo& act, std::array<float, 4>& c, PopupInfo& pi);
     static void CheckInstantKill(const ActInfo& act, const ActorAttr& to, std::array<float, 4>& v,
                                  float& sum);
     static void ApplyCondition(const ActInfo& act, ActorAttr& from, ActorAttr& to, bool force);

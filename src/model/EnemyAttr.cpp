@@ -262,7 +262,7 @@ void EnemyAttr::ApplyEnemyMods(ActInfo& act) const {
     if (HasMod(ModType::MeleeMultiHit)) act.multiHit += GetModValueNormRate(ModType::MeleeMultiHit);
 }
 
-void EnemyAttr::PopupOnActor(const std::string& main, const std::string& info, Vec2 offset,
+void EnemyAttr::PopupOnActor(const std::string& main, const std::string& info, Vec3 offset,
                              gfx::Color mainColor, gfx::Color infoColor, int bgId) {
     if (host) host->PopupOnEnemy(main, info, offset, mainColor, infoColor, bgId);
 }

@@ -80,7 +80,7 @@ class EnemyAttr : public ActorAttr {
 
     void ResetTimer(float time) override;
     void ElapseTime(float time) override;
-    void PopupOnActor(const std::string& main, const std::string& info, Vec2 offset, gfx::Color mainColor,
+    void PopupOnActor(const std::string& main, const std::string& info, Vec3 offset, gfx::Color mainColor,
                       gfx::Color infoColor, int bgId) override;
     void UpdateActorHp() override;
     void UpdateActorCond() override;

@@ -28,7 +28,7 @@ void PlayerAttr::CheckCondOnStartDngn() {
         if (HasMod(mod)) Cond(cond).SetToAutoBuildUp(static_cast<float>(GetModValue(mod)));
 }
 
-void PlayerAttr::PopupOnActor(const std::string& main, const std::string& info, Vec2 offset,
+void PlayerAttr::PopupOnActor(const std::string& main, const std::string& info, Vec3 offset,
                               gfx::Color mainColor, gfx::Color infoColor, int bgId) {
     if (host) host->PopupOnPlayer(main, info, offset, mainColor, infoColor, bgId);
 }

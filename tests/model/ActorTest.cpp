@@ -203,7 +203,7 @@ TEST(PlayerAttr, PopupsAndRedrawsGoThroughTheHost) {
     p.host = &host;
     p.UpdateActorHp();
     p.UpdateActorCond();
-    p.PopupOnActor("x", "", Vec2{}, gfx::Color::White(), gfx::Color::White(), 4);
+    p.PopupOnActor("x", "", Vec3{}, gfx::Color::White(), gfx::Color::White(), 4);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"playerHP", "playerCond", "popupOnPlayer x"}));
 }
 

@@ -16,8 +16,26 @@
 
 namespace ad::test {
 
-inline std::string PopupLine(const BattlePopup& p) {
-    return EnumName(p.popupType) + " " + EnumName(p.anchor) + " main=" + p.main + " info=" + p.info +
+// The view's popup anchors: the hit point of the battler at armPos, the enemy's and the
+// player's popup points. Stacked popups drift by kDrift each.
+inline Vec3 EnemyHitPos(int armPos) {
+    return {100.0f + static_cast<float>(armPos), 10.0f, 0.0f};
+}
+inline constexpr Vec3 kEnemyPoint{0.0f, 50.0f, 0.0f};
+inline constexpr Vec3 kPlayerPoint{0.0f, -50.0f, 0.0f};
+inline constexpr float kDrift = 0.25f;
+
+// The anchor a popup was placed at, by region.
+inline std::string Where(Vec3 p) {
+    if (p == Vec3{}) return "Origin";
+    if (p.x >= 100.0f) return "EnemyHit";
+    if (p.y >= 50.0f) return "Enemy";
+    if (p.y <= -40.0f) return "Player";
+    return "?";
+}
+
+inline std::string PopupLine(const PopupInfo& p) {
+    return EnumName(p.popupType) + " " + Where(p.pos) + " main=" + p.main + " info=" + p.info +
            " bg=" + (p.HasBg ? std::to_string(p.bgId) : "none");
 }
 
@@ -25,22 +43,32 @@ inline std::string PopupLine(const BattlePopup& p) {
 class RecordingView : public BattleView {
   public:
     std::vector<std::string> calls;
-    std::vector<BattlePopup> popups;
+    std::vector<PopupInfo> popups;
     int judges = 0;
     int runStone = 0;
+    int drifts = 0;
     const ActorAttr* weakIconsOf = nullptr;
 
-    void ShowPopup(const BattlePopup& p) override {
+    Vec3 GetEnemyPopupPos(int armPos) override { return EnemyHitPos(armPos); }
+    Vec3 EnemyPopupPoint() override { return kEnemyPoint; }
+    Vec3 PlayerPopupPoint() override { return kPlayerPoint; }
+    float PopupDrift() override {
+        ++drifts;
+        return kDrift;
+    }
+    void CreatePopupWorldToCanvas(const PopupInfo& p) override {
         popups.push_back(p);
         calls.push_back("popup " + PopupLine(p));
     }
-    void CreateFx(int fx, const BattlePopup&, float scale) override {
+    void CreateFx(int fx, Vec3, float scale) override {
         calls.push_back("fx " + std::to_string(fx) + " x" + std::to_string(static_cast<int>(scale)));
     }
     void DoEnemyShake() override { calls.push_back("enemyShake"); }
     void DoPlayerShake() override { calls.push_back("playerShake"); }
     void DoGuardFx() override { calls.push_back("guardFx"); }
-    void RequestSfx(BattleSfx sfx) override { calls.push_back("sfx " + EnumName(sfx)); }
+    void RequestSfx(SfxType sfx, bool withThrottle) override {
+        calls.push_back("sfx " + EnumName(sfx) + (withThrottle ? "" : " at once"));
+    }
     void UpdatePlayerHP() override { calls.push_back("playerHP"); }
     void UpdateEnemyHP() override { calls.push_back("enemyHP"); }
     void UpdatePlayerCond() override { calls.push_back("playerCond"); }
@@ -83,12 +111,12 @@ class TestHost : public ActorHost {
     int judges = 0;
     int escapes = 0;
 
-    void PopupOnPlayer(const std::string& m, const std::string& i, Vec2 o, gfx::Color mc, gfx::Color ic,
+    void PopupOnPlayer(const std::string& m, const std::string& i, Vec3 o, gfx::Color mc, gfx::Color ic,
                        int bg) override {
         calls.push_back("popupOnPlayer " + m);
         if (resolver) resolver->PopupOnPlayer(m, i, o, mc, ic, bg);
     }
-    void PopupOnEnemy(const std::string& m, const std::string& i, Vec2 o, gfx::Color mc, gfx::Color ic,
+    void PopupOnEnemy(const std::string& m, const std::string& i, Vec3 o, gfx::Color mc, gfx::Color ic,
                       int bg) override {
         calls.push_back("popupOnEnemy " + m);
         if (resolver) resolver->PopupOnEnemy(m, i, o, mc, ic, bg);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "model/ActInfo.h"
 #include "model/DmgResolver.h"
+#include "services/ColorMgr.h"
 
 namespace ad {
 namespace {
@@ -222,21 +223,21 @@ TEST_F(DmgFixture, PlainHitShowsItsPopupEffectsAndSound) {
     ScriptedRandom rng({D(50), D(100)});
     r.DoDmgFrom(ActorType::Player, player, enemy, act);
     ASSERT_EQ(view.popups.size(), 2u);
-    const BattlePopup& main = view.popups[0];
+    const PopupInfo& main = view.popups[0];
     EXPECT_EQ(main.main, "104!");  // (43 + 3) x 1.5 (weapon) x 1.5 (critical) = 103.5, to even
-    EXPECT_EQ(main.popupType, PopupMotion::Jump);
-    EXPECT_EQ(main.anchor, PopupAnchor::EnemyHit);
-    EXPECT_EQ(main.armPos, 3);
-    EXPECT_EQ(main.offset, (Vec2{0.0f, 20.0f}));
+    EXPECT_EQ(main.popupType, PopupType::Jump);
+    EXPECT_EQ(main.pos, test::EnemyHitPos(3));
+    EXPECT_EQ(main.offset, (Vec3{0.0f, 20.0f, 0.0f}));
     EXPECT_FLOAT_EQ(main.duration, 0.5f);
     EXPECT_EQ(main.bgId, 0);
-    const BattlePopup& heat = view.popups[1];
+    const PopupInfo& heat = view.popups[1];
     EXPECT_EQ(heat.main, "<size=40%><sprite=72><size=70%><#E6482E>10");
-    EXPECT_EQ(heat.popupType, PopupMotion::Upper);
+    EXPECT_EQ(heat.popupType, PopupType::Upper);
     EXPECT_EQ(heat.info, "");
     EXPECT_EQ(heat.bgId, -1);  // weak to Cold, not Heat
-    EXPECT_FLOAT_EQ(heat.worldShift.y, 3.0f);
-    EXPECT_EQ(heat.sideJitters, 1);
+    // Stacked 3 above the hit, drifted sideways by the view's own draw.
+    EXPECT_EQ(heat.pos, (test::EnemyHitPos(3) + Vec3{test::kDrift, 3.0f, 0.0f}));
+    EXPECT_EQ(view.drifts, 1);
     EXPECT_EQ(view.calls, (std::vector<std::string>{
                               "popup Jump EnemyHit main=104! info= bg=0", "fx 1 x4", "enemyShake", "sfx DmgS",
                               "popup Upper EnemyHit main=<size=40%><sprite=72><size=70%><#E6482E>10 "
@@ -417,8 +418,7 @@ TEST_F(DmgFixture, EvadeHealHealsTheTarget) {
     ScriptedRandom rng2({D(50), D(1)});
     EXPECT_EQ(r.DoDmgFrom(ActorType::Enemy, enemy, player, act), DFR::Miss);
     EXPECT_EQ(player.CHP(), 115);
-    EXPECT_EQ(view.popups.back().anchor, PopupAnchor::Player);
-    EXPECT_EQ(view.popups.back().worldShift, (Vec2{0.0f, 4.0f}));
+    EXPECT_EQ(view.popups.back().pos, (test::kPlayerPoint + Vec3{0.0f, 4.0f, 0.0f}));
 }
 
 TEST_F(DmgFixture, PowerZeroSkillNeverMissesAndDealsNothing) {
@@ -526,11 +526,10 @@ TEST_F(DmgFixture, ReflectReturnsAtLeastOne) {
     r.DoDmgFrom(ActorType::Enemy, enemy, player, act);
     EXPECT_EQ(PlayerLoss(), 4);
     EXPECT_EQ(EnemyLoss(), 1);
-    const BattlePopup& p = view.popups.at(0);
+    const PopupInfo& p = view.popups.at(0);
     EXPECT_EQ(p.main, "1");
     EXPECT_EQ(p.info, "Reflect");
-    EXPECT_EQ(p.anchor, PopupAnchor::Enemy);
-    EXPECT_EQ(p.worldShift, (Vec2{0.0f, 4.0f}));
+    EXPECT_EQ(p.pos, (test::kEnemyPoint + Vec3{0.0f, 4.0f, 0.0f}));
     EXPECT_FALSE(p.HasBg);
     // No guard, no reflect.
     ScriptedRandom rng2({D(81), D(1)});
@@ -565,10 +564,9 @@ TEST_F(DmgFixture, BleedCostsTwoPercentOfMaxHp) {
     ScriptedRandom rng({D(50), D(1)});
     r.DoDmgFrom(ActorType::Enemy, enemy, player, act);
     EXPECT_EQ(PlayerLoss(), 3);
-    const BattlePopup& p = view.popups.back();
-    EXPECT_EQ(p.anchor, PopupAnchor::Player);
-    EXPECT_EQ(p.worldShift, (Vec2{0.0f, 4.0f}));
-    EXPECT_EQ(p.mainColor, popup_color::BLEED);
+    const PopupInfo& p = view.popups.back();
+    EXPECT_EQ(p.pos, (test::kPlayerPoint + Vec3{0.0f, 4.0f, 0.0f}));
+    EXPECT_EQ(p.mainColor, ColorMgr::BLEED);
 }
 
 TEST_F(DmgFixture, ConditionsWithGrantAndResistance) {
@@ -654,7 +652,7 @@ TEST_F(DmgFixture, StonesForHitsOnTimedPresences) {
         EXPECT_EQ(view.Called("stoneCount " + std::to_string(row.stones)), row.stones > 0);
         if (row.stones > 0) {
             EXPECT_EQ(view.popups.back().main, "<sprite=25>" + std::to_string(row.stones));
-            EXPECT_EQ(view.popups.back().anchor, PopupAnchor::Origin);
+            EXPECT_EQ(view.popups.back().pos, Vec3{});
         }
     }
 }
@@ -702,13 +700,13 @@ TEST_F(DmgFixture, HealsAndActorPopups) {
     EXPECT_EQ(enemy.CHP(), 1000);
     EXPECT_EQ(view.calls,
               (std::vector<std::string>{"playerHP", "popup Upper Player main=+20 info= bg=4", "enemyHP"}));
-    EXPECT_EQ(view.popups[0].worldShift, (Vec2{0.0f, 4.0f}));
-    EXPECT_EQ(view.popups[0].mainColor, popup_color::HEAL);
-    r.PopupOnPlayer("a", "b", Vec2{1.0f, 2.0f}, gfx::Color::Black(), gfx::Color::White(), 4);
-    r.PopupOnEnemy("c", "", Vec2{}, gfx::Color::Black(), gfx::Color::White(), -1);
-    r.PopupOnEnemy("d", "", Vec2{}, gfx::Color::Black(), gfx::Color::White(), 1);
+    EXPECT_EQ(view.popups[0].pos, (test::kPlayerPoint + Vec3{0.0f, 4.0f, 0.0f}));
+    EXPECT_EQ(view.popups[0].mainColor, ColorMgr::HEAL);
+    r.PopupOnPlayer("a", "b", Vec3{1.0f, 2.0f, 0.0f}, gfx::Color::Black(), gfx::Color::White(), 4);
+    r.PopupOnEnemy("c", "", Vec3{}, gfx::Color::Black(), gfx::Color::White(), -1);
+    r.PopupOnEnemy("d", "", Vec3{}, gfx::Color::Black(), gfx::Color::White(), 1);
     EXPECT_FALSE(view.popups[1].HasBg);  // never at the player
-    EXPECT_EQ(view.popups[1].worldShift, (Vec2{1.0f, 2.0f}));
+    EXPECT_EQ(view.popups[1].pos, (test::kPlayerPoint + Vec3{1.0f, 2.0f, 0.0f}));
     EXPECT_FALSE(view.popups[2].HasBg);
     EXPECT_EQ(view.popups[3].bgId, 1);
 }
