@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -9,12 +11,14 @@
 
 #include "ManagersTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "managers/BattleMgr.h"
 #include "managers/DataMgr.h"
 #include "managers/DngnMgr.h"
 #include "managers/InvMgr.h"
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
+#include "managers/SaveForms.h"
 #include "managers/SaveMgr.h"
 
 namespace ad {
@@ -619,6 +623,78 @@ TEST_F(SaveMgrTest, ARepairedValueIsSavedSound) {
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0]["pos"], 4);
     EXPECT_EQ(saved[1]["pos"], -1);
+}
+
+}  // namespace
+}  // namespace ad
+
+namespace ad {
+namespace {
+
+// Any JSON at all, for every reader: repaired or defaulted, never an exception or a crash.
+nlohmann::json RandomJson(Random& r, int depth) {
+    switch (r.Range(0, depth > 0 ? 9 : 7)) {
+        case 0:
+            return nullptr;
+        case 1:
+            return r.Range(0, 2) == 1;
+        case 2:
+            return r.Range(-20, 20);
+        case 3:
+            return static_cast<std::int64_t>(r.NextU32()) * (r.Range(0, 2) ? 1000000000LL : -1);
+        case 4:
+            return 0.5 + r.Range(-9, 9);
+        case 5: {
+            const char* names[] = {"", "Open", "Clear", "DefPlus", "AtkUp", "m1_0", "Arm0", "Bogus"};
+            return names[r.Range(0, 8)];
+        }
+        case 6:
+            return std::numeric_limits<std::uint64_t>::max();
+        case 7: {
+            nlohmann::json a = nlohmann::json::array();
+            for (int i = r.Range(0, 12); i > 0; --i) a.push_back(RandomJson(r, depth - 1));
+            return a;
+        }
+        default: {
+            const char* keys[] = {"id",       "uid", "lv",      "q",     "pos", "isNew",  "isShopItem",
+                                  "hasStock", "fav", "modList", "modID", "val", "status", "shardIDs"};
+            nlohmann::json o = nlohmann::json::object();
+            for (int i = r.Range(0, 8); i > 0; --i) o[keys[r.Range(0, 14)]] = RandomJson(r, depth - 1);
+            return o;
+        }
+    }
+}
+
+TEST(SaveFormsTest, EveryReaderTakesAnyJson) {
+    Random r(2024);
+    log::SetConsoleLevel(log::Level::Error);  // thousands of repair lines
+    for (int i = 0; i < 3000; ++i) {
+        const nlohmann::json j = RandomJson(r, 4);
+        log::LogCapture quiet;
+        ASSERT_NO_THROW({
+            saveform::ReadArmList(&j);
+            saveform::ReadWpnList(&j);
+            saveform::ReadMapInfos(&j);
+            saveform::ReadAreaStatus(&j);
+            saveform::ReadShardDict(&j);
+            saveform::ReadShardSets(&j);
+            saveform::ReadStoneNum(&j);
+            saveform::ReadTaskFlags(&j);
+            saveform::ReadStockFlags(&j, "SHOP_STOCK");
+            saveform::ReadInt(&j, "X", 1, 1, 26);
+            saveform::ReadFloat(&j, "X", 0.5f, 0.0f, 1.0f);
+            saveform::ReadBool(&j, "X", false);
+            saveform::ReadString(&j, "X", "");
+        }) << j.dump();
+        const auto arms = saveform::ReadArmList(&j);
+        for (const auto& a : arms) {
+            ASSERT_GE(a->pos, -1);
+            ASSERT_LT(a->pos, 8);
+        }
+        ASSERT_EQ(saveform::ReadTaskFlags(&j).size(), 10u);
+        ASSERT_EQ(saveform::ReadStockFlags(&j, "FIXED_STOCK").size(), 5u);
+    }
+    log::SetConsoleLevel(log::Level::Info);
 }
 
 }  // namespace
