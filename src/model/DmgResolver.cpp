@@ -416,6 +416,7 @@ void DmgResolver::UpdateHPAndCond() {
 
 std::string DmgResolver::GetMainDmgStr(int index, float dmg, bool isMain) {
     if (index < 0 || index > 3) return "";
+    dmg += 0.0f;  // a rounded -0.4 is -0: show it as 0
     if (dmg < 0.0f) {
         static constexpr const char* kHeal[] = {
             "<size=70%><#70A933>+{0}",

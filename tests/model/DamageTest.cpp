@@ -737,6 +737,7 @@ TEST(DmgText, MainDamageStrings) {
         {3, -50.0f, true, "<size=40%><sprite=74><size=70%><#70A933>+50"},
         {0, -7.0f, false, "<size=70%><#70A933>+7"},
         {1, -1000.0f, false, "<size=40%><sprite=72><size=70%><#70A933>+1,000"},
+        {1, -0.0f, true, "<size=70%><sprite=72></size><#E6482E>0"},
         {4, 1.0f, true, ""},
         {-1, 1.0f, true, ""},
     };
