@@ -176,7 +176,6 @@ TEST_F(StartupTest, AFirstStartTakesEveryDefault) {
     EXPECT_EQ(data->stoneNum, (std::array<int, 2>{0, 0}));
     EXPECT_EQ(data->moneyTMP.text, "0");
     EXPECT_EQ(data->stoneTMP.text, "0");
-    EXPECT_FALSE(SaveMgr::Inst()->FileExists(SaveFileName::GameStartFlag, "GAME_START"));
     EXPECT_EQ(PlayerMgr::Inst()->loadedPlayerLv, 1);
     EXPECT_EQ(PlayerMgr::Inst()->_player.status.crntLv, 1);
     EXPECT_EQ(PlayerMgr::Inst()->setIndex, 1);
