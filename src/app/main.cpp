@@ -1,9 +1,13 @@
 // autodelve: command line and start-up.
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -23,6 +27,7 @@
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "masterdata/Tables.h"
+#include "toolkit/ToolkitDemo.h"
 
 namespace {
 
@@ -34,7 +39,39 @@ struct Launch {
     std::string lang;
     bool bench = false;
     std::chrono::steady_clock::time_point started;
+    std::string demo;  // a demo scene instead of the title
 };
+
+// Demo scenes of the engine's layers, by name.
+const std::map<std::string, ad::SceneBuilder>& Demos() {
+    static const std::map<std::string, ad::SceneBuilder> demos = {{"toolkit", ad::BuildToolkitDemo}};
+    return demos;
+}
+
+// A play script's first lines may start with "#!" and name options the script needs
+// ("#! --demo toolkit"), so the script runs the same however it is launched.
+bool ScriptOptions(const std::string& path, std::string& demo) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("#", 0) != 0) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            break;
+        }
+        if (line.rfind("#!", 0) != 0) continue;
+        std::istringstream words(line.substr(2));
+        std::string w;
+        while (words >> w) {
+            if (w == "--demo" && (words >> w)) {
+                if (demo.empty()) demo = w;
+            } else {
+                std::cerr << "autodelve: " << path << ": unknown script option '" << w << "'\n";
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 double MillisSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
@@ -55,7 +92,12 @@ int RunGame(const Launch& o) {
     // On the title the phone's back button leaves the app.
     ui.onBack.Subscribe([&app] { app.RequestQuit(); });
     app.scenes().Register("Title", ad::app::BuildPlaceholderTitle);
-    app.scenes().LoadScene("Title");
+    if (!o.demo.empty()) {
+        app.scenes().Register("Main", Demos().at(o.demo));
+        app.scenes().LoadScene("Main");
+    } else {
+        app.scenes().LoadScene("Title");
+    }
     if (o.bench) {
         // Start-up to the first drawn title frame, then the title frame drawn again and again.
         app.RunFrame();
@@ -106,6 +148,10 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "Seed of the game's random numbers");
     bool bench = false;
     app.add_flag("--bench", bench, "Print start-up and frame times (headless) and exit");
+    std::string demo;
+    std::vector<std::string> demoNames;
+    for (const auto& [name, builder] : Demos()) demoNames.push_back(name);
+    app.add_option("--demo", demo, "Show a demo scene instead of the title")->check(CLI::IsMember(demoNames));
 
     try {
         app.parse(argc, argv);
@@ -142,5 +188,10 @@ int main(int argc, char** argv) {
         return SpriteLists::SaveSheet(fonts, spriteSheet) ? 0 : 1;
     }
 
-    return RunGame({headless || bench, script, lang, bench, started});
+    if (!script.empty() && !ScriptOptions(script, demo)) return 2;
+    if (!demo.empty() && !Demos().count(demo)) {
+        std::cerr << "autodelve: unknown demo '" << demo << "'\n";
+        return 2;
+    }
+    return RunGame({headless || bench, script, lang, bench, started, demo});
 }
