@@ -26,7 +26,6 @@ ui::Slider* MakeSlider(Node& parent, const char* name, gfx::Color back, gfx::Col
     if (back.a > 0.0f) {
         auto* bg = n->AddComponent<ui::Image>();
         bg->color = back;
-        bg->cornerRadius = 6.0f;
         bg->raycastTarget = false;
     }
     Node* area = n->CreateChild("Fill Area");
@@ -35,7 +34,6 @@ ui::Slider* MakeSlider(Node& parent, const char* name, gfx::Color back, gfx::Col
     fill->rect().StretchToParent();
     auto* img = fill->AddComponent<ui::Image>();
     img->color = fillColor;
-    img->cornerRadius = 6.0f;
     img->raycastTarget = false;
     if (fillOut) *fillOut = img;
     auto* s = n->AddComponent<ui::Slider>();

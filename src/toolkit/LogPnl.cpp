@@ -53,7 +53,7 @@ Prefab LogPnl::Template(int lines) {
         root->rect().sizeDelta = {500.0f, lineH * static_cast<float>(lines) + 16.0f};
         auto* plate = root->AddComponent<ui::Image>();
         plate->color = gfx::Color(0.0f, 0.0f, 0.0f, 0.55f);
-        plate->cornerRadius = 10.0f;
+        // Square corners: a rounded plate is drawn as triangles, slow in software.
         plate->raycastTarget = false;
         auto* log = root->AddComponent<LogPnl>();
         Node* box = root->CreateChild("logTMPContainer");

@@ -72,7 +72,6 @@ Prefab NotifView::Template() {
         v->cg->blocksRaycasts = false;
         auto* plate = root->AddComponent<ui::Image>();
         plate->color = gfx::Color(0.08f, 0.07f, 0.10f, 0.82f);
-        plate->cornerRadius = 4.0f;
         plate->raycastTarget = false;
         Node* icon = root->CreateChild("iconImg");
         icon->rect().anchorMin = icon->rect().anchorMax = {0.0f, 0.5f};

@@ -160,14 +160,9 @@ void BuildToolkitDemo(Scene& scene) {
     Node* bg = canvas->CreateChild("Bg");
     bg->rect().StretchToParent();
     auto* bgImg = bg->AddComponent<ui::Image>();
-    bgImg->SetSprite(gfx::SpriteListId::DngnBg, 1);
+    // A dark backdrop of its own: a shade over a light one would cost a full-screen blend.
+    bgImg->SetSprite(gfx::SpriteListId::DngnBg, 13);
     bgImg->raycastTarget = false;
-    Node* shade = canvas->CreateChild("Shade");
-    shade->rect().StretchToParent();
-    auto* shadeImg = shade->AddComponent<ui::Image>();
-    shadeImg->color = Color(0.0f, 0.0f, 0.0f, 0.35f);
-    shadeImg->raycastTarget = false;
-
     Label(*canvas, "Title", "<style=h0>Toolkit</style>", {0, 440}, {540, 60}, 40);
 
     Node* enemy = Box(*canvas, "Enemy", {0, 170}, {190, 190});
@@ -210,7 +205,7 @@ void BuildToolkitDemo(Scene& scene) {
     // The fade, in a window of its own so the rest stays visible.
     Node* fadeBox = Box(*canvas, "FadeBox", {-170, -188}, {150, 150});
     auto* fadeBg = fadeBox->AddComponent<ui::Image>();
-    fadeBg->SetSprite(gfx::SpriteListId::DngnBg, 3);
+    fadeBg->color = Color::Rgb(0xE0B070);
     Node* cover = fadeBox->CreateChild("Cover");
     cover->rect().StretchToParent();
     cover->AddComponent<FadeImage>()->color = Color::Rgb(0x0A0810);
