@@ -1,6 +1,8 @@
 // autodelve: command line and start-up.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -27,6 +29,8 @@
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "masterdata/Tables.h"
+#include "engine/storage/KvStore.h"
+#include "managers/GameMgr.h"
 #include "toolkit/ToolkitDemo.h"
 
 namespace {
@@ -39,18 +43,22 @@ struct Launch {
     std::string lang;
     bool bench = false;
     std::chrono::steady_clock::time_point started;
-    std::string demo;  // a demo scene instead of the title
+    std::string demo;     // a demo scene instead of the title
+    std::string demoArg;  // its argument, when it takes one
 };
 
-// Demo scenes of the engine's layers, by name.
-const std::map<std::string, ad::SceneBuilder>& Demos() {
-    static const std::map<std::string, ad::SceneBuilder> demos = {{"toolkit", ad::BuildToolkitDemo}};
+// Demo scenes of the layers, by name; a demo may take one argument ("--demo talk 3").
+using DemoBuilder = std::function<void(ad::Scene&, const std::string& arg)>;
+const std::map<std::string, DemoBuilder>& Demos() {
+    static const std::map<std::string, DemoBuilder> demos = {
+        {"toolkit", [](ad::Scene& s, const std::string&) { ad::BuildToolkitDemo(s); }},
+    };
     return demos;
 }
 
 // A play script's first lines may start with "#!" and name options the script needs
 // ("#! --demo toolkit"), so the script runs the same however it is launched.
-bool ScriptOptions(const std::string& path, std::string& demo) {
+bool ScriptOptions(const std::string& path, std::string& demo, std::string& demoArg) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
@@ -63,7 +71,15 @@ bool ScriptOptions(const std::string& path, std::string& demo) {
         std::string w;
         while (words >> w) {
             if (w == "--demo" && (words >> w)) {
-                if (demo.empty()) demo = w;
+                std::string arg;
+                if (words.peek() == ' ' && (words >> arg) && arg.rfind("--", 0) == 0) {
+                    std::cerr << "autodelve: " << path << ": '--demo " << w << "' then " << arg << "\n";
+                    return false;
+                }
+                if (demo.empty()) {
+                    demo = w;
+                    demoArg = arg;
+                }
             } else {
                 std::cerr << "autodelve: " << path << ": unknown script option '" << w << "'\n";
                 return false;
@@ -93,7 +109,8 @@ int RunGame(const Launch& o) {
     ui.onBack.Subscribe([&app] { app.RequestQuit(); });
     app.scenes().Register("Title", ad::app::BuildPlaceholderTitle);
     if (!o.demo.empty()) {
-        app.scenes().Register("Main", Demos().at(o.demo));
+        app.scenes().Register("Main",
+                              [build = Demos().at(o.demo), arg = o.demoArg](ad::Scene& s) { build(s, arg); });
         app.scenes().LoadScene("Main");
     } else {
         app.scenes().LoadScene("Title");
@@ -144,14 +161,16 @@ int main(int argc, char** argv) {
     app.add_option("--script", script, "Play a headless script (see tests/play) and exit with its result");
     std::string dataDir;
     app.add_option("--data-dir", dataDir, "Folder of the save files");
-    unsigned seed = 0;
-    app.add_option("--seed", seed, "Seed of the game's random numbers");
+    std::uint32_t seed = 0;
+    app.add_option("--seed", seed, "Seed of the game's random numbers (a run then repeats exactly)");
     bool bench = false;
     app.add_flag("--bench", bench, "Print start-up and frame times (headless) and exit");
-    std::string demo;
-    std::vector<std::string> demoNames;
-    for (const auto& [name, builder] : Demos()) demoNames.push_back(name);
-    app.add_option("--demo", demo, "Show a demo scene instead of the title")->check(CLI::IsMember(demoNames));
+    std::vector<std::string> demoArgs;
+    std::string demoNames;
+    for (const auto& [name, builder] : Demos()) demoNames += (demoNames.empty() ? "" : ", ") + name;
+    app.add_option("--demo", demoArgs,
+                   "Show a demo scene instead of the title: " + demoNames + " (and its argument)")
+        ->expected(1, 2);
 
     try {
         app.parse(argc, argv);
@@ -188,10 +207,20 @@ int main(int argc, char** argv) {
         return SpriteLists::SaveSheet(fonts, spriteSheet) ? 0 : 1;
     }
 
-    if (!script.empty() && !ScriptOptions(script, demo)) return 2;
+    std::string demo = demoArgs.empty() ? "" : demoArgs[0];
+    std::string demoArg = demoArgs.size() > 1 ? demoArgs[1] : "";
+    if (!script.empty() && !ScriptOptions(script, demo, demoArg)) return 2;
     if (!demo.empty() && !Demos().count(demo)) {
         std::cerr << "autodelve: unknown demo '" << demo << "'\n";
         return 2;
     }
-    return RunGame({headless || bench, script, lang, bench, started, demo});
+    // What the main scene's managers take from the command line and the settings.
+    if (!dataDir.empty()) ad::storage::SetDataRoot(dataDir);
+    ad::GameMgr::StartOptions start;
+    if (app.count("--seed") > 0) start.seed = seed;
+    start.developerPageUrl = settings.developerPageUrl;
+    start.storePageUrl = settings.StorePageUrl();
+    ad::GameMgr::SetStartOptions(start);
+
+    return RunGame({headless || bench, script, lang, bench, started, demo, demoArg});
 }
