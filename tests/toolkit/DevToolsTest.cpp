@@ -85,6 +85,9 @@ TEST(PoissonDiskTest, NoIterationsGiveOnePointAndBadInputNone) {
     EXPECT_TRUE(PoissonDisk::Sampling({0, 0}, {100, 100}, std::nanf("")).empty());
     EXPECT_TRUE(cap.ContainsPart("PoissonDisk: the minimum distance must be above 0"));
     EXPECT_TRUE(PoissonDisk::Sampling({100, 0}, {0, 100}, 10).empty());
+    EXPECT_TRUE(PoissonDisk::Sampling({0, 0}, {500, 500}, 1e-6f).empty());
+    EXPECT_TRUE(PoissonDisk::Sampling({0, 0}, {INFINITY, 10}, 10).empty());
+    EXPECT_TRUE(cap.ContainsPart("PoissonDisk: the area holds too many cells"));
 }
 
 TEST(PoissonDiskTest, StepsFollowTheGrid) {

@@ -62,6 +62,16 @@ std::vector<Vec2> PoissonDisk::Sampling(Vec2 bottomLeft, Vec2 topRight, float mi
         log::Warn("PoissonDisk: the top right corner lies below or left of the bottom left one");
         return {};
     }
+    // The grid must fit in memory (and its size in an int): a distance tiny against the
+    // area would overflow it.
+    const double cell = static_cast<double>(minimumDistance * InvertRootTwo);
+    const double cols = std::ceil(static_cast<double>(topRight.x - bottomLeft.x) / cell) + 1.0;
+    const double rows = std::ceil(static_cast<double>(topRight.y - bottomLeft.y) / cell) + 1.0;
+    if (!(cols * rows <= kMaxGridCells)) {
+        log::Warn("PoissonDisk: the area holds too many cells for the minimum distance " +
+                  fmt::format("{}", minimumDistance));
+        return {};
+    }
     const Settings set = GetSettings(bottomLeft, topRight, minimumDistance, iterationPerPoint);
     Bags bags;
     bags.Grid.assign(static_cast<std::size_t>(set.GridWidth) + 1,

@@ -40,6 +40,7 @@ class PoissonDisk {
   public:
     static constexpr float InvertRootTwo = 0.70710677f;
     static constexpr int DefaultIterationPerPoint = 30;
+    static constexpr double kMaxGridCells = 16.0 * 1024 * 1024;
 
     struct Settings {
         Vec2 BottomLeft, TopRight, Center;
@@ -58,8 +59,8 @@ class PoissonDisk {
         int x = 0, y = 0;
     };
 
-    // No points (and a log line) for a minimum distance at or below 0 or corners the wrong
-    // way round.
+    // No points (and a log line) for a minimum distance at or below 0, corners the wrong
+    // way round, or a grid of more than kMaxGridCells cells.
     static std::vector<Vec2> Sampling(Vec2 bottomLeft, Vec2 topRight, float minimumDistance,
                                       int iterationPerPoint = DefaultIterationPerPoint);
     static Settings GetSettings(Vec2 bl, Vec2 tr, float min, int iteration);
