@@ -17,7 +17,7 @@ void NotifView::SetView(SpriteId sprite, const std::string& notif, const std::st
     t->rect().localScale = {1.0f, 1.0f};
     t->rect().anchoredPosition = {startPos.x, startPos.y};
     if (cg) cg->alpha = 0.0f;
-    t->SetAsFirstSibling();
+    t->SetAsLastSibling();  // in front of the older notices
     node()->SetActive(true);
 
     auto getX = [t] { return t->rect().anchoredPosition.x; };
