@@ -1,0 +1,488 @@
+#include "ui/TownShell.h"
+
+#include <string>
+
+#include "engine/render/SpriteLists.h"
+#include "engine/ui/Widgets.h"
+#include "managers/GameMgr.h"
+#include "managers/MainScene.h"
+#include "services/AudioMgr.h"
+#include "services/LangMgr.h"
+#include "services/LocalizationTMP.h"
+#include "toolkit/Fade.h"
+#include "toolkit/MsgPnl.h"
+#include "toolkit/UiKit.h"
+#include "ui/CreditPnl.h"
+#include "ui/CurrencyView.h"
+#include "ui/DialogPnl.h"
+#include "ui/EventPnl.h"
+#include "ui/FooterBtn.h"
+#include "ui/SettingsPnl.h"
+#include "ui/TownPnl.h"
+#include "ui/ViewMgr.h"
+
+namespace ad {
+
+namespace {
+
+using gfx::Color;
+using gfx::HAlign;
+using gfx::SpriteListId;
+using gfx::VAlign;
+namespace icon = gfx::icon;
+
+// The shell's palette.
+constexpr Color kPlate = Color(0.09f, 0.08f, 0.13f, 0.92f);
+constexpr Color kPlateLight = Color(0.17f, 0.15f, 0.23f, 1.0f);
+constexpr Color kFrame = Color(0.13f, 0.11f, 0.18f, 1.0f);
+constexpr Color kGold = Color::Rgb(0xF4B42A);
+constexpr Color kInk = Color::Rgb(0x3A2418);
+constexpr Color kText = Color::Rgb(0xF2ECE0);
+constexpr Color kMuted = Color::Rgb(0xA89FB8);
+constexpr Color kBadge = Color::Rgb(0xE6482E);
+constexpr Color kDim = Color(0.0f, 0.0f, 0.0f, 0.6f);
+
+// Icons of the shared set that no code fixes by name.
+constexpr int kMapIcon = 3;
+constexpr int kCogIcon = 4;
+constexpr int kShopIcon = 5;
+constexpr int kSupplyIcon = 6;
+constexpr int kLockIcon = 8;
+constexpr int kCloseIcon = 13;
+constexpr int kSoundIcon = 18;
+constexpr int kHelpIcon = 22;
+constexpr int kMusicIcon = 79;
+
+Node* Box(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
+    Node* n = parent->CreateChild(name);
+    n->rect().anchorMin = n->rect().anchorMax = anchor;
+    n->rect().anchoredPosition = pos;
+    n->rect().sizeDelta = size;
+    return n;
+}
+
+Node* Stretch(Node* parent, const char* name) {
+    Node* n = parent->CreateChild(name);
+    n->rect().StretchToParent();
+    return n;
+}
+
+ui::Image* Plate(Node* n, Color c, float radius) {
+    auto* img = n->AddComponent<ui::Image>();
+    img->color = c;
+    img->cornerRadius = radius;
+    return img;
+}
+
+ui::Image* Icon(Node* n, int index) {
+    auto* img = n->AddComponent<ui::Image>();
+    img->SetSprite(SpriteListId::Asset, index);
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return img;
+}
+
+ui::Text* Label(Node* n, const std::string& text, float size, HAlign h = HAlign::Center,
+                VAlign v = VAlign::Middle, Color c = kText) {
+    auto* t = n->AddComponent<ui::Text>();
+    t->settings.fontSize = size;
+    t->settings.hAlign = h;
+    t->settings.vAlign = v;
+    t->color = c;
+    t->SetText(text);
+    return t;
+}
+
+// A fixed label whose text comes from the language table.
+ui::Text* LangLabel(Node* n, const char* key, float size, HAlign h = HAlign::Center, Color c = kText) {
+    ui::Text* t = Label(n, "", size, h, VAlign::Middle, c);
+    n->AddComponent<LocalizationTMP>(key);
+    return t;
+}
+
+// A panel over the whole screen: a dimmed backdrop that swallows taps, then its frame.
+template <class P>
+P* Panel(Node* canvas, const char* name, Node*& frame, Vec2 frameSize) {
+    Node* root = Stretch(canvas, name);
+    root->AddComponent<ui::CanvasGroup>();
+    P* p = root->AddComponent<P>();
+    Node* dim = Stretch(root, "Dim");
+    dim->AddComponent<ui::Image>()->color = kDim;
+    frame = Box(root, "Bg", {0.5f, 0.5f}, {0.0f, 0.0f}, frameSize);
+    Plate(frame, kFrame, 22.0f);
+    Node* rim = Stretch(frame, "Rim");
+    rim->rect().sizeDelta = {-8.0f, -8.0f};
+    Plate(rim, kPlateLight, 18.0f)->raycastTarget = false;
+    root->SetActive(false);
+    return p;
+}
+
+Node* Title(Node* frame, const char* name, const std::string& text) {
+    Node* bar = frame->CreateChild(name);
+    bar->rect().anchorMin = {0.0f, 1.0f};
+    bar->rect().anchorMax = {1.0f, 1.0f};
+    bar->rect().pivot = {0.5f, 1.0f};
+    bar->rect().anchoredPosition = {0.0f, -18.0f};
+    bar->rect().sizeDelta = {-40.0f, 52.0f};
+    Label(bar, "<style=h0>" + text + "</style>", 30.0f, HAlign::Center, VAlign::Middle, kGold);
+    return bar;
+}
+
+ui::Button* CloseCross(Node* frame) {
+    Node* n = Box(frame, "CloseBtn", {1.0f, 1.0f}, {-34.0f, -34.0f}, {52.0f, 52.0f});
+    Plate(n, kPlate, 26.0f);
+    Node* ic = Box(n, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f});
+    Icon(ic, kCloseIcon);
+    return n->AddComponent<ui::Button>();
+}
+
+// A wide button with a gold plate and dark lettering.
+ui::Button* GoldButton(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, ui::Text*& label) {
+    Node* n = Box(parent, name, anchor, pos, size);
+    Plate(n, kGold, size.y * 0.5f);
+    Node* l = Stretch(n, "Label");
+    label = Label(l, "", 28.0f, HAlign::Center, VAlign::Middle, kInk);
+    label->settings.bold = true;
+    return n->AddComponent<ui::Button>();
+}
+
+// --- header ---------------------------------------------------------------------------
+
+ui::Button* CurrencyBtn(Node* header, const char* name, float x, int iconIndex, const char* textName,
+                        ui::Text*& text) {
+    Node* n = Box(header, name, {0.0f, 0.5f}, {x, 0.0f}, {176.0f, 52.0f});
+    Plate(n, kPlateLight, 26.0f);
+    Node* ic = Box(n, "Icon", {0.0f, 0.5f}, {30.0f, 0.0f}, {40.0f, 40.0f});
+    Icon(ic, iconIndex);
+    Node* t = Stretch(n, textName);
+    // Between the icon and the plus mark.
+    t->rect().anchoredPosition = {10.0f, 0.0f};
+    t->rect().sizeDelta = {-92.0f, 0.0f};
+    text = Label(t, "0", 26.0f, HAlign::Right);
+    text->settings.bold = true;
+    text->settings.autoSize = true;
+    text->settings.minSize = 14.0f;
+    text->settings.maxSize = 26.0f;
+    // A plus mark says the counter opens the stone shop.
+    Node* plus = Box(n, "Plus", {1.0f, 0.5f}, {-2.0f, 0.0f}, {26.0f, 26.0f});
+    Plate(plus, kGold, 13.0f)->raycastTarget = false;
+    Label(Stretch(plus, "Label"), "+", 22.0f, HAlign::Center, VAlign::Middle, kInk)->settings.bold = true;
+    return n->AddComponent<ui::Button>();
+}
+
+void BuildHeader(Node* canvas, ViewMgr* vm) {
+    Node* header = canvas->CreateChild("HeaderPnl");
+    header->rect().anchorMin = {0.0f, 1.0f};
+    header->rect().anchorMax = {1.0f, 1.0f};
+    header->rect().pivot = {0.5f, 1.0f};
+    header->rect().sizeDelta = {0.0f, 84.0f};
+    Plate(header, kPlate, 0.0f);
+    auto* cv = header->AddComponent<CurrencyView>();
+    vm->currencyView.push_back(
+        CurrencyBtn(header, "MoneyBtn", 104.0f, icon::kMoney, "MoneyTMP", cv->moneyTMP));
+    vm->currencyView.push_back(
+        CurrencyBtn(header, "StoneBtn", 292.0f, icon::kMagicStone, "StoneTMP", cv->stoneTMP));
+    Node* cog = Box(header, "CogBtn", {1.0f, 0.5f}, {-44.0f, 0.0f}, {60.0f, 60.0f});
+    Plate(cog, kPlateLight, 30.0f);
+    Icon(Box(cog, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {38.0f, 38.0f}), kCogIcon);
+    vm->cogBtn = cog->AddComponent<ui::Button>();
+}
+
+// --- footer ---------------------------------------------------------------------------
+
+AnimatorSync* Badge(Node* parent, BadgeType type, Vec2 anchor, Vec2 pos) {
+    Node* b = Box(parent, "Badge", anchor, pos, {30.0f, 30.0f});
+    auto* cg = b->AddComponent<ui::CanvasGroup>();
+    cg->ignoreParentGroups = true;  // a badge on a dimmed tab stays bright
+    cg->blocksRaycasts = false;
+    Plate(b, kBadge, 15.0f)->raycastTarget = false;
+    Label(Stretch(b, "Label"), "!", 22.0f)->settings.bold = true;
+    auto* sync = b->AddComponent<AnimatorSync>();
+    sync->badgeType = type;
+    b->SetActive(false);
+    return sync;
+}
+
+FooterBtn* Tab(Node* footer, ViewMgr* vm, const char* name, FooterType type, BadgeType badge, int iconIndex,
+               const char* label, float x) {
+    Node* n = Box(footer, name, {0.5f, 0.5f}, {x, -4.0f}, {100.0f, 108.0f});
+    n->AddComponent<ui::CanvasGroup>();
+    Plate(n, kPlateLight, 18.0f);
+    Icon(Box(n, "Icon", {0.5f, 0.5f}, {0.0f, 14.0f}, {56.0f, 56.0f}), iconIndex);
+    Node* l = Box(n, "Label", {0.5f, 0.0f}, {0.0f, 20.0f}, {96.0f, 30.0f});
+    ui::Text* t = Label(l, label, 20.0f);
+    t->settings.autoSize = true;
+    t->settings.minSize = 12.0f;
+    t->settings.maxSize = 20.0f;
+    auto* f = n->AddComponent<FooterBtn>();
+    f->footerType = type;
+    n->AddComponent<ui::Button>();
+    // The padlock keeps full strength over the dimmed tab.
+    Node* lock = Box(n, "Lock", {0.5f, 0.5f}, {0.0f, 10.0f}, {46.0f, 46.0f});
+    auto* lcg = lock->AddComponent<ui::CanvasGroup>();
+    lcg->ignoreParentGroups = true;
+    lcg->blocksRaycasts = false;
+    Icon(lock, kLockIcon);
+    f->_lock = lock;
+    AnimatorSync* b = Badge(n, badge, {1.0f, 1.0f}, {-10.0f, -10.0f});
+    f->badge = b->node();
+    vm->badges.push_back(b);
+    vm->footerBtnList.push_back(f);
+    // Locked until the view manager's load says otherwise.
+    n->GetComponent<ui::CanvasGroup>()->alpha = FooterBtn::kLockedAlpha;
+    f->_cg = n->GetComponent<ui::CanvasGroup>();
+    return f;
+}
+
+void BuildFooter(Node* canvas, ViewMgr* vm) {
+    Node* footer = canvas->CreateChild("FooterPnl");
+    footer->rect().anchorMin = {0.0f, 0.0f};
+    footer->rect().anchorMax = {1.0f, 0.0f};
+    footer->rect().pivot = {0.5f, 0.0f};
+    footer->rect().sizeDelta = {0.0f, 132.0f};
+    Plate(footer, kPlate, 0.0f);
+    Tab(footer, vm, "ShopBtn", FooterType::Shop, BadgeType::Shop, kShopIcon, "Shop", -212.0f);
+    Tab(footer, vm, "LvUpBtn", FooterType::LvUp, BadgeType::LvUp, icon::kLvUpMenu, "Level Up", -106.0f);
+    // The sortie button in the middle opens the map; the map screen binds it.
+    Node* map = Box(footer, "MapBtn", {0.5f, 0.5f}, {0.0f, 8.0f}, {108.0f, 132.0f});
+    Plate(map, kGold, 24.0f);
+    Icon(Box(map, "Icon", {0.5f, 0.5f}, {0.0f, 16.0f}, {64.0f, 64.0f}), kMapIcon);
+    ui::Text* sortie = Label(Box(map, "Label", {0.5f, 0.0f}, {0.0f, 22.0f}, {104.0f, 32.0f}), "Sortie", 24.0f,
+                             HAlign::Center, VAlign::Middle, kInk);
+    sortie->settings.bold = true;
+    map->AddComponent<ui::Button>();
+    Tab(footer, vm, "EqpBtn", FooterType::Eqp, BadgeType::Eqp, icon::kEqpMenu, "Equip", 106.0f);
+    Tab(footer, vm, "InvBtn", FooterType::Inv, BadgeType::Inv, icon::kInvMenu, "Items", 212.0f);
+}
+
+// --- town view and floating buttons ----------------------------------------------------
+
+void BuildTownView(Node* canvas) {
+    Node* town = Stretch(canvas, "TownView");
+    auto* bg = town->AddComponent<ui::Image>();
+    bg->SetSprite(SpriteListId::DngnBg, 0);
+    bg->raycastTarget = false;
+    Node* glow = Box(town, "Glow", {0.5f, 0.5f}, {0.0f, 40.0f}, {360.0f, 360.0f});
+    Plate(glow, Color(1.0f, 0.97f, 0.85f, 0.28f), 180.0f)->raycastTarget = false;
+    Icon(Box(town, "TownImg", {0.5f, 0.5f}, {0.0f, 40.0f}, {260.0f, 260.0f}), icon::kTown);
+    Node* name = Box(town, "BaseNamePlate", {0.5f, 0.5f}, {0.0f, 250.0f}, {240.0f, 56.0f});
+    Plate(name, kPlate, 28.0f)->raycastTarget = false;
+    ui::Text* t = LangLabel(Stretch(name, "BaseTMP"), "UI_Base", 30.0f, HAlign::Center, kGold);
+    t->settings.bold = true;
+}
+
+void BuildSupplyBtn(Node* canvas, ViewMgr* vm) {
+    Node* n = Box(canvas, "SupplyBtn", {1.0f, 0.0f}, {-56.0f, 200.0f}, {84.0f, 84.0f});
+    Plate(n, kPlate, 42.0f);
+    Icon(Box(n, "Icon", {0.5f, 0.5f}, {0.0f, 2.0f}, {54.0f, 54.0f}), kSupplyIcon);
+    vm->supplyBtn = n->AddComponent<ui::Button>();
+    vm->badges.push_back(Badge(n, BadgeType::RewardAd, {1.0f, 1.0f}, {-12.0f, -12.0f}));
+}
+
+// --- panels ---------------------------------------------------------------------------
+
+VolumeSlider* Volume(Node* frame, const char* name, int iconIndex, const char* label, float y) {
+    Node* row = Box(frame, (std::string(name) + "Row").c_str(), {0.5f, 1.0f}, {0.0f, y}, {400.0f, 64.0f});
+    Icon(Box(row, "Icon", {0.0f, 0.5f}, {22.0f, 0.0f}, {40.0f, 40.0f}), iconIndex);
+    Label(Box(row, "Label", {0.0f, 0.5f}, {96.0f, 0.0f}, {100.0f, 40.0f}), label, 24.0f, HAlign::Left);
+    Node* s = Box(frame, name, {0.5f, 1.0f}, {70.0f, y}, {240.0f, 40.0f});
+    Node* back = Box(s, "Background", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 14.0f});
+    back->rect().anchorMin = {0.0f, 0.5f};
+    back->rect().anchorMax = {1.0f, 0.5f};
+    Plate(back, kPlate, 7.0f);
+    Node* area = Stretch(s, "Fill Area");
+    area->rect().anchorMin = {0.0f, 0.5f};
+    area->rect().anchorMax = {1.0f, 0.5f};
+    area->rect().sizeDelta = {0.0f, 14.0f};
+    Node* fill = Stretch(area, "Fill");
+    Plate(fill, kGold, 7.0f)->raycastTarget = false;
+    Node* slide = Stretch(s, "Handle Slide Area");
+    Node* handle = Box(slide, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f});
+    handle->rect().anchorMin.y = 0.0f;
+    handle->rect().anchorMax.y = 1.0f;
+    handle->rect().sizeDelta = {34.0f, 0.0f};
+    Plate(handle, kText, 17.0f)->raycastTarget = false;
+    auto* slider = s->AddComponent<VolumeSlider>();
+    slider->SetValueWithoutNotify(0.5f);
+    // The whole bar takes the pointer.
+    s->AddComponent<ui::Image>()->color = Color::Clear();
+    return slider;
+}
+
+SettingsPnl* BuildSettings(Node* canvas) {
+    Node* frame = nullptr;
+    auto* p = Panel<SettingsPnl>(canvas, "SettingsPnl", frame, {460.0f, 380.0f});
+    Title(frame, "TitleTMP", "Settings");
+    p->bgmSlider = Volume(frame, "BgmSlider", kMusicIcon, "BGM", -130.0f);
+    p->sfxSlider = Volume(frame, "SfxSlider", kSoundIcon, "SE", -210.0f);
+    ui::Text* label = nullptr;
+    p->showTutorialBtn =
+        GoldButton(frame, "ShowTutorialBtn", {0.5f, 0.0f}, {0.0f, 70.0f}, {300.0f, 64.0f}, label);
+    label->node()->AddComponent<LocalizationTMP>("UI_SeeHowToPlay");
+    Icon(Box(p->showTutorialBtn->node(), "Icon", {0.0f, 0.5f}, {36.0f, 0.0f}, {36.0f, 36.0f}), kHelpIcon);
+    p->closeBtn.push_back(CloseCross(frame));
+    return p;
+}
+
+DialogPnl* BuildDialog(Node* canvas) {
+    Node* frame = nullptr;
+    auto* p = Panel<DialogPnl>(canvas, "DialogPnl", frame, {470.0f, 400.0f});
+    p->_bg = frame;
+    Node* title = Title(frame, "titleTMP", "");
+    p->titleTMP = title->GetComponent<ui::Text>();
+    p->titleTMP->SetText("");
+    p->titleTMP->settings.fontSize = 30.0f;
+    p->titleTMP->settings.bold = true;
+    Node* line = Box(frame, "Line", {0.5f, 1.0f}, {0.0f, -80.0f}, {400.0f, 3.0f});
+    Plate(line, Color(0.96f, 0.71f, 0.16f, 0.6f), 0.0f)->raycastTarget = false;
+    Node* msg = Stretch(frame, "msgTMP");
+    msg->rect().anchoredPosition = {0.0f, 0.0f};
+    msg->rect().sizeDelta = {-64.0f, -200.0f};
+    p->msgTMP = Label(msg, "", 24.0f, HAlign::Center, VAlign::Middle);
+    p->msgTMP->settings.autoSize = true;
+    p->msgTMP->settings.minSize = 14.0f;
+    p->msgTMP->settings.maxSize = 24.0f;
+    ui::Text* label = nullptr;
+    p->closeBtn.push_back(GoldButton(frame, "CloseBtn", {0.5f, 0.0f}, {0.0f, 62.0f}, {220.0f, 64.0f}, label));
+    label->SetText("OK");
+    return p;
+}
+
+CreditPnl* BuildCredits(Node* canvas) {
+    Node* root = Stretch(canvas, "CreditPnl");
+    root->AddComponent<ui::CanvasGroup>();
+    auto* p = root->AddComponent<CreditPnl>();
+    root->AddComponent<ui::Image>()->color = Color::Rgb(0x08070C);
+    root->AddComponent<ui::RectMask>();
+    Node* roll = Box(root, "Roll", {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 900.0f});
+    Label(roll,
+          "<style=h0><size=160%>autodelve</size></style>\n\n\n"
+          "<#A89FB8>Game Design</color>\nautodelve team\n\n"
+          "<#A89FB8>Programming</color>\nautodelve team\n\n"
+          "<#A89FB8>Story</color>\nautodelve team\n\n"
+          "<#A89FB8>Art and Sound</color>\nmade by the game itself\n\n"
+          "<#A89FB8>Fonts</color>\nNoto Sans CJK, Noto Color Emoji\n\n\n"
+          "<#F4B42A>Thank you for playing</color>",
+          26.0f, HAlign::Center, VAlign::Middle);
+    p->rollTrn = roll;
+    root->SetActive(false);
+    return p;
+}
+
+void BuildEvents(Node* canvas) {
+    Node* frame = nullptr;
+    auto* p = Panel<EventPnl>(canvas, "EventPnl", frame, {460.0f, 520.0f});
+    Title(frame, "TitleTMP", "Events");
+    p->eventTMP = Label(Box(frame, "eventTMP", {0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 40.0f}), "", 22.0f);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "EventBtn" + std::to_string(i);
+        Node* b = Box(frame, name.c_str(), {0.5f, 1.0f}, {0.0f, -180.0f - 90.0f * static_cast<float>(i)},
+                      {380.0f, 72.0f});
+        Plate(b, kPlate, 16.0f);
+        b->AddComponent<ui::Button>();
+        auto* e = b->AddComponent<EventBtn>();
+        e->eventBtnTMP = Label(Stretch(b, "eventBtnTMP"), "Event " + std::to_string(i + 1), 24.0f);
+        p->eventBtnList.push_back(e);
+    }
+    p->closeBtn.push_back(CloseCross(frame));
+}
+
+void BuildTown(Node* canvas) {
+    Node* frame = nullptr;
+    auto* town = Panel<TownPnl>(canvas, "TownPnl", frame, {460.0f, 620.0f});
+    Title(frame, "TitleTMP", "Town");
+    const TownMenuType menus[] = {TownMenuType::Dngn, TownMenuType::Shop, TownMenuType::Inn,
+                                  TownMenuType::Smith, TownMenuType::Status};
+    float y = -120.0f;
+    for (TownMenuType m : menus) {
+        const std::string name = "TownBtn_" + EnumName(m);
+        Node* b = Box(frame, name.c_str(), {0.5f, 1.0f}, {0.0f, y}, {380.0f, 72.0f});
+        Plate(b, kPlate, 16.0f);
+        b->AddComponent<ui::Button>();
+        auto* tb = b->AddComponent<TownBtn>();
+        tb->townMenuType = m;
+        tb->townMenuTMP = Label(Stretch(b, "townMenuTMP"), "", 24.0f);
+        town->townBtnList.push_back(tb);
+        y -= 84.0f;
+    }
+    ui::Text* label = nullptr;
+    town->raidBtn = GoldButton(frame, "raidBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {260.0f, 60.0f}, label);
+    label->SetText("Raid");
+    town->closeBtn.push_back(CloseCross(frame));
+
+    auto* inn = Panel<InnPnl>(canvas, "InnPnl", frame, {440.0f, 320.0f});
+    Title(frame, "TitleTMP", "Inn");
+    Node* price = Box(frame, "priceTMP", {0.5f, 0.5f}, {0.0f, 10.0f}, {300.0f, 50.0f});
+    inn->priceTMP = Label(price, "", 30.0f, HAlign::Center, VAlign::Middle, kGold);
+    inn->innBtn = GoldButton(frame, "innBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {240.0f, 60.0f}, label);
+    label->SetText("Stay");
+    inn->closeBtn.push_back(CloseCross(frame));
+
+    auto* smith = Panel<SmithPnl>(canvas, "SmithPnl", frame, {440.0f, 320.0f});
+    Title(frame, "TitleTMP", "Smith");
+    smith->smithBtn = GoldButton(frame, "smithBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {240.0f, 60.0f}, label);
+    label->SetText("Forge");
+    smith->closeBtn.push_back(CloseCross(frame));
+}
+
+Node* BuildLoading(Node* canvas) {
+    Node* n = Stretch(canvas, "LoadingPnl");
+    n->AddComponent<ui::Image>()->color = Color::Rgb(0x0C0A12);
+    Label(Box(n, "LoadingTMP", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 60.0f}), "Loading...", 30.0f,
+          HAlign::Center, VAlign::Middle, kMuted);
+    n->SetActive(false);
+    return n;
+}
+
+}  // namespace
+
+ViewMgr* BuildTownShell(Scene& scene) {
+    Node* main = scene.CreateNode("Main");
+    main->rect().StretchToParent();
+    ViewMgr* vm = main->CreateChild("ViewMgr")->AddComponent<ViewMgr>();
+    Node* canvas = Stretch(main, "Canvas");
+
+    BuildTownView(canvas);
+    BuildSupplyBtn(canvas, vm);
+    BuildFooter(canvas, vm);
+    BuildHeader(canvas, vm);
+
+    Node* banner = scene.Instantiate(MsgPnl::Template("DngnNameMsgPnl"), *canvas);
+    banner->rect().anchoredPosition = {0.0f, 300.0f};
+    banner->rect().sizeDelta = {420.0f, 72.0f};
+    vm->dngnNameMsgPnl = banner->GetComponent<MsgPnl>();
+
+    BuildTown(canvas);
+    BuildEvents(canvas);
+    vm->settingsPnl = BuildSettings(canvas);
+    vm->creditPnl = BuildCredits(canvas);
+    vm->dialogPnl = BuildDialog(canvas);
+
+    Node* toast = scene.Instantiate(MsgPnl::Template("MsgPnl"), *canvas);
+    // Above the supply button and the footer.
+    toast->rect().anchoredPosition = {0.0f, -160.0f};
+    toast->rect().sizeDelta = {400.0f, 64.0f};
+    vm->msgPnl = toast->GetComponent<MsgPnl>();
+
+    Node* cover = Stretch(canvas, "Fade");
+    auto* img = cover->AddComponent<FadeUI>();
+    img->raycastTarget = false;
+    vm->fade = cover->AddComponent<Fade>();
+
+    vm->loadingPnl = BuildLoading(canvas);
+    if (GameMgr* game = scene.FindObjectOfType<GameMgr>(true)) game->loadingPnl = vm->loadingPnl;
+    return vm;
+}
+
+void BuildTownShellDemo(Scene& scene) {
+    CreateGameManagers(scene);  // first: the game manager's start runs the start-up
+    Node* services = scene.CreateNode("Services");
+    services->CreateChild("LangMgr")->AddComponent<LangMgr>();
+    services->CreateChild("AudioMgr")->AddComponent<AudioMgr>();
+    ViewMgr* vm = BuildTownShell(scene);
+    vm->hooks.startTalk = [](int) {
+        if (ViewMgr* v = ViewMgr::Inst()) v->ShowDialogByLangID("UI_LetsGoToDngnTitle", "UI_LetsGoToDngn1");
+    };
+}
+
+}  // namespace ad
