@@ -11,6 +11,8 @@
 #include "managers/DngnMgr.h"
 #include "managers/MainScene.h"
 #include "managers/SaveMgr.h"
+#include "ui/EventPnl.h"
+#include "ui/TownPnl.h"
 
 namespace {
 
@@ -179,6 +181,46 @@ TEST_F(ViewMgrTest, TheGameStartUpLoadsTheShellOnANewGame) {
     EXPECT_EQ(TextAt("Main/Canvas/HeaderPnl/MoneyBtn/MoneyTMP"), "<#F4B42A>1,250</color>");
     DataMgr::Inst()->AddPaidStone(30, true);
     EXPECT_EQ(TextAt("Main/Canvas/HeaderPnl/StoneBtn/StoneTMP"), "0[30]");
+}
+
+TEST_F(ViewMgrTest, TheEventTownInnAndSmithPanelsAreBoundButNothingOpensThem) {
+    Boot([](Scene& s) {
+        Node* m = s.CreateNode("Managers");
+        m->CreateChild("SaveMgr")->AddComponent<SaveMgr>();
+        m->CreateChild("DataMgr")->AddComponent<DataMgr>();
+    });
+    for (const char* p : {"EventPnl", "TownPnl", "InnPnl", "SmithPnl"})
+        EXPECT_FALSE(Active(std::string("Main/Canvas/") + p)) << p;
+    log::LogCapture cap;
+
+    auto* events = Find("Main/Canvas/EventPnl")->GetComponent<EventPnl>();
+    events->Show();
+    RunFor(0.3);
+    EXPECT_TRUE(events->eventBtnList.at(1)->btn()->Click());
+    EXPECT_TRUE(cap.Contains("eventBtnが押された:1"));
+
+    // The text table has no town keys: the keys themselves show.
+    auto* town = Find("Main/Canvas/TownPnl")->GetComponent<TownPnl>();
+    town->Show();
+    RunFor(0.3);
+    EXPECT_EQ(TextAt("Main/Canvas/TownPnl/Bg/TownBtn_Inn/townMenuTMP"), "Town_Inn");
+    EXPECT_TRUE(cap.Contains("No Language data found : Town_Dngn"));
+
+    // The inn only takes its price.
+    DataMgr* data = DataMgr::Inst();
+    data->moneyNum = 150;
+    auto* inn = Find("Main/Canvas/InnPnl")->GetComponent<InnPnl>();
+    inn->Show();
+    EXPECT_EQ(TextAt("Main/Canvas/InnPnl/Bg/priceTMP"), "100 G");
+    RunFor(0.3);
+    EXPECT_TRUE(inn->innBtn->Click());
+    EXPECT_EQ(data->moneyNum, 50);
+    EXPECT_TRUE(cap.Contains("回復するはず"));
+    EXPECT_EQ(cap.Count("success"), 1);
+    EXPECT_TRUE(inn->innBtn->Click());
+    EXPECT_EQ(data->moneyNum, 50);
+    EXPECT_EQ(cap.Count("success"), 1);
+    EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP"), "Not enough money");
 }
 
 }  // namespace
