@@ -32,6 +32,7 @@
 #include "engine/storage/KvStore.h"
 #include "managers/GameMgr.h"
 #include "toolkit/ToolkitDemo.h"
+#include "ui/TownShell.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ using DemoBuilder = std::function<void(ad::Scene&, const std::string& arg)>;
 const std::map<std::string, DemoBuilder>& Demos() {
     static const std::map<std::string, DemoBuilder> demos = {
         {"toolkit", [](ad::Scene& s, const std::string&) { ad::BuildToolkitDemo(s); }},
+        {"town", [](ad::Scene& s, const std::string&) { ad::BuildTownShellDemo(s); }},
     };
     return demos;
 }

@@ -39,7 +39,12 @@ class RenderPlayScriptTest : public ::testing::Test {
             });
             Node* hidden = canvas->CreateChild("Hidden");
             hidden->SetActive(false);
+            Node* go = canvas->CreateChild("Go");
+            go->rect().anchoredPosition = {0, -300};
+            go->AddComponent<Image>();
+            go->AddComponent<Button>()->onClick.Subscribe([this] { app_.scenes().LoadScene("Other"); });
         });
+        app_.scenes().Register("Other", [](Scene& s) { s.CreateNode("OtherCanvas"); });
         app_.scenes().LoadScene("Main");
     }
     PlayScriptResult Run(const std::string& script) {
@@ -74,6 +79,13 @@ TEST_F(RenderPlayScriptTest, ClicksWaitsAndExpectations) {
     EXPECT_EQ(clicks_, 2);
     // One frame after each tap, ten frames, then 1.5 s at 30 frames a second.
     EXPECT_NEAR(app_.time().unscaledTimeAsDouble(), 12.0 / 30.0 + 1.5, 0.04);
+}
+
+TEST_F(RenderPlayScriptTest, AClickThatSwitchesScenesLandsInsideAFrame) {
+    PlayScriptResult r = Run("click Canvas/Go\nexpect-active OtherCanvas\n");
+    EXPECT_TRUE(r.ok) << r.message;
+    PlayScriptResult gone = Run("expect-active Canvas\n");
+    EXPECT_EQ(gone.message, "t.play:1: expect-active Canvas: no such node");
 }
 
 TEST_F(RenderPlayScriptTest, TheFirstFailingLineStopsTheRunAndSaysWhich) {
@@ -113,9 +125,9 @@ TEST_F(RenderPlayScriptTest, ScreenshotsAndTreeDumps) {
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_TRUE(std::filesystem::exists(png));
     std::filesystem::remove(png);
-    EXPECT_EQ(
-        out_.str(),
-        "Canvas\nCanvas/Start Btn\nCanvas/Label \"<#F4B42A>ready</color>\"\nCanvas/Hidden [inactive]\n");
+    EXPECT_EQ(out_.str(),
+              "Canvas\nCanvas/Start Btn\nCanvas/Label \"<#F4B42A>ready</color>\"\nCanvas/Hidden [inactive]\n"
+              "Canvas/Go\n");
     PlayScriptResult bad = Run("screenshot /nonexistent-dir/x.png\n");
     EXPECT_EQ(bad.message, "t.play:1: screenshot /nonexistent-dir/x.png: not written");
     PlayScriptResult missing = RunPlayScriptFile("/nonexistent-dir/x.play", app_, *ui_, *frame_, out_);

@@ -89,18 +89,18 @@ PlayScriptResult RunPlayScript(const std::string& text, const std::string& name,
             Node* node = nullptr;
             if (std::string e = findNode(path, node); !e.empty()) return fail(e);
             if (!node->activeInHierarchy()) return fail("click " + path + ": not active");
-            if (!ui.Tap(*scene, node)) {
-                Node* top = ui.HitTest(*scene, node->worldRect().center());
+            ui.Layout(*scene);
+            Node* top = ui.HitTest(*scene, node->worldRect().center());
+            if (!top || !top->IsChildOf(node))
                 return fail("click " + path + ": covered by " +
                             (top ? top->Path() : std::string("nothing that takes it")));
-            }
+            // The tap lands in the next frame's input phase, as a player's would.
+            frame.QueueTap(node);
             app.RunFrame();
         } else if (cmd == "tap") {
             if (!scene) return fail("tap: no scene is active");
-            float x = static_cast<float>(ui.renderer().width()) / 2,
-                  y = static_cast<float>(ui.renderer().height()) / 2;
-            ui.PointerDown(*scene, x, y);
-            ui.PointerUp(*scene, x, y);
+            frame.QueueTapAt(static_cast<float>(ui.renderer().width()) / 2,
+                             static_cast<float>(ui.renderer().height()) / 2);
             app.RunFrame();
         } else if (cmd == "wait" || cmd == "frames") {
             std::string arg;
