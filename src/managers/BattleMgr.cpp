@@ -1,0 +1,447 @@
+#include "managers/BattleMgr.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "managers/DngnMgr.h"
+#include "managers/SaveMgr.h"
+#include "model/DngnAttr.h"
+#include "model/ModelHooks.h"
+#include "services/AudioMgr.h"
+#include "toolkit/UtilityMgr.h"
+
+namespace ad {
+
+namespace {
+
+int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+
+float SpeedOfRun() {
+    DngnMgr* dm = DngnMgr::Inst();
+    return dm ? dm->Speed() : 1.0f;
+}
+
+std::optional<float> GlobalRate(ModType m) {
+    const std::optional<int> v = HookGlobalModValue(m);
+    if (!v) return std::nullopt;
+    return static_cast<float>(*v) / 100.0f;
+}
+
+}  // namespace
+
+BattleMgr::~BattleMgr() {
+    if (Hooks().btlerEnv == &env_) Hooks().btlerEnv = nullptr;
+}
+
+void BattleMgr::Init() {
+    Hooks().btlerEnv = &env_;
+    resolver.view = this;
+}
+
+void BattleMgr::OnDestroy() {
+    if (Hooks().btlerEnv == &env_) Hooks().btlerEnv = nullptr;
+}
+
+// --- the clock -------------------------------------------------------------------------
+
+void BattleMgr::Update() {
+    if (!inBattle) return;
+    const float t = time().deltaTime() * SpeedOfRun();
+    ElapsePlayerTime(t);
+    // The enemy steps in the frame a skill paused the clock, but not after the fight ended.
+    if (fightOn_) ElapseEnemyTime(t);
+}
+
+void BattleMgr::SetPause(BattlePause reason, bool on) {
+    paused_[static_cast<std::size_t>(reason)] = on;
+    RefreshClock();
+}
+
+void BattleMgr::RefreshClock() {
+    inBattle = fightOn_ && std::none_of(paused_.begin(), paused_.end(), [](bool p) { return p; });
+}
+
+void BattleMgr::BeginBattle() {
+    ++battleSerial_;
+    fightOn_ = true;
+    mutating_ = false;
+    paused_.fill(false);
+    RefreshClock();
+}
+
+void BattleMgr::EndBattle(bool) {
+    if (!fightOn_) return;
+    fightOn_ = false;
+    mutating_ = false;
+    RefreshClock();
+    if (DngnMgr* dm = DngnMgr::Inst(); dm && _enemy) dm->OnBattleEnd(*_enemy);
+}
+
+void BattleMgr::StopAllSequences() {
+    StopAllRoutines();
+    fightOn_ = false;
+    mutating_ = false;
+    paused_.fill(false);
+    RefreshClock();
+}
+
+void BattleMgr::ElapsePlayerTime(float time) {
+    if (!_player || !fightOn_) return;
+    _player->ElapseCondTimer(time);
+    BattlePnl().UpdatePlayerCond();
+    if (!fightOn_ || _player->HasStun()) return;
+    for (int i = 0; i < BTLER_COUNT; ++i) {
+        Btler* b = btlers[static_cast<std::size_t>(i)].get();
+        if (!b || !b->isSet) continue;
+        b->ElapseAtkTimer(time);
+        if (b->AtkIsReady() && _player->IsAlive() && _enemy) {
+            ActInfo packet = b->GetMeleeActInfo(true);
+            if (!fightOn_) return;
+            const DamageFailedReason r = DoDmgFrom(ActorType::Player, *_player, *_enemy, packet);
+            if (r != DamageFailedReason::TargetIsAlreadyDead) b->atkTimer = 0.0f;
+            if (!fightOn_) return;
+        }
+        const float t = HIGHSPEED_SKILL_MODE ? time * 10.0f : time;
+        if (b->ElapseSklGauge(t)) BattlePnl().OnSklReady(i);
+    }
+    BattlePnl().UpdateBtlerViews();
+}
+
+void BattleMgr::ElapseEnemyTime(float time) {
+    if (!_enemy || !fightOn_) return;
+    _enemy->ElapseTime(time);
+    if (!fightOn_) return;
+    BattlePnl().UpdateEnemyCond();
+    if (!_enemy->IsBeast()) BattlePnl().UpdateEnemyPresenceBar();
+}
+
+// --- run start and enemies -----------------------------------------------------------------
+
+void BattleMgr::InitBattle(const DngnAttr& dngn) {
+    StopAllSequences();
+    IBattlePnl& pnl = BattlePnl();
+    pnl.SetBG(dngn.sprID);
+    pnl.SetDngnNameTMP(dngn.dngnName);
+    pnl.UpdateStepTMP(true);
+    pnl.ClearLog();
+    IRunLoadout& loadout = RunLoadout();
+    _player = &loadout.Player();
+    _player->host = this;
+    resolver._player = _player;
+    resolver.PLAYER_IMMORTAL_MODE = PLAYER_IMMORTAL_MODE;
+    resolver.ENEMY_IMMORTAL_MODE = ENEMY_IMMORTAL_MODE;
+    pnl.UpdatePlayerHP();
+    for (int i = 0; i < BTLER_COUNT; ++i) {
+        auto& slot = btlers[static_cast<std::size_t>(i)];
+        slot = loadout.GetBtler(i);
+        if (slot && AIMode) slot->AIMode = true;
+    }
+    pnl.InitBtlerViews();
+    pnl.ReflectPlayerCond();
+    pnl.InitDropCount();
+    pnl.Show();
+}
+
+void BattleMgr::SetEnemyView(std::shared_ptr<EnemyAttr> ea) {
+    if (!ea) return;
+    if (_enemy && _enemy != ea) _enemy->host = nullptr;
+    _enemy = std::move(ea);
+    _enemy->host = this;
+    resolver._enemy = _enemy.get();
+    _enemy->ResetTimer(0.0f);
+    IBattlePnl& pnl = BattlePnl();
+    pnl.SetEnemyView(*_enemy);
+    pnl.Log(_enemy->actorName + " に遭遇した");
+    if (pnl.BtlInfoIsActive()) ShowBtlInfo();
+    if (_player) {
+        const int d =
+            UtilityMgr::CalcDmg(static_cast<float>(_enemy->ATK()), static_cast<float>(_player->DEF()));
+        pnl.SetBaseDmgDebugText("Base Damage\n<size=200%>" + std::to_string(d) +
+                                "</size>\n理想HP:" + std::to_string(20 * d));
+    }
+}
+
+// --- judgement, escape, mutation -------------------------------------------------------------
+
+void BattleMgr::DoJudge() {
+    if (!fightOn_ || !_player || !_enemy) return;
+    if (!_player->IsAlive()) {
+        EndBattle(false);
+        return;
+    }
+    if (_enemy->IsAlive() || mutating_) return;
+    if (_enemy->IsBeast()) {
+        DngnMgr* dm = DngnMgr::Inst();
+        const PresenceType planned = dm ? dm->GetEnemyPresence() : PresenceType::Beast;
+        if (planned != PresenceType::Beast) {
+            mutating_ = true;
+            StartRoutine(ChangePresenceCo(planned, battleSerial_));
+            BattlePnl().SetEnemySklName("変異");
+            return;
+        }
+    }
+    BattlePnl().HideEnemy();
+    EndBattle(true);
+}
+
+void BattleMgr::EnemyEscape() {
+    if (!fightOn_ || !_enemy || !_enemy->canEscape) return;
+    BattlePnl().HideEnemy();
+    BattlePnl().SetEnemySklName("逃走");
+    EndBattle(false);
+}
+
+void BattleMgr::ChangeCrntEnemyPresenceTo(PresenceType type) {
+    if (!fightOn_ || mutating_) return;
+    mutating_ = true;
+    StartRoutine(ChangePresenceCo(type, battleSerial_));
+}
+
+float BattleMgr::GetPresenceDuration(PresenceType type) {
+    float duration = 5.0f;
+    const std::optional<float> shadowUp = GlobalRate(ModType::ShadowDurUp);
+    if (type == PresenceType::Shadow) {
+        if (shadowUp) duration = 5.0f + 5.0f * *shadowUp;
+    } else if (type == PresenceType::Phantom) {
+        if (const std::optional<float> phantomUp = GlobalRate(ModType::PhantomDurUp)) {
+            duration = 5.0f + 5.0f * *phantomUp;
+            if (shadowUp) duration += duration * *shadowUp;
+        }
+    }
+    return duration;
+}
+
+Routine BattleMgr::ChangePresenceCo(PresenceType type, std::uint64_t serial) {
+    const float w = SpeedOfRun() <= 1.0f ? 2.0f : 1.0f;
+    log::Info("ChangePresenceCo");
+    SetPause(BattlePause::Mutation, true);
+    co_await WaitSeconds(w);
+    if (!SameFight(serial) || !_enemy) co_return;
+    _enemy->SetPresence(type, true, GetPresenceDuration(type), false);
+    BattlePnl().Log(_enemy->actorName + " が変異した");
+    _enemy->HealHPAll();
+    BattlePnl().SetEnemyView(*_enemy);
+    co_await WaitSeconds(w);
+    if (!SameFight(serial)) co_return;
+    mutating_ = false;
+    SetPause(BattlePause::Mutation, false);
+    if (type == PresenceType::Shadow)
+        ++shadowCount;
+    else
+        ++phantomCount;
+    OnMutation.OnNext(phantomCount + shadowCount);
+    if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::Statistics, true);
+}
+
+// --- skills --------------------------------------------------------------------------------
+
+bool BattleMgr::DoActiveSkl(int index) {
+    if (!inBattle || !_enemy || !_enemy->IsAlive()) return false;
+    if (index < 0 || index >= BTLER_COUNT) return true;
+    Btler* b = btlers[static_cast<std::size_t>(index)].get();
+    if (b && b->isSet && b->SklIsReady()) {
+        ActInfo packet = b->GetSklActInfo();
+        StartRoutine(SklCo(std::move(packet), battleSerial_));
+        b->CnsmSklCount();
+        BattlePnl().OnUseSkl(index);
+        if (AudioMgr* audio = AudioMgr::Inst()) audio->RequestSfx(SfxType::Skill, false);
+    }
+    return true;
+}
+
+Routine BattleMgr::SklCo(ActInfo packet, std::uint64_t serial) {
+    SetPause(BattlePause::Skill, true);
+    BattlePnl().SetSklCutScene(true, packet.name);
+    co_await WaitSeconds(0.5);
+    if (!SameFight(serial)) {
+        // The fight ended under the cut-in: take it down; a newer fight owns the clock.
+        BattlePnl().SetSklCutScene(false, "");
+        co_return;
+    }
+    if (_player && _enemy) {
+        DoDmgFrom(ActorType::Player, *_player, *_enemy, packet);
+        if (packet.HasSelfHeal())
+            HealPlayer(
+                RoundToInt(static_cast<float>(_player->MHP()) * static_cast<float>(packet.selfHeal) / 100.0f),
+                true, "");
+    }
+    co_await WaitSeconds(0.5);
+    BattlePnl().SetSklCutScene(false, "");
+    if (!SameFight(serial)) co_return;
+    co_await WaitSeconds(0.4);
+    if (!SameFight(serial)) co_return;
+    SetPause(BattlePause::Skill, false);
+}
+
+void BattleMgr::ShowBtlInfo() {
+    if (!_player || !_enemy) return;
+    const int e = std::clamp(100 - (_enemy->HIT() - _player->EVA()), 0, 100);
+    const std::string evade = "回避率 " + std::to_string(e) + "%";
+    std::vector<std::string> lines;
+    for (const auto& b : btlers) {
+        if (!b || !b->isSet) {
+            lines.emplace_back();
+            continue;
+        }
+        const int hitUp = b->HasMod(ModType::HitUp) ? b->GetModValue(ModType::HitUp) : 0;
+        const int h = std::clamp(_player->HIT() + hitUp - _enemy->EVA(), 0, 100);
+        lines.push_back(h < 100 ? "<#F47E22>命中率 " + std::to_string(h) + "%</color>"
+                                : "命中率 " + std::to_string(h) + "%</color>");
+    }
+    BattlePnl().SetBtlInfo(lines, evade);
+}
+
+// --- the enemy's act cycle ---------------------------------------------------------------------
+
+void BattleMgr::DoEnemyFlash() {
+    BattlePnl().DoEnemyFlash();
+}
+
+void BattleMgr::DoEnemyStepBackAction() {
+    if (_enemy) _enemy->isStepBack = true;
+    BattlePnl().DoEnemyStepBackAction();
+}
+
+void BattleMgr::DoEnemyAttackAction(const std::shared_ptr<ActInfo>& act) {
+    if (_enemy) _enemy->isStepBack = false;
+    if (!act) return;
+    BattlePnl().DoEnemyAttackAction(EnemyBlow{act, _enemy, battleSerial_});
+}
+
+void BattleMgr::SetEnemySklName(const std::string& name) {
+    BattlePnl().SetEnemySklName(name);
+}
+
+void BattleMgr::LandEnemyBlow(const EnemyBlow& blow) {
+    const std::shared_ptr<EnemyAttr> from = blow.enemy.lock();
+    if (!from || from != _enemy || !SameFight(blow.battleSerial) || !blow.act) return;
+    if (!from->IsAlive()) return;
+    ActInfo& act = *blow.act;
+    if (act.HasSelfHeal())
+        HealEnemy(RoundToInt(static_cast<float>(from->MHP()) * static_cast<float>(act.selfHeal) / 100.0f),
+                  true, "");
+    if (act.HasTargetDmg()) DoDmgFromEnemyToPlayer(act);
+}
+
+// --- damage, heals and popups ------------------------------------------------------------------
+
+DamageFailedReason BattleMgr::DoDmgFrom(ActorType actorType, ActorAttr& from, ActorAttr& to, ActInfo& act) {
+    resolver.PLAYER_IMMORTAL_MODE = PLAYER_IMMORTAL_MODE;
+    resolver.ENEMY_IMMORTAL_MODE = ENEMY_IMMORTAL_MODE;
+    return resolver.DoDmgFrom(actorType, from, to, act);
+}
+
+DamageFailedReason BattleMgr::DoDmgFromPlayerToEnemy(ActInfo& act) {
+    if (!_player || !_enemy) return DamageFailedReason::TargetIsAlreadyDead;
+    return DoDmgFrom(ActorType::Player, *_player, *_enemy, act);
+}
+
+DamageFailedReason BattleMgr::DoDmgFromEnemyToPlayer(ActInfo& act) {
+    if (!_player || !_enemy) return DamageFailedReason::TargetIsAlreadyDead;
+    return DoDmgFrom(ActorType::Enemy, *_enemy, *_player, act);
+}
+
+void BattleMgr::HealEnemy(int heal, bool withPopup, const std::string& info) {
+    if (_enemy) resolver.HealEnemy(heal, withPopup, info);
+}
+
+void BattleMgr::HealPlayer(int heal, bool withPopup, const std::string& info) {
+    if (_player) resolver.HealPlayer(heal, withPopup, info);
+}
+
+void BattleMgr::PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset,
+                              gfx::Color mainColor, gfx::Color infoColor, int bgId) {
+    resolver.PopupOnPlayer(main, info, offset, mainColor, infoColor, bgId);
+}
+
+void BattleMgr::PopupOnEnemy(const std::string& main, const std::string& info, Vec3 offset,
+                             gfx::Color mainColor, gfx::Color infoColor, int bgId) {
+    resolver.PopupOnEnemy(main, info, offset, mainColor, infoColor, bgId);
+}
+
+Vec3 BattleMgr::GetEnemyPopupPos(int armPos) {
+    return BattlePnl().GetEnemyPopupPos(armPos);
+}
+Vec3 BattleMgr::EnemyPopupPoint() {
+    return BattlePnl().EnemyPopupPoint();
+}
+Vec3 BattleMgr::PlayerPopupPoint() {
+    return BattlePnl().PlayerPopupPoint();
+}
+float BattleMgr::PopupDrift() {
+    return RunEffects().PopupDrift();
+}
+void BattleMgr::CreatePopupWorldToCanvas(const PopupInfo& popup) {
+    RunEffects().CreatePopupWorldToCanvas(popup);
+}
+void BattleMgr::CreateFx(int fxIndex, Vec3 pos, float scale) {
+    RunEffects().CreateFx(fxIndex, pos, scale);
+}
+void BattleMgr::DoEnemyShake() {
+    BattlePnl().DoEnemyShake();
+}
+void BattleMgr::DoPlayerShake() {
+    BattlePnl().DoPlayerShake();
+}
+void BattleMgr::DoGuardFx() {
+    BattlePnl().DoGuardFx();
+}
+void BattleMgr::RequestSfx(SfxType sfxType, bool withThrottle) {
+    if (AudioMgr* audio = AudioMgr::Inst()) audio->RequestSfx(sfxType, withThrottle);
+}
+void BattleMgr::UpdatePlayerHP() {
+    BattlePnl().UpdatePlayerHP();
+}
+void BattleMgr::UpdateEnemyHP() {
+    BattlePnl().UpdateEnemyHP();
+}
+void BattleMgr::UpdatePlayerCond() {
+    BattlePnl().UpdatePlayerCond();
+}
+void BattleMgr::UpdateEnemyCond() {
+    BattlePnl().UpdateEnemyCond();
+}
+void BattleMgr::UpdateWeakIcons(const ActorAttr& enm) {
+    BattlePnl().UpdateWeakIcons(enm);
+}
+int BattleMgr::AddRunStone(int amount) {
+    DngnMgr* dm = DngnMgr::Inst();
+    if (!dm) return 0;
+    dm->totalStone = UtilityMgr::SumInt(dm->totalStone, amount);
+    return dm->totalStone;
+}
+void BattleMgr::SetStoneCount(int total) {
+    BattlePnl().SetStoneCount(total);
+}
+
+// --- the battlers' view of the battle ------------------------------------------------------------
+
+bool BattleMgr::Env::PlayerHasSlow() const {
+    return bm_._player && bm_._player->HasSlow();
+}
+bool BattleMgr::Env::PlayerHasFast() const {
+    return bm_._player && bm_._player->HasFast();
+}
+float BattleMgr::Env::PlayerHpRate() const {
+    if (!bm_._player || bm_._player->MHP() <= 0) return 0.0f;
+    return static_cast<float>(bm_._player->CHP()) / static_cast<float>(bm_._player->MHP());
+}
+bool BattleMgr::Env::DngnHasBoss() const {
+    DngnMgr* dm = DngnMgr::Inst();
+    return dm && !dm->crntDngn.bossID.empty();
+}
+bool BattleMgr::Env::EnemyIsBoss() const {
+    return bm_._enemy && bm_._enemy->isBoss;
+}
+float BattleMgr::Env::EnemyHpRate() const {
+    if (!bm_._enemy || bm_._enemy->MHP() <= 0) return 0.0f;
+    return static_cast<float>(bm_._enemy->CHP()) / static_cast<float>(bm_._enemy->MHP());
+}
+bool BattleMgr::Env::EnemyIsBeast() const {
+    return bm_._enemy && bm_._enemy->IsBeast();
+}
+
+}  // namespace ad
