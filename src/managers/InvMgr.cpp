@@ -1,22 +1,536 @@
 #include "managers/InvMgr.h"
 
-#include "services/TimeMgr.h"
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "managers/PlayerMgr.h"
+#include "managers/SaveMgr.h"
+#include "masterdata/MasterEqpDB.h"
+#include "masterdata/MasterModDB.h"
+#include "model/ModelHooks.h"
+#include "model/Texts.h"
 
 namespace ad {
 
+namespace {
+
+IInvScreens g_noScreens;
+
+void SaveCategory(SaveFileName f) {
+    if (SaveMgr* s = SaveMgr::Inst()) s->Save(f, true);
+}
+
+template <class List>
+void SortByLevel(List& list) {
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->lv > b->lv; });
+}
+
+struct KitPart {
+    const char* arm;
+    const char* wpn;
+    const char* mod;
+};
+constexpr KitPart kStarterKit[] = {{"Arm0", "Sword0", "DefPlus"}, {"Arm1", "Knife0", "MHPPlus"}};
+
+}  // namespace
+
+void InvMgr::Init() {
+    InitModLists();
+    Hooks().createRandomMod = [this](int lv, ModCreationMode mode, const std::vector<ModType>& exclude) {
+        return CreateRandomMod(lv, mode, exclude);
+    };
+}
+
+void InvMgr::OnDestroy() {
+    // Only the instance that ran Init installed the hook (a duplicate is destroyed unset).
+    if (isInitialized()) Hooks().createRandomMod = nullptr;
+}
+
+IInvScreens& InvMgr::Screens() {
+    return screens ? *screens : g_noScreens;
+}
+
 void InvMgr::OnLoad() {
-    // The time manager reports once, when it starts, and does not replay: this must run
-    // before that (the game manager starts first).
-    if (TimeMgr* time = TimeMgr::Inst()) {
-        timeCheck.Dispose();
-        timeCheck = time->OnTimeCheckDone.Subscribe([this] { OnTimeCheckDone(); });
-        timeCheck.AddTo(lifetime());
+    InitModLists();
+    SaveMgr* save = SaveMgr::Inst();
+    bool savedGame = save && save->FileExists(SaveFileName::GameStartFlag, "GAME_START");
+    const bool listsEmpty = armList.empty() && wpnList.empty();
+    if (!savedGame && !listsEmpty && !ListsAreAStarterKitAtMost()) {
+        // The flag's file was lost, not the game: a new game would bury what the player owns.
+        log::Warn("[InvMgr] GAME_START is missing but the save holds " + std::to_string(armList.size()) +
+                  " arms and " + std::to_string(wpnList.size()) + " weapons; loading them as the saved game");
+        savedGame = true;
+        SaveCategory(SaveFileName::GameStartFlag);
+    }
+    PlayerMgr* player = PlayerMgr::Inst();
+    if (savedGame) {
+        for (const auto& arm : armList) {
+            arm->Restore();
+            if (arm->pos >= 0 && player) player->SetEqp(arm, arm->pos, false, false);
+        }
+        for (const auto& wpn : wpnList) {
+            wpn->Restore();
+            if (wpn->pos >= 0 && player) player->SetEqp(wpn, wpn->pos, false, true);
+        }
+    } else {
+        if (!listsEmpty || !shardDict.empty()) {
+            // A start that died between the starter kit's saves: make the kit once, afresh.
+            log::Warn("[InvMgr] a starter kit cut short; the new game starts from empty lists");
+            armList.clear();
+            wpnList.clear();
+            shardDict.Clear();
+            shardList.clear();
+        }
+        CreateStarterKit();
+    }
+    UpdateShardList();
+    if (player) player->UpdateGlobalAndShardMod();
+    StartShop();
+}
+
+bool InvMgr::ListsAreAStarterKitAtMost() const {
+    if (!shardDict.empty() || breakCount > 0) return false;
+    auto partOfKit = [](const EqpAttr& ea, auto member) {
+        if (ea.lv != 1) return false;
+        return std::any_of(std::begin(kStarterKit), std::end(kStarterKit),
+                           [&](const KitPart& k) { return ea.id == k.*member; });
+    };
+    auto noTwoAlike = [](const auto& list) {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            for (std::size_t j = i + 1; j < list.size(); ++j)
+                if (list[i]->id == list[j]->id) return false;
+        return true;
+    };
+    if (armList.size() > 2 || wpnList.size() > 2 || !noTwoAlike(armList) || !noTwoAlike(wpnList))
+        return false;
+    for (const auto& a : armList)
+        if (!partOfKit(*a, &KitPart::arm)) return false;
+    for (const auto& w : wpnList)
+        if (!partOfKit(*w, &KitPart::wpn)) return false;
+    return true;
+}
+
+void InvMgr::CreateStarterKit() {
+    PlayerMgr* player = PlayerMgr::Inst();
+    std::vector<std::shared_ptr<EqpAttr>> made;
+    for (int pos = 0; pos < 2; ++pos) {
+        const KitPart& part = kStarterKit[pos];
+        auto arm = CreateArm(part.arm);
+        AddArmToInv(arm, false);
+        if (player) player->SetEqp(arm, pos, false, false);
+        auto wpn = AddWpnToInvByID(part.wpn, 1, 0, false);
+        if (player) player->SetEqp(wpn, pos, false, true);
+        wpn->OverwriteModList({CreateMod(part.mod, 1)});
+        made.push_back(arm);
+        made.push_back(wpn);
+    }
+    for (const auto& ea : made) ea->isNew = false;
+    SaveCategory(SaveFileName::ArmList);
+    SaveCategory(SaveFileName::WpnList);
+    SaveCategory(SaveFileName::ShardDict);
+    SaveCategory(SaveFileName::GameStartFlag);
+}
+
+// ---- factory ----
+
+void InvMgr::InitModLists() {
+    normalMod.clear();
+    phantomMod.clear();
+    normalAndPhantomMod.clear();
+    shadowMod.clear();
+    for (const MasterModDBRow& row : MasterModDBData::allData()) {
+        if (row._key.find("z_") != std::string::npos) continue;
+        const std::optional<ModType> type = EnumFromName<ModType>(row._key);
+        if (!type) {
+            log::Error("modID:" + row._key + " is no mod kind.");
+            continue;
+        }
+        switch (row._rank) {
+            case 1:
+                if (row._rarity >= 1 && row._rarity <= 3) normalMod.push_back(*type);
+                normalAndPhantomMod.push_back(*type);
+                break;
+            case 2:
+                phantomMod.push_back(*type);
+                normalAndPhantomMod.push_back(*type);
+                break;
+            case 3:
+                shadowMod.push_back(*type);
+                break;
+            default:
+                break;
+        }
     }
 }
 
-void InvMgr::OnTimeCheckDone() {
-    timeCheckDone = true;
-    timeCheck.Dispose();
+std::shared_ptr<EqpAttr> InvMgr::CreateEqp(const std::string& eqpID, int lv, int rarity) {
+    const MasterEqpDBRow* row = MasterEqpDBData::Get(eqpID);
+    if (!row) {
+        log::Error("eqpID:" + eqpID + " not found.");
+        return nullptr;
+    }
+    const std::optional<EqpType> type = EnumFromName<EqpType>(row->_tag);
+    if (type == EqpType::Weapon) return CreateWpn(eqpID, lv, rarity, 1);
+    if (type == EqpType::Arm) return CreateArm(eqpID);
+    return nullptr;
+}
+
+std::shared_ptr<ArmAttr> InvMgr::CreateArm(const std::string& eqpID) {
+    auto arm = std::make_shared<ArmAttr>();
+    arm->id = eqpID;
+    arm->Restore();
+    arm->isNew = true;
+    return arm;
+}
+
+std::shared_ptr<WpnAttr> InvMgr::CreateWpn(const std::string& eqpID, int lv, int wpnRarity, int modRank) {
+    auto wpn = std::make_shared<WpnAttr>();
+    wpn->id = eqpID;
+    wpn->lv = lv;
+    wpn->Restore();  // rolls the first mod
+    wpn->AddRandomMod(lv, wpnRarity, modRank);
+    wpn->UpdateModDict();
+    wpn->isNew = true;
+    return wpn;
+}
+
+std::shared_ptr<ShardAttr> InvMgr::CreateShard(const ModAttr& mod) {
+    auto shard = std::make_shared<ShardAttr>();
+    shard->SetAttr(mod);
+    return shard;
+}
+
+ModAttr InvMgr::CreateMod(const std::string& modID, int lv) {
+    ModAttr m;
+    m.InitModWithLv(modID, lv);
+    return m;
+}
+
+std::optional<ModAttr> InvMgr::CreateRandomMod(int lv, ModCreationMode mode,
+                                               const std::vector<ModType>& excludeList) {
+    const std::vector<ModType>* pool = nullptr;
+    switch (mode) {
+        case ModCreationMode::RankOneOnly:
+            pool = &normalMod;
+            break;
+        case ModCreationMode::RankTwoOnly:
+            pool = &phantomMod;
+            break;
+        case ModCreationMode::RankOneAndTwo:
+            pool = &normalAndPhantomMod;
+            break;
+        case ModCreationMode::RankThreeOnly:
+            pool = &shadowMod;
+            break;
+    }
+    if (!pool) return std::nullopt;
+    std::vector<ModType> cands;
+    cands.reserve(pool->size());
+    for (ModType t : *pool)
+        if (std::find(excludeList.begin(), excludeList.end(), t) == excludeList.end()) cands.push_back(t);
+    if (cands.empty()) {
+        log::Error("CreateRandomMod: no candidates for " + std::string(EnumName(mode)));
+        return std::nullopt;
+    }
+    const int index = Random::Global().Range(0, static_cast<int>(cands.size()));
+    return CreateMod(std::string(EnumName(cands[static_cast<std::size_t>(index)])), lv);
+}
+
+// ---- lists ----
+
+bool InvMgr::AddEqpToInv(const std::shared_ptr<EqpAttr>& ea, bool withSave) {
+    if (!ea) return false;
+    if (ea->eqpType == EqpType::Weapon) {
+        auto wpn = std::dynamic_pointer_cast<WpnAttr>(ea);
+        return wpn && AddWpnToInv(wpn, withSave);
+    }
+    if (ea->eqpType == EqpType::Arm) {
+        auto arm = std::dynamic_pointer_cast<ArmAttr>(ea);
+        return arm && AddArmToInv(arm, withSave);
+    }
+    return false;
+}
+
+bool InvMgr::AddArmToInv(const std::shared_ptr<ArmAttr>& arm, bool withSave) {
+    armList.push_back(arm);
+    SortByLevel(armList);
+    if (withSave) SaveCategory(SaveFileName::ArmList);
+    return true;
+}
+
+bool InvMgr::AddWpnToInv(const std::shared_ptr<WpnAttr>& wpn, bool withSave) {
+    wpnList.push_back(wpn);
+    SortWpnList(static_cast<SortType>(sortIndex));
+    if (withSave) SaveCategory(SaveFileName::WpnList);
+    return true;
+}
+
+std::shared_ptr<ArmAttr> InvMgr::AddArmToInvByID(const std::string& eqpID, bool withSave) {
+    auto arm = CreateArm(eqpID);
+    AddArmToInv(arm, withSave);
+    return arm;
+}
+
+std::shared_ptr<WpnAttr> InvMgr::AddWpnToInvByID(const std::string& eqpID, int lv, int rarity,
+                                                 bool withSave) {
+    auto wpn = CreateWpn(eqpID, lv, rarity, 1);
+    AddWpnToInv(wpn, withSave);
+    return wpn;
+}
+
+bool InvMgr::RemoveWpnFromInv(const std::shared_ptr<WpnAttr>& wpn, bool withSave) {
+    auto it = std::find(wpnList.begin(), wpnList.end(), wpn);
+    const bool found = it != wpnList.end();
+    if (found) wpnList.erase(it);
+    if (withSave) SaveCategory(SaveFileName::WpnList);
+    return found;
+}
+
+void InvMgr::SortWpnList(SortType sortType) {
+    log::Info("SortEqpList:" + std::string(EnumName(sortType)));
+    auto sortBy = [&](auto less) { std::stable_sort(wpnList.begin(), wpnList.end(), less); };
+    using W = std::shared_ptr<WpnAttr>;
+    switch (sortType) {
+        case SortType::Lv:
+            sortBy([](const W& a, const W& b) { return a->lv > b->lv; });
+            break;
+        case SortType::Type:
+            sortBy([](const W& a, const W& b) {
+                if (a->weaponType != b->weaponType) return a->weaponType < b->weaponType;
+                return a->lv > b->lv;
+            });
+            break;
+        case SortType::New:
+            sortBy([](const W& a, const W& b) { return a->isNew && !b->isNew; });
+            break;
+        case SortType::Fav:
+            sortBy([](const W& a, const W& b) {
+                if (a->IsFav() != b->IsFav()) return a->IsFav();
+                return a->isEqped() && !b->isEqped();
+            });
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<std::shared_ptr<EqpAttr>> InvMgr::ReferAllEqpList(EqpType eqpType) const {
+    log::Info("ReferEqpList:" + std::string(EnumName(eqpType)));
+    std::vector<std::shared_ptr<EqpAttr>> list;
+    switch (eqpType) {
+        case EqpType::Arm:
+            list.assign(armList.begin(), armList.end());
+            break;
+        case EqpType::Weapon:
+            list.assign(wpnList.begin(), wpnList.end());
+            break;
+        case EqpType::Shard:
+            list.assign(shardList.begin(), shardList.end());
+            break;
+    }
+    return list;
+}
+
+std::vector<std::shared_ptr<EqpAttr>> InvMgr::ReferEqpList(EqpType eqpType) const {
+    std::vector<std::shared_ptr<EqpAttr>> list = ReferAllEqpList(eqpType);
+    std::erase_if(list, [](const auto& ea) { return ea->isEqped(); });
+    return list;
+}
+
+std::vector<std::shared_ptr<ShardAttr>> InvMgr::ReferShardList() const {
+    std::vector<std::shared_ptr<ShardAttr>> list;
+    for (const auto& s : shardList)
+        if (!s->isEqped()) list.push_back(s);
+    return list;
+}
+
+bool InvMgr::HasNewEqp() const {
+    auto anyNew = [](const auto& list) {
+        return std::any_of(list.begin(), list.end(), [](const auto& ea) { return ea->isNew; });
+    };
+    return anyNew(armList) || anyNew(wpnList) || anyNew(shardList);
+}
+
+std::optional<std::string> InvMgr::GetEqpNameWithIcon(const std::string& eqpID) const {
+    const MasterEqpDBRow* row = MasterEqpDBData::Get(eqpID);
+    if (!row) {
+        log::Error("eqpID:" + eqpID + " not found.");
+        return std::nullopt;
+    }
+    std::optional<EqpType> type = EnumFromName<EqpType>(row->_tag);
+    if (row->_tag == "Armor") type = EnumFromName<EqpType>(row->_sub);
+    int icon = 0;
+    if (type == EqpType::Weapon) {
+        if (auto w = EnumFromName<WeaponType>(row->_sub)) icon = static_cast<int>(*w) + 88;
+    } else if (type == EqpType::Arm) {
+        if (auto f = EnumFromName<FamilyType>(row->_sub)) icon = static_cast<int>(*f) + 80;
+    }
+    return "<sprite=" + std::to_string(icon) + ">" + row->_name.At(texts::CrntLang());
+}
+
+// ---- shards and breaking ----
+
+ShardResult InvMgr::AddShard(const ShardAttr& shard) {
+    const std::string& key = shard.mod.modID;
+    const int* stored = shardDict.Find(key);
+    if (!stored) {
+        shardDict.Set(key, shard.mod.val);
+        UpdateShardList();
+        return ShardResult::New;
+    }
+    if (*stored < shard.mod.val) {
+        shardDict.Set(key, shard.mod.val);
+        UpdateShardList();
+        return ShardResult::Upgraded;
+    }
+    return ShardResult::None;
+}
+
+void InvMgr::UpdateShardList() {
+    for (const auto& [key, value] : shardDict) {
+        auto it = std::find_if(shardList.begin(), shardList.end(),
+                               [&](const auto& s) { return s->mod.modID == key; });
+        if (it != shardList.end()) {
+            (*it)->mod.val = value;
+            continue;
+        }
+        ModAttr m;
+        m.SetMod(key, value);
+        auto shard = std::make_shared<ShardAttr>();
+        shard->SetAttr(std::move(m));
+        shardList.push_back(std::move(shard));
+    }
+    std::stable_sort(shardList.begin(), shardList.end(),
+                     [](const auto& a, const auto& b) { return a->mod.sort < b->mod.sort; });
+}
+
+std::shared_ptr<ShardAttr> InvMgr::GetShard(const std::string& modID) const {
+    for (const auto& s : shardList)
+        if (s->mod.modID == modID) return s;
+    return nullptr;
+}
+
+std::string InvMgr::DoBreakWpn(const std::shared_ptr<WpnAttr>& wpn, bool withNotif, bool withSave) {
+    if (!wpn) return {};
+    const std::optional<ShardAttr> shard = wpn->DoExtract();
+    RemoveWpnFromInv(wpn, false);
+    if (!shard) {
+        Screens().CreateInfoNotif("何も入手できませんでした");
+        // The weapon is gone all the same: without this save it came back at the next start.
+        if (withSave) SaveCategory(SaveFileName::WpnList);
+        return {};
+    }
+    if (breakCount < std::numeric_limits<int>::max()) ++breakCount;
+    OnBreak.OnNext(breakCount);
+    log::Info("breakCount:" + std::to_string(breakCount));
+    std::string line;
+    switch (AddShard(*shard)) {
+        case ShardResult::None:
+            line = "<#7D7071><sprite=45 tint> ";
+            break;
+        case ShardResult::New:
+            line = "<#B6D53C><sprite=46 tint> ";
+            break;
+        case ShardResult::Upgraded:
+            line = "<#28CCDF><sprite=47 tint> ";
+            break;
+    }
+    line += shard->GetName();
+    if (withNotif) Screens().CreateNotif(shard->sprIconID, line);
+    if (withSave) {
+        SaveCategory(SaveFileName::Statistics);
+        SaveCategory(SaveFileName::ShardDict);
+        SaveCategory(SaveFileName::WpnList);
+    }
+    return line;
+}
+
+int InvMgr::DoBulkBreakWpn() {
+    const auto copy = wpnList;
+    std::string text;
+    int count = 0;
+    for (const auto& w : copy) {
+        if (w->isEqped() || w->IsFav()) continue;
+        text += DoBreakWpn(w, false, false) + "\n";
+        ++count;
+    }
+    Screens().ShowBulkBreakResult(count, text);
+    SaveCategory(SaveFileName::Statistics);
+    SaveCategory(SaveFileName::ShardDict);
+    SaveCategory(SaveFileName::WpnList);
+    Screens().OnBulkBreakDone();
+    return count;
+}
+
+void InvMgr::DoBreakAllWpn() {
+    const auto copy = wpnList;
+    for (const auto& w : copy)
+        if (!w->isEqped()) DoBreakWpn(w, false, false);
+    SaveCategory(SaveFileName::Statistics);
+    SaveCategory(SaveFileName::ShardDict);
+    SaveCategory(SaveFileName::WpnList);
+}
+
+// ---- arms ----
+
+std::shared_ptr<ArmAttr> InvMgr::FindArm(const std::string& id) const {
+    for (const auto& a : armList)
+        if (a->id == id) return a;
+    return nullptr;
+}
+
+bool InvMgr::ArmIsOwned(const std::string& id) const {
+    return FindArm(id) != nullptr;
+}
+
+void InvMgr::GetHighGradeArm(const std::string& hgArmID, bool withSave) {
+    if (hgArmID.empty()) return;
+    const std::string armID = hgArmID.substr(1);
+    if (ArmIsOwned(hgArmID)) {
+        log::Info("すでに　腕:" + hgArmID + "　をもっています");
+        return;
+    }
+    if (auto arm = FindArm(armID)) {
+        log::Info("腕:" + armID + "　をもっています");
+        arm->id = hgArmID;
+        arm->Restore();
+    } else {
+        log::Info("腕:" + armID + "　をもっていません");
+    }
+    if (withSave) SaveCategory(SaveFileName::ArmList);
+}
+
+bool InvMgr::CheckArmIsOwned(const std::string& armID) const {
+    std::string low = armID;
+    std::string high = "z" + armID;
+    if (!armID.empty() && armID[0] == 'z') {
+        low = armID.substr(1);
+        high = armID;
+    }
+    return ArmIsOwned(low) || ArmIsOwned(high);
+}
+
+bool InvMgr::CheckLowGradeArmIsOwned(const std::vector<std::string>& hgArmIDs) const {
+    return std::all_of(hgArmIDs.begin(), hgArmIDs.end(),
+                       [&](const std::string& id) { return CheckArmIsOwned(id); });
+}
+
+void InvMgr::DebugRollbackToLowGradeArm(const std::string& hgArmID, bool withSave) {
+    if (auto arm = FindArm(hgArmID); arm && !hgArmID.empty()) {
+        log::Info("腕:" + hgArmID + "　をもっています");
+        arm->id = hgArmID.substr(1);
+        arm->Restore();
+    } else {
+        log::Info("腕:" + hgArmID + "　をもっていません");
+    }
+    if (withSave) SaveCategory(SaveFileName::ArmList);
+}
+
+void InvMgr::DebugRollbackAllToLowGradeArm(bool withSave) {
+    for (int i = 0; i <= 32; ++i) DebugRollbackToLowGradeArm("zArm" + std::to_string(i), false);
+    if (withSave) SaveCategory(SaveFileName::ArmList);
 }
 
 }  // namespace ad

@@ -1,15 +1,25 @@
 #pragma once
 // The player's party between runs: the player record, eight arm and weapon positions, ten
-// shard slots filled from one of five saved shard sets, and the party's mod sums.
+// shard slots filled from one of five saved shard sets, the slot capacities won on the map,
+// the party's mod sums and the equipment stats they give the player.
 //
-// Built so far: the state, what the save holds of it (the player level, the shard sets and
-// the set index) and the start of the load. Equipping, shard sets, mod sums and equipment
-// stats, slot capacities, DPS, auto-equip, level-up costs and supply amounts are added
-// here with the loadout.
+//   PlayerMgr* p = PlayerMgr::Inst();
+//   p->SetEqp(weapon, 0, true, true);          // equip, save the weapon list, recompute stats
+//   if (auto b = p->GetBtler(0)) ...            // a battler for the battle
+//   p->ChangeSet(1);                            // the next shard set
+//
+// The slots are not saved: start-up rebuilds them from the saved items' positions (the
+// inventory's load) and from the current shard set (OnLoad). It installs the model's
+// shardModDict and globalModValue hooks.
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Subject.h"
+#include "managers/InvPorts.h"
+#include "model/Btler.h"
 #include "model/EqpAttr.h"
 #include "model/ModAttr.h"
 #include "model/PlayerAttr.h"
@@ -23,6 +33,9 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     static constexpr int SetCount = 5;
     static constexpr int MAX_ARM_COUNT = 8;
     static constexpr int MAX_SHARD_COUNT = 10;
+
+    // The screens; null: none.
+    ILoadoutScreens* screens = nullptr;
 
     std::array<std::shared_ptr<WpnAttr>, MAX_ARM_COUNT> wpnSlot{};
     std::array<std::shared_ptr<ArmAttr>, MAX_ARM_COUNT> armSlot{};
@@ -43,6 +56,69 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     virtual void OnLoad();
     // The level the save writes: the player's, or the loaded one before the player is set up.
     int PlayerLv() const;
+
+    // None when the position's arm or weapon is missing or unset.
+    std::optional<Btler> GetBtler(int index) const;
+    // Every weapon slot empty: the map refuses to enter a stage.
+    bool BtlerIsNotReady() const;
+
+    // Equips into the slot of the item's kind; the slot's previous item is released.
+    void SetEqp(const std::shared_ptr<EqpAttr>& ea, int pos, bool withSave, bool withStatsUpdate);
+    void RemoveEqp(const std::shared_ptr<EqpAttr>& ea, bool withSave);
+    // The shard edit panel's versions: withSave saves the shard sets (and SetShard then
+    // recomputes the stats).
+    void SetShard(const std::shared_ptr<ShardAttr>& shard, int pos, bool withSave);
+    void RemoveShard(const std::shared_ptr<ShardAttr>& shard, bool withSave);
+    std::shared_ptr<EqpAttr> GetEqp(EqpType eqpType, int index) const;
+    // Steps the shard set by num (0 reloads it); past either end it clamps and does nothing else.
+    void ChangeSet(int num);
+
+    void UpdateEqpStats();
+    void UpdateGlobalAndShardMod();
+    bool HasGlobalMod(ModType modType) const { return globalModDict.Has(modType); }
+    int GetGlobalModValue(ModType modType) const { return globalModDict.Get(modType); }
+    float GetGlobalModValueNormRate(ModType modType) const;
+    bool HasShardMod(ModType modType) const { return shardModDict.Has(modType); }
+    bool ShardHasMasteryMod(WeaponType weaponType) const;
+
+    // armCap := 2 and shardCap := 1, plus one per cleared ArmSlot or ShardSlot node.
+    void CheckSlot();
+    bool UnlockArmSlot();
+    bool UnlockShardSlot();
+
+    int GetDPS(int index, bool withMasteryCoef) const;
+    // The position's figure with one item tried on (a weapon or an arm; a shard changes nothing).
+    int GetDPSIf(int index, const EqpAttr& tryOnEqp) const;
+    int GetDPSTotal(bool withMasteryCoef) const;
+
+    static int CalcLvUpCost(int lv);
+    int GetLvUpCost() const;
+    void CheckIfPlayerCanLvUp();
+    void OnReturnToBase() { CheckIfPlayerCanLvUp(); }
+    int GetSupplyMoney() const;
+    int GetSupplyStone() const;
+
+    void AutoEquipBestWeapons();
+    void AutoEquipShards(const std::vector<ModType>& modList);
+    void ShowArmEditPnl(int index);
+
+    // Developer operations.
+    void TestAutoLvUp();
+    std::string TestAutoArmLvUp();
+    std::string GetWeaponInfoStr() const;
+    std::string GetShardInfoStr() const;
+
+  protected:
+    void Init() override;
+    void OnDestroy() override;
+
+  private:
+    ILoadoutScreens& Screens();
+    void AddModToGlobalModDict(const ModAttr& mod);
+    void AddModListToGlobalModDict(const std::vector<ModAttr>& mods);
+    // Puts the shard in slot pos, releasing the slot's previous shard and writing the set id.
+    void PlaceShard(const std::shared_ptr<ShardAttr>& shard, int pos);
+    int DpsOf(const ArmAttr* arm, const WpnAttr* wpn, bool withMasteryCoef) const;
 };
 
 }  // namespace ad

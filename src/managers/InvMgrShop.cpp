@@ -1,0 +1,137 @@
+// The timed shop of the inventory: five weapons drawn per four-hour window from the global
+// generator seeded with the window's index (so a window always draws the same lineup and
+// only the window, the shop level and the sold flags are saved), and five fixed arms.
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "managers/InvMgr.h"
+#include "managers/MapMgr.h"
+#include "managers/SaveMgr.h"
+#include "masterdata/MasterDngnDB.h"
+#include "masterdata/MasterEqpDB.h"
+#include "model/ModelHooks.h"
+#include "services/TimeMgr.h"
+#include "toolkit/UtilityMgr.h"
+
+namespace ad {
+
+namespace {
+
+void SaveCategory(SaveFileName f) {
+    if (SaveMgr* s = SaveMgr::Inst()) s->Save(f, true);
+}
+
+int UnlockedArea() {
+    MapMgr* map = MapMgr::Inst();
+    return map ? map->unlockedArea : 1;
+}
+
+// A flag the save lacks (a short list) counts as in stock.
+bool FlagAt(const std::vector<bool>& flags, std::size_t i) {
+    return i < flags.size() ? flags[i] : true;
+}
+
+}  // namespace
+
+void InvMgr::StartShop() {
+    // The time manager reports once, when it starts, and does not replay: this must run
+    // before that (the game manager starts first).
+    if (TimeMgr* time = TimeMgr::Inst()) {
+        timeCheck.Dispose();
+        timeCheck = time->OnTimeCheckDone.Subscribe([this] { OnTimeCheckDone(); });
+        timeCheck.AddTo(lifetime());
+    }
+    fixedItemList.clear();
+    for (int i = 0; i < FIXED_ITEM_COUNT; ++i) {
+        auto item = CreateEqp(FIXED_ITEM_IDS[i], 1, 0);
+        if (!item) continue;
+        item->isShopItem = true;
+        item->hasStock = FlagAt(fixedItemStockFlag, static_cast<std::size_t>(i));
+        fixedItemList.push_back(item);
+    }
+}
+
+void InvMgr::OnTimeCheckDone() {
+    timeCheckDone = true;
+    Screens().ShowBadge(BadgeType::Shop);
+    Screens().OpenShop();
+    timeCheck.Dispose();
+}
+
+bool InvMgr::CheckGTS() {
+    // Before the time is known the window would be 0: draw nothing until the shop opens.
+    TimeMgr* time = timeCheckDone ? TimeMgr::Inst() : nullptr;
+    if (!time) {
+        log::Warn("[InvMgr] the shop is closed until the time check reports");
+        return false;
+    }
+    const int gts = time->GetGroupTimeStamp(SHOP_WINDOW_HOURS);
+    if (gts == shopGTS) {
+        if (!shopItemList.empty()) return false;
+        RefreshShopItemList(gts, false);
+        return false;
+    }
+    RefreshShopItemList(gts, true);
+    return true;
+}
+
+void InvMgr::RefreshShopItemList(int gts, bool withFlagClear) {
+    Random& rng = Random::Global();
+    const Random::State saved = rng.GetState();
+    shopItemList.clear();
+    rng.Seed(gts);
+    if (withFlagClear) shopLv = UnlockedArea();
+
+    std::vector<const MasterEqpDBRow*> candidates;
+    for (const MasterEqpDBRow& row : MasterEqpDBData::allData())
+        if (row._shopLv <= shopLv) candidates.push_back(&row);
+    const std::string stageID = "d" + std::to_string(shopLv) + "_5";
+    const MasterDngnDBRow* stage = MasterDngnDBData::Get(stageID);
+    if (!stage) log::Error("[InvMgr] no stage " + stageID + " for the shop's levels; level 1 used");
+    const int enmLv = stage ? stage->_enmLv : 1;
+
+    if (candidates.empty()) {
+        log::Error("[InvMgr] no shop candidates at shop level " + std::to_string(shopLv));
+    } else {
+        for (int i = 0; i < SHOP_ITEM_COUNT; ++i) {
+            const int lv = HookDropEqpLv(enmLv);
+            const MasterEqpDBRow* row =
+                candidates[static_cast<std::size_t>(rng.Range(0, static_cast<int>(candidates.size())))];
+            const int rarity = UtilityMgr::GetWeightedIndex(shopItemRarityRate);
+            auto item = CreateEqp(row->_key, lv, rarity);
+            if (!item) continue;
+            item->isShopItem = true;
+            shopItemList.push_back(item);
+        }
+    }
+    if (withFlagClear) {
+        shopItemStockFlag.assign(SHOP_ITEM_COUNT, true);
+    } else {
+        for (std::size_t i = 0; i < shopItemList.size(); ++i)
+            shopItemList[i]->hasStock = FlagAt(shopItemStockFlag, i);
+    }
+    shopGTS = gts;
+    SaveCategory(SaveFileName::GroupTimeStamp);
+    SaveCategory(SaveFileName::ShopStock);
+    rng.SetState(saved);
+}
+
+std::vector<std::shared_ptr<EqpAttr>> InvMgr::ReferShopItemList() {
+    fixedItemCount = UnlockedArea() / 5;
+    std::vector<std::shared_ptr<EqpAttr>> list = shopItemList;
+    for (std::size_t i = 0; i < fixedItemList.size() && static_cast<int>(i) < fixedItemCount; ++i)
+        list.push_back(fixedItemList[i]);
+    return list;
+}
+
+void InvMgr::UpdateShopItemStockFlag() {
+    if (shopItemStockFlag.size() < shopItemList.size()) shopItemStockFlag.resize(shopItemList.size(), true);
+    for (std::size_t i = 0; i < shopItemList.size(); ++i) shopItemStockFlag[i] = shopItemList[i]->hasStock;
+    if (fixedItemStockFlag.size() < fixedItemList.size())
+        fixedItemStockFlag.resize(fixedItemList.size(), true);
+    for (std::size_t i = 0; i < fixedItemList.size(); ++i) fixedItemStockFlag[i] = fixedItemList[i]->hasStock;
+    SaveCategory(SaveFileName::ShopStock);
+}
+
+}  // namespace ad

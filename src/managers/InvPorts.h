@@ -1,0 +1,45 @@
+#pragma once
+// What the loadout and the inventory ask of their screens. The UI layer sets an
+// implementation on each manager (PlayerMgr::screens, InvMgr::screens); without one every
+// call does nothing (headless tools, tests that need no screens).
+//
+//   PlayerMgr::Inst()->screens = &eqpScreens;   // the equipment screens of the UI layer
+#include <string>
+
+#include "toolkit/UiKit.h"
+
+namespace ad {
+
+// The equipment, arm-edit and level-up screens as the loadout drives them.
+class ILoadoutScreens {
+  public:
+    virtual ~ILoadoutScreens() = default;
+    // EqpPnl.UpdateEqpBtns: repaint the position and shard buttons.
+    virtual void UpdateEqpBtns() {}
+    // The arm edit panel for a position.
+    virtual void ShowArmEditPnl(int /*index*/) {}
+    // ViewMgr.ShowBadge / HideBadge.
+    virtual void ShowBadge(BadgeType) {}
+    virtual void HideBadge(BadgeType) {}
+};
+
+// The inventory, bulk-break and shop screens and the notices as the inventory drives them.
+class IInvScreens {
+  public:
+    virtual ~IInvScreens() = default;
+    // EntityMgr.CreateInfoNotif: a notice with the info icon.
+    virtual void CreateInfoNotif(const std::string& /*text*/) {}
+    // EntityMgr.CreateNotif: a notice with an icon sprite (SprMgr.GetAssetSpr(sprIconID)).
+    virtual void CreateNotif(int /*sprIconID*/, const std::string& /*text*/) {}
+    // BulkBreakPnl.ShowResult.
+    virtual void ShowBulkBreakResult(int /*count*/, const std::string& /*text*/) {}
+    // After a bulk break: the inventory screen drops its selection, reloads its current
+    // category and refreshes its card.
+    virtual void OnBulkBreakDone() {}
+    // ShopPnl.OpenShop: the shop panel may open.
+    virtual void OpenShop() {}
+    // ViewMgr.ShowBadge.
+    virtual void ShowBadge(BadgeType) {}
+};
+
+}  // namespace ad
