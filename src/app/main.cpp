@@ -1,4 +1,5 @@
 // autodelve: command line and start-up.
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,7 @@
 #include "engine/storage/KvStore.h"
 #include "managers/GameMgr.h"
 #include "toolkit/ToolkitDemo.h"
+#include "ui/TalkDemo.h"
 #include "ui/TownShell.h"
 
 namespace {
@@ -54,8 +56,19 @@ const std::map<std::string, DemoBuilder>& Demos() {
     static const std::map<std::string, DemoBuilder> demos = {
         {"toolkit", [](ad::Scene& s, const std::string&) { ad::BuildToolkitDemo(s); }},
         {"town", [](ad::Scene& s, const std::string&) { ad::BuildTownShellDemo(s); }},
+        {"talk", [](ad::Scene& s,
+                    const std::string& arg) { ad::BuildTalkDemo(s, arg.empty() ? 0 : std::stoi(arg)); }},
     };
     return demos;
+}
+
+// A demo's argument, when it has one, must suit it (the talk demo takes a talk number).
+bool DemoArgOk(const std::string& demo, const std::string& arg) {
+    if (demo != "talk") return arg.empty();
+    if (arg.empty()) return true;
+    int n = 0;
+    auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
+    return ec == std::errc() && p == arg.data() + arg.size() && n >= 0 && n < 1000;
 }
 
 // A play script's first lines may start with "#!" and name options the script needs
@@ -132,7 +145,11 @@ int RunGame(const Launch& o) {
                                  MillisSince(t) / kFrames);
         return 0;
     }
-    if (!o.script.empty()) return ad::ui::RunPlayScriptFile(o.script, app, ui, frame, std::cout).ok ? 0 : 1;
+    if (!o.script.empty()) {
+        // A script begins where a player does: on the first frame shown (every Start has run).
+        app.RunFrame();
+        return ad::ui::RunPlayScriptFile(o.script, app, ui, frame, std::cout).ok ? 0 : 1;
+    }
     if (o.headless) {
         app.RunFrame();
         return 0;
@@ -214,6 +231,10 @@ int main(int argc, char** argv) {
     if (!script.empty() && !ScriptOptions(script, demo, demoArg)) return 2;
     if (!demo.empty() && !Demos().count(demo)) {
         std::cerr << "autodelve: unknown demo '" << demo << "'\n";
+        return 2;
+    }
+    if (!demo.empty() && !DemoArgOk(demo, demoArg)) {
+        std::cerr << "autodelve: demo '" << demo << "' does not take '" << demoArg << "'\n";
         return 2;
     }
     // What the main scene's managers take from the command line and the settings.

@@ -10,6 +10,7 @@
 //   screenshot FILE.png draw the active scene and save it
 //   dump-tree           print the active scene's nodes
 //
+// The app runs one frame before the first line (the first frame a player sees).
 // PATH is from a root ("Main/Canvas/FooterPnl/MapBtn"); write it in double quotes when a
 // name holds a space. Blank lines and lines starting with '#' are skipped. The run stops at
 // the first line that fails and says which.
