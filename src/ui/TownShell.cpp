@@ -448,7 +448,8 @@ ViewMgr* BuildTownShell(Scene& scene) {
     BuildHeader(canvas, vm);
 
     Node* banner = scene.Instantiate(MsgPnl::Template("DngnNameMsgPnl"), *canvas);
-    banner->rect().anchoredPosition = {0.0f, 300.0f};
+    // Just under the header, clear of the base's name plate.
+    banner->rect().anchoredPosition = {0.0f, 350.0f};
     banner->rect().sizeDelta = {420.0f, 72.0f};
     vm->dngnNameMsgPnl = banner->GetComponent<MsgPnl>();
 
