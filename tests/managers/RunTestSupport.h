@@ -30,7 +30,9 @@ class RecordingBattlePnl : public Component, public HeadlessBattlePnl {
     bool holdBlows = false;
     bool btlInfoActive = false;
     int blowsSent = 0;
+    int playerHpUpdates = 0;
 
+    void UpdatePlayerHP() override { ++playerHpUpdates; }
     void Show() override { calls.push_back("Show"); }
     void UpdateStepTMP(bool isInit) override { calls.push_back(isInit ? "Step init" : "Step"); }
     void Log(const std::string& line) override { calls.push_back("Log " + line); }
