@@ -166,6 +166,26 @@ TEST_F(BattleTest, PausesHaveReasonsAndASequenceLiftsOnlyItsOwn) {
     sub.Dispose();
 }
 
+TEST_F(BattleTest, SkillThatStartsAMutationLeavesTheClockToTheMutation) {
+    StartFight();
+    Immortal();
+    dm->presenceIndexList[static_cast<std::size_t>(dm->crntStep - 1)] =
+        static_cast<int>(PresenceType::Phantom);
+    MakeSkillReady(0);
+    ASSERT_TRUE(bm->DoActiveSkl(0));
+    KillEnemy();  // as the skill's own hit would, under the cut-in
+    ASSERT_TRUE(bm->IsPaused(BattlePause::Mutation));
+    RunSeconds(1.6);  // the cut-in is over
+    EXPECT_FALSE(bm->IsPaused(BattlePause::Skill));
+    EXPECT_FALSE(bm->inBattle);
+    const float enemyTimer = bm->_enemy->actTimer;
+    RunSeconds(2.0);
+    EXPECT_EQ(bm->_enemy->actTimer, enemyTimer);  // the enemy waits for the mutation
+    RunSeconds(0.6);
+    EXPECT_TRUE(bm->inBattle);
+    EXPECT_TRUE(bm->_enemy->IsPhantom());
+}
+
 TEST_F(BattleTest, StunnedPlayerBattlersWaitAndHighSpeedSkillGauge) {
     StartFight();
     Immortal();

@@ -161,6 +161,45 @@ TEST_F(DngnRunTest, DropsFollowThePlanAndPresence) {
     }
 }
 
+TEST_F(DngnRunTest, KillBonusesFromPartyMods) {
+    StrongParty();
+    dm->StartDngnByID("d1_1");
+    ASSERT_TRUE(RunToFight());
+    bm->StopAllSequences();
+    struct Case {
+        int money;
+        std::map<ModType, int> mods;
+        bool boss;
+        int gain;
+        bool healed;
+    };
+    const Case cases[] = {
+        {100, {}, false, 100, false},
+        {100, {{ModType::MoneyDropUp, 10}}, false, 110, false},
+        {7, {{ModType::MoneyDropUp, 10}}, false, 8, false},  // 0.7 rounds to 1
+        {3, {{ModType::MoneyDropUp, 10}}, false, 4, false},  // 0.3 rounds to 0, at least 1
+        {100, {{ModType::KillHealUp, 10}}, false, 100, true},
+        {100, {{ModType::KillHealUp, 10}}, true, 600, false},  // with the first clear's 500
+    };
+    for (const Case& c : cases) {
+        loadout->globalMods = c.mods;
+        PlayerAttr& p = loadout->player;
+        p.status.chp = p.MHP() / 2;
+        EnemyAttr enm;
+        enm.SetEnemy("enm1_0", 5);
+        enm.money = c.money;
+        enm.isBoss = c.boss;
+        const int before = dm->totalMoney;
+        fx->popups = 0;
+        dm->OnBattleEnd(enm);
+        EXPECT_EQ(dm->totalMoney - before, c.gain) << c.money;
+        EXPECT_EQ(fx->popups > 0, c.healed) << c.money;  // the "Kill Heal" popup
+        if (c.boss) break;                               // the boss ends the run
+        RunUntil([&] { return bm->FightIsOn(); }, 100);
+        bm->StopAllSequences();
+    }
+}
+
 TEST_F(DngnRunTest, EscapedEnemyGivesNothingAndEscapedBossStillWins) {
     StrongParty();
     dm->StartDngnByID("d1_5");
