@@ -6,7 +6,7 @@
 namespace ad {
 
 // Builds the demo scene: "Canvas/Bg" and the talk screen "Canvas/TalkPnl", which opens
-// with talk N (in the game's current language) when the scene starts.
+// with talk N (in the language LangMgr picks) when the scene starts.
 void BuildTalkDemo(Scene& scene, int talk);
 
 }  // namespace ad

@@ -128,14 +128,14 @@ TalkPnl* BuildTalkPnl(Node& parent) {
     Node* normal = Stretch(trn, "_normal");
     pnl->_normal = normal;
     const char* slotNames[TalkPnl::kPortraits] = {"Char0", "Char1"};
-    const float slotX[TalkPnl::kPortraits] = {-118.0f, 118.0f};
+    const float slotX[TalkPnl::kPortraits] = {-128.0f, 128.0f};
     for (int i = 0; i < TalkPnl::kPortraits; ++i) {
         Node* slot = Child(normal, slotNames[i]);
         RectTransform& r = slot->rect();
         r.anchorMin = r.anchorMax = {0.5f, 0.0f};
         r.pivot = {0.5f, 0.0f};
-        r.anchoredPosition = {slotX[i], 250.0f};
-        r.sizeDelta = {300.0f, 330.0f};
+        r.anchoredPosition = {slotX[i], 262.0f};
+        r.sizeDelta = {264.0f, 300.0f};
         pnl->charCGs.push_back(slot->AddComponent<ui::CanvasGroup>());
 
         Node* imgNode = Stretch(slot, "charImgs");
@@ -169,7 +169,7 @@ TalkPnl* BuildTalkPnl(Node& parent) {
         r.sizeDelta = {512.0f, 262.0f};
     }
     pnl->talkBg = Plate(talkBgNode, pnl->normalPanelCol, 18.0f);
-    Node* rule = TopLeft(talkBgNode, "Rule", 24.0f, 0.0f, 464.0f, 3.0f);
+    Node* rule = TopLeft(talkBgNode, "Rule", 252.0f, 0.0f, 236.0f, 3.0f);
     Plate(rule, kAccent.WithAlpha(0.7f), 0.0f);
 
     Node* nameBgNode = talkBgNode->CreateChild("nameBg");
@@ -193,6 +193,14 @@ TalkPnl* BuildTalkPnl(Node& parent) {
     Node* cinema = Stretch(trn, "_cinema");
     pnl->_cinema = cinema;
     Plate(Stretch(cinema, "CinemaBg"), Color(0.02f, 0.02f, 0.04f, 0.94f), 0.0f);
+    Node* ruleTop = Child(cinema, "CinemaRuleTop");
+    ruleTop->rect().anchoredPosition = {0.0f, 180.0f};
+    ruleTop->rect().sizeDelta = {120.0f, 2.0f};
+    Plate(ruleTop, kAccent.WithAlpha(0.6f), 0.0f);
+    Node* ruleBottom = Child(cinema, "CinemaRuleBottom");
+    ruleBottom->rect().anchoredPosition = {0.0f, -300.0f};
+    ruleBottom->rect().sizeDelta = {120.0f, 2.0f};
+    Plate(ruleBottom, kAccent.WithAlpha(0.6f), 0.0f);
     Node* cinemaBox = Child(cinema, "cinemaTalkTMP");
     cinemaBox->rect().anchoredPosition = {0.0f, -60.0f};
     cinemaBox->rect().sizeDelta = {468.0f, 420.0f};
@@ -256,7 +264,7 @@ TalkPnl* BuildTalkPnl(Node& parent) {
                                gfx::HAlign::Center, gfx::VAlign::Middle, false, false);
     pnl->talkLabelTMP->color = kAccent;
     Plate(TopLeft(title, "CardRule", 148.0f, 62.0f, 160.0f, 2.0f), kAccent.WithAlpha(0.8f), 0.0f);
-    pnl->talkTitleTMP = TextOn(TopLeft(title, "talkTitleTMP", 20.0f, 76.0f, 416.0f, 72.0f), 36.0f,
+    pnl->talkTitleTMP = TextOn(TopLeft(title, "talkTitleTMP", 20.0f, 76.0f, 416.0f, 72.0f), 32.0f,
                                gfx::HAlign::Center, gfx::VAlign::Middle, true, false);
     auto* card = title->AddComponent<TalkTitleCard>();
     card->cg = titleCg;

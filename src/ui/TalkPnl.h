@@ -105,7 +105,7 @@ class TalkPnl : public PnlBase {
     gfx::Color normalTextCol = gfx::Color::White();
     gfx::Color sepiaCharCol{0.85f, 0.72f, 0.55f, 1.0f};
     gfx::Color sepiaCharDisabledCol{0.35f, 0.28f, 0.2f, 1.0f};
-    gfx::Color sepiaBgCol{0.3f, 0.2f, 0.1f, 0.6f};
+    gfx::Color sepiaBgCol{0.33f, 0.23f, 0.12f, 0.78f};
     gfx::Color sepiaPanelCol{0.29f, 0.22f, 0.15f, 0.92f};
     gfx::Color sepiaTextCol{0.96f, 0.9f, 0.78f, 1.0f};
     float TEXT_SPD = 30.0f;
