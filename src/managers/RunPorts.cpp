@@ -117,11 +117,13 @@ class NullEffects final : public IRunEffects {
 }  // namespace
 
 void HeadlessBattlePnl::DoEnemyAttackAction(const EnemyBlow& blow) {
+    BattleMgr* bm = BattleMgr::Inst();
+    if (!bm) return;
     DngnMgr* dm = DngnMgr::Inst();
     const float peak = 0.1f * (dm ? dm->SpeedInverse() : 1.0f);
-    TweenService::Main().DelayedCall(peak, [blow] {
-        if (BattleMgr* bm = BattleMgr::Inst()) bm->LandEnemyBlow(blow);
-    });
+    TweenService::Main()
+        .DelayedCall(peak, [bm, blow] { bm->LandEnemyBlow(blow); })
+        .SetLink(bm->lifetimeToken());
 }
 
 IRunLoadout& RunLoadout() {
