@@ -6,6 +6,9 @@
 #include "engine/ui/Widgets.h"
 #include "managers/GameMgr.h"
 #include "managers/MainScene.h"
+#include "managers/MapMgr.h"
+#include "managers/MapPorts.h"
+#include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
 #include "services/LocalizationTMP.h"
@@ -18,6 +21,8 @@
 #include "ui/EventPnl.h"
 #include "ui/FooterBtn.h"
 #include "ui/SettingsPnl.h"
+#include "ui/TalkLayout.h"
+#include "ui/TalkPnl.h"
 #include "ui/TownPnl.h"
 #include "ui/ViewMgr.h"
 
@@ -145,6 +150,37 @@ ui::Button* GoldButton(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Ve
     label->settings.bold = true;
     return n->AddComponent<ui::Button>();
 }
+
+// The map's story runner drives the talk screen through this.
+class ShellTalkPort : public Component, public ITalkScreen {
+  public:
+    TalkPnl* pnl = nullptr;
+
+    void InitTalk() override { pnl->InitTalk(); }
+    void SetTalk(int talkerID, const std::string& text) override { pnl->SetTalk(Talk(talkerID, text)); }
+    void SetTalker(int talkerID, int pos, bool isVisible) override {
+        pnl->SetTalker(talkerID, pos, isVisible);
+    }
+    void ChangeTalker(int talkerID, int pos, bool isVisible) override {
+        pnl->ChangeTalker(talkerID, pos, isVisible);
+    }
+    void ShowItem(int itemID, bool isVisible) override { pnl->ShowItem(itemID, isVisible); }
+    void SetFlash(bool isVisible) override { pnl->SetFlash(isVisible); }
+    void SetBlink(int pos) override { pnl->SetBlink(pos); }
+    void SetCharWhiteout(int pos) override { pnl->SetCharWhiteout(pos); }
+    void SetCharDisappear(int pos, bool isImmediate) override { pnl->SetCharDisappear(pos, isImmediate); }
+    void SetWelcome() override { pnl->SetWelcome(); }
+    void SetCredit() override { pnl->SetCredit(); }
+    void SetTitle(const std::string& label, const std::string& title) override {
+        pnl->SetTitle(label, title);
+    }
+    void SetTalkMode(TalkScreenMode mode, bool withShow) override {
+        const TalkMode m = mode == TalkScreenMode::Sepia       ? TalkMode::Sepia
+                           : mode == TalkScreenMode::Cinematic ? TalkMode::Cinematic
+                                                               : TalkMode::Normal;
+        pnl->SetTalkMode(m, withShow);
+    }
+};
 
 // --- header ---------------------------------------------------------------------------
 
@@ -456,6 +492,11 @@ ViewMgr* BuildTownShell(Scene& scene) {
     BuildTown(canvas);
     BuildEvents(canvas);
     vm->settingsPnl = BuildSettings(canvas);
+    // The story plays over the town; the credits over the story; the dialog over both.
+    vm->talkPnl = BuildTalkPnl(*canvas);
+    vm->talkPnl->host = vm;
+    auto* talkPort = vm->talkPnl->node()->AddComponent<ShellTalkPort>();
+    talkPort->pnl = vm->talkPnl;
     vm->creditPnl = BuildCredits(canvas);
     vm->dialogPnl = BuildDialog(canvas);
 
@@ -472,18 +513,22 @@ ViewMgr* BuildTownShell(Scene& scene) {
 
     vm->loadingPnl = BuildLoading(canvas);
     if (GameMgr* game = scene.FindObjectOfType<GameMgr>(true)) game->loadingPnl = vm->loadingPnl;
+    if (MapMgr* map = scene.FindObjectOfType<MapMgr>(true)) {
+        map->views = vm;
+        map->talkPnl = talkPort;
+    }
     return vm;
 }
 
 void BuildTownShellDemo(Scene& scene) {
     CreateGameManagers(scene);  // first: the game manager's start runs the start-up
     Node* services = scene.CreateNode("Services");
-    services->CreateChild("LangMgr")->AddComponent<LangMgr>();
+    auto* lang = services->CreateChild("LangMgr")->AddComponent<LangMgr>();
+    // The story and the other table texts follow the interface's language.
+    lang->CheckDeviceLang();
+    texts::SetCrntLang(static_cast<int>(lang->crntLang));
     services->CreateChild("AudioMgr")->AddComponent<AudioMgr>();
-    ViewMgr* vm = BuildTownShell(scene);
-    vm->hooks.startTalk = [](int) {
-        if (ViewMgr* v = ViewMgr::Inst()) v->ShowDialogByLangID("UI_LetsGoToDngnTitle", "UI_LetsGoToDngn1");
-    };
+    BuildTownShell(scene);
 }
 
 }  // namespace ad

@@ -13,8 +13,10 @@
 //   HeaderPnl/MoneyBtn/MoneyTMP, HeaderPnl/StoneBtn/StoneTMP, HeaderPnl/CogBtn,
 //   FooterPnl/{ShopBtn,LvUpBtn,MapBtn,EqpBtn,InvBtn} (each with Icon, Label, Lock, Badge),
 //   SupplyBtn, DngnNameMsgPnl, MsgPnl/bgImg/msgTMP, DialogPnl/Bg/{titleTMP,msgTMP,CloseBtn},
-//   SettingsPnl/Bg/{BgmSlider,SfxSlider,ShowTutorialBtn,CloseBtn}, CreditPnl, EventPnl,
-//   TownPnl, InnPnl, SmithPnl, Fade, LoadingPnl.
+//   SettingsPnl/Bg/{BgmSlider,SfxSlider,ShowTutorialBtn,CloseBtn}, TalkPnl, CreditPnl,
+//   EventPnl, TownPnl, InnPnl, SmithPnl, Fade, LoadingPnl.
+// With the map manager in the scene, the shell is its views and its talk screen; the
+// sortie button (FooterPnl/MapBtn) is left for the map screen to take as openMapBtn.
 #include "engine/core/Scene.h"
 
 namespace ad {
@@ -26,8 +28,7 @@ class ViewMgr;
 ViewMgr* BuildTownShell(Scene& scene);
 
 // A main scene for headless play and screenshots (`--demo town`): the game managers, the
-// text and sound services and the shell. The opening story stands in as the welcome dialog
-// until the talk screen takes it over.
+// text and sound services and the shell; a new game opens with the opening story.
 void BuildTownShellDemo(Scene& scene);
 
 }  // namespace ad

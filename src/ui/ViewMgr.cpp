@@ -8,6 +8,7 @@
 #include "managers/SaveMgr.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
+#include "ui/TalkPnl.h"
 
 namespace ad {
 
@@ -151,8 +152,8 @@ void ViewMgr::OnLoad() {
     if (!MapIsCleared("m1_0")) {
         if (hooks.startTalk)
             hooks.startTalk(0);
-        else
-            log::Warn("[ViewMgr] the opening story has no talk screen yet");
+        else if (MapMgr* map = FindMap())
+            map->StartTalk(0);
     }
 }
 
@@ -213,13 +214,17 @@ void ViewMgr::OnFooterBtn(FooterBtn* f) {
     }
 }
 
+void ViewMgr::ShowCredit() {
+    if (creditPnl) creditPnl->Show();
+}
+
 void ViewMgr::OnReturnToBase() {
     ShowDngnName(Lang("UI_Base"));
     CheckAndUnlockFooter();
 }
 
 void ViewMgr::OnBackFromCredit() {
-    Run(hooks.hideTalkPnl);
+    if (talkPnl) talkPnl->HideImmediate();
     Run(hooks.hideMapPnl);
     DngnMgr* dngn = DngnMgr::Inst();
     if (dngn && !dngn->gameClearFlag) {

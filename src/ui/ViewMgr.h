@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/ui/Widgets.h"
+#include "managers/MapPorts.h"
 #include "managers/ViewPorts.h"
 #include "toolkit/Fade.h"
 #include "toolkit/MsgPnl.h"
@@ -26,18 +27,24 @@
 #include "ui/DialogPnl.h"
 #include "ui/FooterBtn.h"
 #include "ui/SettingsPnl.h"
+#include "ui/Talk.h"
 
 namespace ad {
 
-class ViewMgr : public Singleton<ViewMgr>, public IViewMgr {
+class TalkPnl;
+
+// Also the map's views (fade, badges, footer) and the talk screen's host (the welcome
+// dialog and the credits).
+class ViewMgr : public Singleton<ViewMgr>, public IViewMgr, public IMapViews, public ITalkHost {
   public:
     struct Hooks {
         // Footer tabs (the screens of the shop, level-up, equipment and inventory).
         std::function<void()> openShop, openLvUp, openEqp, openInv;
-        std::function<void()> openStoneShop;            // the currency counters
-        std::function<void()> openSupply;               // the supply button
-        std::function<void(int)> startTalk;             // the story of that index (the opening is 0)
-        std::function<void()> hideTalkPnl, hideMapPnl;  // at once, when the credits end
+        std::function<void()> openStoneShop;  // the currency counters
+        std::function<void()> openSupply;     // the supply button
+        // The story of that index (the opening is 0); empty: the map manager's story runner.
+        std::function<void(int)> startTalk;
+        std::function<void()> hideMapPnl;  // at once, when the credits end
     };
     // Stand-ins for the map's progress; empty: the map manager's.
     struct MapView {
@@ -50,6 +57,7 @@ class ViewMgr : public Singleton<ViewMgr>, public IViewMgr {
     MsgPnl* dngnNameMsgPnl = nullptr;
     CreditPnl* creditPnl = nullptr;
     SettingsPnl* settingsPnl = nullptr;
+    TalkPnl* talkPnl = nullptr;
     float fadeDuration = 0.4f;
     float waitTime = 1.0f;
     Fade* fade = nullptr;
@@ -72,7 +80,8 @@ class ViewMgr : public Singleton<ViewMgr>, public IViewMgr {
     void ShowDialog(const std::string& title, const std::string& msg);
     void ShowDialogByLangID(std::string_view titleLangID, std::string_view msgLangID) override;
     void DoFade(std::function<void()> callback, std::function<void()> lateCallback);
-    void ShowBadge(BadgeType type);
+    void DoFade(std::function<void()> onMid) override { DoFade(std::move(onMid), {}); }
+    void ShowBadge(BadgeType type) override;
     void HideBadge(BadgeType type);
     void SyncBadges(float time);
     void ShowSupplyBtn();
@@ -83,10 +92,14 @@ class ViewMgr : public Singleton<ViewMgr>, public IViewMgr {
     // Start-up, after the saves and the dungeon list: footer bindings and unlocks, the
     // opening story on a new game.
     void OnLoad() override;
-    void CheckAndUnlockFooter();
+    void CheckAndUnlockFooter() override;
     void OnReturnToBase();
     void OnBackFromCredit();
     void OnFooterBtn(FooterBtn* btn);
+
+    // --- the talk screen's host --------------------------------------------------------
+    bool CheckMapIsCleared(std::string_view mapID) override { return MapIsCleared(std::string(mapID)); }
+    void ShowCredit() override;
 
     // The map node that unlocks a tab; empty for tabs no node unlocks.
     static std::string_view FooterUnlockNode(FooterType type);

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "engine/storage/KvStore.h"
+#include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
 #include "ui/TownShell.h"
@@ -32,11 +33,14 @@ class ShellTest : public ::testing::Test {
         root_ = made;
         storage::SetDataRoot(root_);
         LangMgr::SetOverride("en");
+        savedLang_ = texts::CrntLang();
+        texts::SetCrntLang(static_cast<int>(LangType::en));  // the story's texts too
     }
     void TearDown() override {
         scene.reset();
         TweenService::Main().KillAll();
         LangMgr::SetOverride("");
+        texts::SetCrntLang(savedLang_);
         storage::SetDataRoot("");
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
@@ -99,6 +103,7 @@ class ShellTest : public ::testing::Test {
     int unlockedArea = 1;
     std::set<std::string> cleared;
     std::string root_;
+    int savedLang_ = 0;
 };
 
 }  // namespace ad::test

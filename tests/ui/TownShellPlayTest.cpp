@@ -46,9 +46,10 @@ TEST(TownShellPlayTest, ThePlayScriptPassesAndTheScreenshotsAreWritten) {
     for (const char* png :
          {"town-shell-welcome.png", "town-shell.png", "town-shell-locked.png", "town-shell-settings.png"})
         EXPECT_TRUE(std::filesystem::exists(dir / png)) << png;
-    // Both panels are closed again at the end.
-    EXPECT_NE(out.str().find("Main/Canvas/SettingsPnl [inactive]"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("Main/Canvas/DialogPnl [inactive]"), std::string::npos);
+    // The story, the dialog and the settings are closed again at the end.
+    for (const char* closed : {"Main/Canvas/TalkPnl [inactive]", "Main/Canvas/DialogPnl [inactive]",
+                               "Main/Canvas/SettingsPnl [inactive]"})
+        EXPECT_NE(out.str().find(closed), std::string::npos) << closed;
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include "managers/DataMgr.h"
 #include "managers/DngnMgr.h"
 #include "managers/MainScene.h"
+#include "managers/MapMgr.h"
 #include "managers/SaveMgr.h"
 #include "ui/EventPnl.h"
+#include "ui/TalkPnl.h"
 #include "ui/TownPnl.h"
 
 namespace {
@@ -129,7 +131,6 @@ TEST_F(ViewMgrTest, TheEndOfTheCreditsClearsTheGameOnceAndShowsTheFourDialogsEve
         m->CreateChild("DngnMgr")->AddComponent<DngnMgr>();
     });
     std::vector<std::string> hidden;
-    vm->hooks.hideTalkPnl = [&] { hidden.push_back("talk"); };
     vm->hooks.hideMapPnl = [&] { hidden.push_back("map"); };
     DngnMgr* dngn = DngnMgr::Inst();
     SaveMgr* save = SaveMgr::Inst();
@@ -138,12 +139,14 @@ TEST_F(ViewMgrTest, TheEndOfTheCreditsClearsTheGameOnceAndShowsTheFourDialogsEve
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         hidden.clear();
+        vm->talkPnl->ShowImmediate();  // the credits come at the end of a talk
         vm->creditPnl->rollTime = 1.0f;
-        vm->creditPnl->Show();
+        vm->ShowCredit();
         RunFor(0.9);
         EXPECT_FALSE(vm->dialogPnl->IsActive());
         RunFor(0.2);  // the roll ends: the talk and map close, the credits fade out
-        EXPECT_EQ(hidden, (std::vector<std::string>{"talk", "map"}));
+        EXPECT_EQ(hidden, (std::vector<std::string>{"map"}));
+        EXPECT_FALSE(Active("Main/Canvas/TalkPnl"));
         EXPECT_TRUE(dngn->gameClearFlag);
         EXPECT_EQ(dngn->MAX_SPEED, round == 0 ? 3 : 2);
         EXPECT_EQ(save->FileExists(SaveFileName::GameClear, "GAME_CLEAR"), round == 0);
@@ -169,18 +172,26 @@ TEST_F(ViewMgrTest, TheEndOfTheCreditsClearsTheGameOnceAndShowsTheFourDialogsEve
 
 TEST_F(ViewMgrTest, TheGameStartUpLoadsTheShellOnANewGame) {
     mapStandIn = false;
-    std::vector<int> talks;
-    Boot([](Scene& s) { CreateGameManagers(s); },
-         [&] { vm->hooks.startTalk = [&](int i) { talks.push_back(i); }; });
-    // A new game: nothing cleared, every tab locked, the opening story asked for.
-    EXPECT_EQ(talks, std::vector<int>{0});
+    Boot([](Scene& s) { CreateGameManagers(s); });
+    // A new game: nothing cleared, every tab locked, the opening story plays over the town.
     for (FooterBtn* f : vm->footerBtnList) EXPECT_FALSE(f->isUnlocked);
     EXPECT_FALSE(Active("Main/Canvas/LoadingPnl"));
+    EXPECT_TRUE(vm->talkPnl->IsActive());
+    EXPECT_EQ(TextAt("Main/Canvas/TalkPnl/_trn/_title/talkTitleTMP"), "Prologue");
     EXPECT_EQ(TextAt("Main/Canvas/HeaderPnl/MoneyBtn/MoneyTMP"), "<#F4B42A>0</color>");
     DataMgr::Inst()->AddMoney(1250, false);
     EXPECT_EQ(TextAt("Main/Canvas/HeaderPnl/MoneyBtn/MoneyTMP"), "<#F4B42A>1,250</color>");
     DataMgr::Inst()->AddPaidStone(30, true);
     EXPECT_EQ(TextAt("Main/Canvas/HeaderPnl/StoneBtn/StoneTMP"), "0[30]");
+
+    // The map reaches the shell for its fades, badges and footer passes.
+    MapMgr* map = MapMgr::Inst();
+    ASSERT_EQ(map->views, static_cast<IMapViews*>(vm));
+    map->views->ShowBadge(BadgeType::Eqp);
+    EXPECT_TRUE(Active("Main/Canvas/FooterPnl/EqpBtn/Badge"));
+    map->GetMapInfo("m1_1")->DoClear();
+    map->views->CheckAndUnlockFooter();
+    EXPECT_TRUE(Active("Main/Canvas/FooterPnl/LvUpBtn") && !Active("Main/Canvas/FooterPnl/LvUpBtn/Lock"));
 }
 
 TEST_F(ViewMgrTest, TheEventTownInnAndSmithPanelsAreBoundButNothingOpensThem) {
