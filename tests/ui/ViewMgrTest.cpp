@@ -113,6 +113,13 @@ TEST_F(ViewMgrTest, ShellButtonsOpenSettingsTheStoneShopAndSupply) {
     EXPECT_FLOAT_EQ(vm->settingsPnl->sfxSlider->value(), 0.75f);
     vm->settingsPnl->bgmSlider->SetValue(0.6f);
     EXPECT_FLOAT_EQ(AudioMgr::Inst()->bgmBar.value_or(-1.0f), 0.6f);
+    vm->settingsPnl->sfxSlider->SetValue(0.3f);
+    EXPECT_FLOAT_EQ(AudioMgr::Inst()->sfxBar.value_or(-1.0f), 0.3f);
+    RunFor(0.05);
+    ClearPlayed();
+    vm->settingsPnl->sfxSlider->OnPointerUp({});  // letting go plays a click at the new level
+    RunFor(0.05);
+    EXPECT_EQ(Played(SfxType::BtnClick), 1);
     int tutorials = 0;
     SettingsPnl::openTutorialList = [&] { ++tutorials; };
     vm->settingsPnl->showTutorialBtn->Click();
