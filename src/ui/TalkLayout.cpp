@@ -4,6 +4,7 @@
 
 #include "engine/core/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "ui/TalkScreen.h"
 
 namespace ad {
 
@@ -119,6 +120,7 @@ TalkPnl* BuildTalkPnl(Node& parent) {
     auto* pnlCg = root->AddComponent<ui::CanvasGroup>();
     auto* pnl = root->AddComponent<TalkPnl>();
     pnl->_cg = pnlCg;
+    root->AddComponent<TalkScreen>()->pnl = pnl;
 
     Node* trn = Stretch(root, "_trn");
     pnl->_trn = trn;
@@ -229,12 +231,12 @@ TalkPnl* BuildTalkPnl(Node& parent) {
     Node* particle = Child(trn, "_particle");
     particle->rect().sizeDelta = {10.0f, 10.0f};
     auto* burst = particle->AddComponent<ui::ParticleBurst>();
-    burst->count = 48;
+    burst->count = 64;
     burst->lifetime = 1.0f;
-    burst->speedMin = 60.0f;
-    burst->speedMax = 260.0f;
-    burst->gravity = 120.0f;  // the pieces drift upwards
-    burst->size = 12.0f;
+    burst->speedMin = 90.0f;
+    burst->speedMax = 320.0f;
+    burst->gravity = 160.0f;  // the pieces drift upwards
+    burst->size = 14.0f;
     burst->color = Color(0.85f, 1.0f, 1.0f, 1.0f);
     burst->endColor = Color(0.4f, 0.9f, 1.0f, 0.0f);
     burst->unscaledTime = true;

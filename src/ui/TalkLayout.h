@@ -11,7 +11,8 @@
 //   TalkPnl/_trn/_titleTopCg/topTalkLabelTMP, .../topTalkTitleTMP   the top bar
 //   TalkPnl/_trn/_title/talkLabelTMP, .../talkTitleTMP               the title card
 //
-// The panel is made hidden; SetTalkMode(mode, true) opens it.
+// The panel is made hidden; SetTalkMode(mode, true) opens it. The node also carries the
+// TalkScreen that the map's story runner sends its steps to.
 #include "engine/core/Node.h"
 #include "ui/TalkPnl.h"
 

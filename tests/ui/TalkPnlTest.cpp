@@ -4,18 +4,22 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "engine/render/RichText.h"
+#include "managers/MapMgr.h"
 #include "masterdata/MasterStoryDB.h"
 #include "services/LangMgr.h"
 #include "ui/Talk.h"
 #include "ui/TalkLayout.h"
 #include "ui/TalkPlay.h"
 #include "ui/TalkPnl.h"
+#include "ui/TalkScreen.h"
+#include "model/Texts.h"
 
 using namespace ad;
 
@@ -488,6 +492,37 @@ TEST_F(TalkPnlTest, SettingTheLookResetsThePortraitEffects) {
     EXPECT_FLOAT_EQ(pnl->charCGs[1]->alpha, 1.0f);
     pnl->DebugSepiaTest();
     EXPECT_TRUE(pnl->IsNormalMode());
+}
+
+// The map's story runner reaches the panel through its TalkScreen and plays every talk
+// exactly as the table player does.
+TEST_F(TalkPnlTest, TheMapsStoryRunnerPlaysTheSameSteps) {
+    MapMgr* map = nullptr;
+    scene_.Build([&map](Scene& s) { map = s.CreateNode("MapMgr")->AddComponent<MapMgr>(); });
+    map->talkPnl = pnl->GetComponent<TalkScreen>();
+    ASSERT_NE(map->talkPnl, nullptr);
+    const int savedLang = texts::CrntLang();
+    texts::SetCrntLang(static_cast<int>(LangType::ko));
+    auto state = [this] {
+        std::string s = EnumName(pnl->talkMode()) + "|" + pnl->talkLabelTMP->text() + "|" +
+                        pnl->topTalkTitleTMP->text() + "|" + Line().text();
+        for (const Talker& t : pnl->talkerList)
+            s += fmt::format("|{} {} {} {}", t.talkerID, t.name, t.pos, t.isVisible);
+        for (const Talk& t : pnl->talkQueue)
+            s += fmt::format("|{} {} {} {} {} {}", EnumName(t.type), t.talkerID, t.name.value_or("-"), t.pos,
+                             t.isVisible, t.talk);
+        return s;
+    };
+    for (int talk = 0; talk <= 29; ++talk) {
+        pnl->textLang.reset();
+        map->StartTalk(talk);
+        const std::string fromMap = state();
+        pnl->HideImmediate();
+        PlayTalkFromTable(*pnl, talk, static_cast<int>(LangType::ko));
+        EXPECT_EQ(state(), fromMap) << "talk " << talk;
+        pnl->HideImmediate();
+    }
+    texts::SetCrntLang(savedLang);
 }
 
 }  // namespace
