@@ -9,8 +9,9 @@
 //   ViewMgr::Inst()->ShowBadge(BadgeType::Shop);
 //
 // Screens that come later plug in through `hooks` (the shop, level-up, equipment and
-// inventory tabs, the stone shop, the supply screen, the opening story, the talk and map
-// panels); an empty hook does nothing.
+// inventory tabs, the stone shop, the supply screen, closing the map when the credits end);
+// an empty hook does nothing. The opening story goes to the map manager's story runner
+// unless `hooks.startTalk` takes it.
 #include <functional>
 #include <string>
 #include <string_view>
