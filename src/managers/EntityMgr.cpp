@@ -144,11 +144,19 @@ void EntityMgr::DestroyAllFx() {
 
 // --- popups ---------------------------------------------------------------------------------
 
-PopupViewScreen* EntityMgr::CreatePopupWorldToCanvas(const PopupInfo& info) {
+void EntityMgr::CreateFx(int fxIndex, Vec3 pos, float scale) {
+    CreateFx(fxIndex, pos, Vec3{scale, scale, 1.0f});
+}
+
+float EntityMgr::PopupDrift() {
+    return drift_.Range(-2.0f, 2.0f);
+}
+
+void EntityMgr::CreatePopupWorldToCanvas(const PopupInfo& info) {
     if (!poolsBuilt_) InitCommonPool();
     const Vec3 p = WorldToScreenUI(info.pos);
     PopupViewScreen* v = popupScreenPool->Get();
-    if (!v) return nullptr;
+    if (!v) return;
     v->onAutoDestroy = [](PopupViewScreen* self) {
         if (EntityMgr* em = EntityMgr::Inst(); em && em->popupScreenPool)
             em->popupScreenPool->PushToPool(self);
@@ -157,7 +165,6 @@ PopupViewScreen* EntityMgr::CreatePopupWorldToCanvas(const PopupInfo& info) {
     v->SetPopup(info);
     v->node()->rect().localScale = {1.0f, 1.0f};
     v->node()->SetAsLastSibling();
-    return v;
 }
 
 PopupView* EntityMgr::CreatePopupToWorld(Vec3 position, const PopupInfo& info) {
@@ -218,6 +225,37 @@ NotifView* EntityMgr::CreateInfoNotif(const std::string& notif, const std::strin
     const SpriteId icon = spr ? spr->GetAssetSpr(gfx::icon::kInfoNotif)
                               : SpriteId{gfx::SpriteListId::Asset, gfx::icon::kInfoNotif};
     return CreateNotif(icon, notif, num);
+}
+
+void EntityMgr::CreateNotif(const std::string& text) {
+    CreateInfoNotif(text, "");
+}
+
+void EntityMgr::CreateInfoNotif(const std::string& text) {
+    CreateInfoNotif(text, "");
+}
+
+// --- the run's port -----------------------------------------------------------------------
+
+void EntityRunEffects::CreatePopupWorldToCanvas(const PopupInfo& popup) {
+    if (EntityMgr* em = EntityMgr::Inst()) em->CreatePopupWorldToCanvas(popup);
+}
+
+void EntityRunEffects::CreateFx(int fxIndex, Vec3 pos, float scale) {
+    if (EntityMgr* em = EntityMgr::Inst()) em->CreateFx(fxIndex, pos, scale);
+}
+
+float EntityRunEffects::PopupDrift() {
+    EntityMgr* em = EntityMgr::Inst();
+    return em ? em->PopupDrift() : 0.0f;
+}
+
+void EntityRunEffects::CreateNotif(const std::string& text) {
+    if (EntityMgr* em = EntityMgr::Inst()) em->CreateNotif(text);
+}
+
+void EntityRunEffects::CreateInfoNotif(const std::string& text) {
+    if (EntityMgr* em = EntityMgr::Inst()) em->CreateInfoNotif(text);
 }
 
 // --- templates ------------------------------------------------------------------------------

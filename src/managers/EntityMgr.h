@@ -16,7 +16,9 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Node.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "managers/RunPorts.h"
 #include "toolkit/NotifView.h"
 #include "toolkit/Pool.h"
 #include "toolkit/PopupInfo.h"
@@ -70,12 +72,19 @@ class EntityMgr : public Singleton<EntityMgr> {
     // Effect index at the canvas point of world, scaled; an index outside the templates
     // does nothing.
     FxObj* CreateFx(int index, Vec3 world, Vec3 scale);
+    // Effect index at the canvas point of pos, at scale (the battle's hits).
+    void CreateFx(int fxIndex, Vec3 pos, float scale);
     // A screen popup at the canvas point of info.pos, moved by info.offset.
-    PopupViewScreen* CreatePopupWorldToCanvas(const PopupInfo& info);
+    void CreatePopupWorldToCanvas(const PopupInfo& info);
+    // A sideways drift in [-2, 2] for stacked popups, from the manager's own generator.
+    float PopupDrift();
     // A notice; older ones still showing step one place down.
     NotifView* CreateNotif(SpriteId spr, const std::string& notif, const std::string& num);
     // CreateNotif with the info icon (21) of the shared icons.
     NotifView* CreateInfoNotif(const std::string& notif, const std::string& num);
+    // The run's notices: the info icon (the run names no item icon).
+    void CreateNotif(const std::string& text);
+    void CreateInfoNotif(const std::string& text);
 
     // The point of the canvas (its local space) that shows world, z = 0.
     Vec3 WorldToScreenUI(Vec3 world) const;
@@ -111,6 +120,18 @@ class EntityMgr : public Singleton<EntityMgr> {
     // The local anchored position in parent that lies on screen point p.
     static Vec2 ScreenToLocal(const Node* parent, Vec3 p);
     bool poolsBuilt_ = false;
+    Random drift_{0x5EED};
+};
+
+// The run's and the battle's effects port (RunPorts.h) over the scene's effects manager: a
+// scene object that the scene builder adds next to the managers.
+class EntityRunEffects : public Component, public IRunEffects {
+  public:
+    void CreatePopupWorldToCanvas(const PopupInfo& popup) override;
+    void CreateFx(int fxIndex, Vec3 pos, float scale) override;
+    float PopupDrift() override;
+    void CreateNotif(const std::string& text) override;
+    void CreateInfoNotif(const std::string& text) override;
 };
 
 }  // namespace ad

@@ -316,6 +316,10 @@ bool MapMgr::FirstClear(const std::string& mapID) {
     return true;
 }
 
+void MapRunPort::UnlockNextStage(const std::string& mapID) {
+    if (MapMgr* map = MapMgr::Inst()) map->FirstClear(mapID);
+}
+
 // --- the story runner ----------------------------------------------------------------------
 
 void MapMgr::StartTalk(int talkID) {

@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Widgets.h"
 #include "managers/MapPorts.h"
+#include "managers/RunPorts.h"
 #include "model/Enums.h"
 #include "model/MapInfo.h"
 #include "services/AudioMgr.h"
@@ -99,6 +100,13 @@ class MapMgr : public Singleton<MapMgr> {
     // The slot unlocks of ArmSlot and ShardSlot nodes (and the FreeSlot choice).
     void GetArmSlot(bool withFooterCheck);
     void GetShardSlot();
+};
+
+// The dungeon run's map port (RunPorts.h) over the scene's map manager: a scene object that
+// the scene builder adds next to the managers.
+class MapRunPort : public Component, public IRunMap {
+  public:
+    void UnlockNextStage(const std::string& mapID) override;
 };
 
 }  // namespace ad

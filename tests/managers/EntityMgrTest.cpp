@@ -104,9 +104,11 @@ TEST_F(EntityMgrTest, PopupsArePooledAndNewViewsAreMadeOnlyWhenAllAreBusy) {
     pi.SetStr("128", "");
     pi.pos = {10.0f, 40.0f, 0.0f};
     pi.offset = {0.0f, 5.0f, 0.0f};
-    PopupViewScreen* a = em->CreatePopupWorldToCanvas(pi);
-    PopupViewScreen* b = em->CreatePopupWorldToCanvas(pi);
-    ASSERT_NE(a, nullptr);
+    em->CreatePopupWorldToCanvas(pi);
+    em->CreatePopupWorldToCanvas(pi);
+    ASSERT_EQ(em->popupScreenPool->ActiveList().size(), 2u);
+    PopupViewScreen* a = em->popupScreenPool->ActiveList()[0];
+    PopupViewScreen* b = em->popupScreenPool->ActiveList()[1];
     EXPECT_NE(a, b);
     EXPECT_FLOAT_EQ(a->node()->rect().anchoredPosition.x, 10.0f);
     EXPECT_FLOAT_EQ(a->node()->rect().anchoredPosition.y, 45.0f);
@@ -114,7 +116,9 @@ TEST_F(EntityMgrTest, PopupsArePooledAndNewViewsAreMadeOnlyWhenAllAreBusy) {
     EXPECT_EQ(em->popupScreenPool->ActiveCount(), 2);
     RunFor(2.0);
     EXPECT_EQ(em->popupScreenPool->ActiveCount(), 0);
-    PopupViewScreen* c = em->CreatePopupWorldToCanvas(pi);
+    em->CreatePopupWorldToCanvas(pi);
+    ASSERT_EQ(em->popupScreenPool->ActiveList().size(), 1u);
+    PopupViewScreen* c = em->popupScreenPool->ActiveList()[0];
     EXPECT_TRUE(c == a || c == b);
     EXPECT_EQ(em->popupScreenPool->allObjects().size(), 2u);
     // The newest is frontmost.
@@ -137,6 +141,22 @@ TEST_F(EntityMgrTest, NewerNoticesPushHoldingOnesDownAndUseTheInfoIcon) {
     RunFor(5.0);
     EXPECT_EQ(em->notifPool->ActiveCount(), 0);
     EXPECT_EQ(em->CreateInfoNotif("again", ""), a);
+}
+
+TEST_F(EntityMgrTest, TheBattleReachesItThroughTheRunsEffectsPort) {
+    auto* port = scene.CreateNode("RunEffects")->AddComponent<EntityRunEffects>();
+    EXPECT_EQ(&RunEffects(), static_cast<IRunEffects*>(port));
+    RunEffects().CreateFx(1, {0, 0, 0}, 4.0f);
+    ASSERT_EQ(em->fxPool[1].ActiveCount(), 1);
+    EXPECT_FLOAT_EQ(em->fxPool[1].ActiveList()[0]->node()->rect().localScale.x, 4.0f);
+    RunEffects().CreateInfoNotif("Layer 2 opened");
+    ASSERT_EQ(em->notifPool->ActiveCount(), 1);
+    EXPECT_EQ(em->notifPool->ActiveList()[0]->notifTMP->text(), "Layer 2 opened");
+    for (int i = 0; i < 200; ++i) {
+        const float d = RunEffects().PopupDrift();
+        EXPECT_GE(d, -2.0f);
+        EXPECT_LE(d, 2.0f);
+    }
 }
 
 TEST_F(EntityMgrTest, DestroyedEffectsAreNeverHandedOutAgain) {

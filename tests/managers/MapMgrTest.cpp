@@ -135,6 +135,15 @@ TEST_F(MapTest, AnAreaHeaderRaisesTheUnlockedAreaOnlyFromTheHighestPage) {
     EXPECT_FALSE(map->FirstClear("m99_0"));
 }
 
+TEST_F(MapTest, TheDungeonRunReachesTheMapThroughItsPort) {
+    BootMap();
+    auto* port = scene->CreateNode("MapRunPort")->AddComponent<MapRunPort>();
+    EXPECT_EQ(&RunMap(), static_cast<IRunMap*>(port));
+    RunMap().UnlockNextStage("m1_0");
+    EXPECT_TRUE(map->CheckMapIsCleared("m1_0"));
+    EXPECT_TRUE(At("m1_1").isOpen());
+}
+
 TEST_F(MapTest, OpeningKeepsTheSelectionOnlyWhenAsked) {
     BootMap();
     map->crntInfo = &At("m1_5");
@@ -474,15 +483,6 @@ std::vector<std::string> WalkTheMap(MapMgr& map) {
     }
 }
 
-template <class P>
-void ExpectFullCapacities(P* pm) {
-    if constexpr (requires { pm->CheckSlot(); }) {
-        pm->CheckSlot();
-        EXPECT_EQ(pm->armCap, 8);
-        EXPECT_EQ(pm->shardCap, 10);
-    }
-}
-
 TEST_F(MapTest, WalkingTheWholeMapClearsEveryNodeOnceAndPlaysTheStoryInOrder) {
     BootMap();
     std::vector<int> talks;
@@ -524,13 +524,47 @@ TEST_F(MapTest, WalkingTheWholeMapWithTheScenesManagersGivesEveryArm) {
     for (const MapInfo& m : map->mapInfos) EXPECT_TRUE(m.isCleared()) << m.id;
     ASSERT_EQ(inv->armList.size(), armsBefore + 25);
     std::set<std::string> got;
-    for (std::size_t i = armsBefore; i < inv->armList.size(); ++i) got.insert(inv->armList[i]->id);
+    for (const auto& arm : inv->armList) got.insert(arm->id);
     for (int a = 2; a <= 26; ++a) EXPECT_TRUE(got.count("Arm" + std::to_string(a))) << a;
-    ExpectFullCapacities(PlayerMgr::Inst());
+    PlayerMgr* pm = PlayerMgr::Inst();
+    EXPECT_EQ(pm->armCap, 8);
+    EXPECT_EQ(pm->shardCap, 10);
     // All of it saved: a restart has the whole map cleared.
     BootMap(false);
     for (const MapInfo& m : map->mapInfos) EXPECT_TRUE(m.isCleared()) << m.id;
     EXPECT_EQ(map->unlockedArea, 26);
+}
+
+}  // namespace
+}  // namespace ad
+
+namespace ad {
+namespace {
+
+TEST_F(MapTest, ProgrammaticSelectionTakesTheHighestOpenOrAClearedStage) {
+    BootMap();
+    EXPECT_EQ(map->SelectMapForLeveling(), nullptr);
+    map->FirstClear("m1_0");
+    map->FirstClear("m1_1");
+    screens.calls.clear();
+    MapInfo* next = map->SelectNextMap();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->id, "m1_6");
+    EXPECT_EQ(map->crntInfo, next);
+    ASSERT_GE(screens.calls.size(), 2u);
+    EXPECT_EQ(screens.calls[0], "SetMap");
+    EXPECT_EQ(screens.calls[1], "SetCrntBtn 1 m1_6");
+    EXPECT_TRUE(talk.calls.empty());  // a first tap: nothing is accessed
+
+    // Area 2 has no cleared stage yet: the leveling pick falls back to area 1.
+    map->unlockedArea = 2;
+    map->SetArea(2, false);
+    MapInfo* lv = map->SelectMapForLeveling();
+    ASSERT_NE(lv, nullptr);
+    EXPECT_TRUE(lv->id == "m1_0" || lv->id == "m1_1") << lv->id;
+    map->SetArea(3, false);
+    EXPECT_EQ(map->SelectMapForLeveling(), nullptr);
+    EXPECT_EQ(map->SelectNextMap(), &At("m3_0"));
 }
 
 }  // namespace
