@@ -196,16 +196,16 @@ TalkPnl* BuildTalkPnl(Node& parent) {
     pnl->_cinema = cinema;
     Plate(Stretch(cinema, "CinemaBg"), Color(0.02f, 0.02f, 0.04f, 0.94f), 0.0f);
     Node* ruleTop = Child(cinema, "CinemaRuleTop");
-    ruleTop->rect().anchoredPosition = {0.0f, 180.0f};
+    ruleTop->rect().anchoredPosition = {0.0f, 135.0f};
     ruleTop->rect().sizeDelta = {120.0f, 2.0f};
     Plate(ruleTop, kAccent.WithAlpha(0.6f), 0.0f);
     Node* ruleBottom = Child(cinema, "CinemaRuleBottom");
-    ruleBottom->rect().anchoredPosition = {0.0f, -300.0f};
+    ruleBottom->rect().anchoredPosition = {0.0f, -295.0f};
     ruleBottom->rect().sizeDelta = {120.0f, 2.0f};
     Plate(ruleBottom, kAccent.WithAlpha(0.6f), 0.0f);
     Node* cinemaBox = Child(cinema, "cinemaTalkTMP");
-    cinemaBox->rect().anchoredPosition = {0.0f, -60.0f};
-    cinemaBox->rect().sizeDelta = {468.0f, 420.0f};
+    cinemaBox->rect().anchoredPosition = {0.0f, -80.0f};
+    cinemaBox->rect().sizeDelta = {468.0f, 400.0f};
     pnl->cinemaTalkTMP = TextOn(cinemaBox, 27.0f, gfx::HAlign::Center, gfx::VAlign::Middle);
     cinema->SetActive(false);
 
