@@ -38,14 +38,17 @@ constexpr KitPart kStarterKit[] = {{"Arm0", "Sword0", "DefPlus"}, {"Arm1", "Knif
 
 void InvMgr::Init() {
     InitModLists();
+    // A hook someone installed first (a test's scripted pool) is left in place.
+    if (Hooks().createRandomMod) return;
     Hooks().createRandomMod = [this](int lv, ModCreationMode mode, const std::vector<ModType>& exclude) {
         return CreateRandomMod(lv, mode, exclude);
     };
+    ownsModHook_ = true;
 }
 
 void InvMgr::OnDestroy() {
-    // Only the instance that ran Init installed the hook (a duplicate is destroyed unset).
-    if (isInitialized()) Hooks().createRandomMod = nullptr;
+    if (ownsModHook_) Hooks().createRandomMod = nullptr;
+    ownsModHook_ = false;
 }
 
 IInvScreens& InvMgr::Screens() {

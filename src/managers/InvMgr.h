@@ -8,8 +8,9 @@
 //   inv->DoBreakWpn(w, true, true);                          // into a shard, notice, saved
 //   if (inv->CheckGTS()) ...                                 // the shop drew a new lineup
 //
-// Installs the model's createRandomMod hook. Every random draw comes from the global
-// generator in a fixed order (the shop's lineup depends on it); uids and shuffles use GUIDs.
+// Installs the model's createRandomMod hook unless one is installed already. Every random
+// draw comes from the global generator in a fixed order (the shop's lineup depends on it);
+// uids and shuffles use GUIDs.
 #include <memory>
 #include <optional>
 #include <string>
@@ -128,6 +129,8 @@ class InvMgr : public Singleton<InvMgr> {
     void StartShop();
     bool ArmIsOwned(const std::string& id) const;
     std::shared_ptr<ArmAttr> FindArm(const std::string& id) const;
+
+    bool ownsModHook_ = false;
 };
 
 }  // namespace ad

@@ -70,18 +70,24 @@ ILoadoutScreens g_noScreens;
 }  // namespace
 
 void PlayerMgr::Init() {
-    Hooks().shardModDict = [this]() -> const ModDict* { return &shardModDict; };
-    Hooks().globalModValue = [this](ModType t) -> std::optional<int> {
-        if (const int* v = globalModDict.Find(t)) return *v;
-        return std::nullopt;
-    };
+    // A hook someone installed first (a test's forced loadout) is left in place.
+    if (!Hooks().shardModDict) {
+        Hooks().shardModDict = [this]() -> const ModDict* { return &shardModDict; };
+        ownsShardHook_ = true;
+    }
+    if (!Hooks().globalModValue) {
+        Hooks().globalModValue = [this](ModType t) -> std::optional<int> {
+            if (const int* v = globalModDict.Find(t)) return *v;
+            return std::nullopt;
+        };
+        ownsGlobalHook_ = true;
+    }
 }
 
 void PlayerMgr::OnDestroy() {
-    // Only the instance that ran Init installed the hooks (a duplicate is destroyed unset).
-    if (!isInitialized()) return;
-    Hooks().shardModDict = nullptr;
-    Hooks().globalModValue = nullptr;
+    if (ownsShardHook_) Hooks().shardModDict = nullptr;
+    if (ownsGlobalHook_) Hooks().globalModValue = nullptr;
+    ownsShardHook_ = ownsGlobalHook_ = false;
 }
 
 ILoadoutScreens& PlayerMgr::Screens() {

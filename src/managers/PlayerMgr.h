@@ -10,7 +10,7 @@
 //
 // The slots are not saved: start-up rebuilds them from the saved items' positions (the
 // inventory's load) and from the current shard set (OnLoad). It installs the model's
-// shardModDict and globalModValue hooks.
+// shardModDict and globalModValue hooks unless one is installed already.
 #include <array>
 #include <memory>
 #include <optional>
@@ -119,6 +119,9 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     // Puts the shard in slot pos, releasing the slot's previous shard and writing the set id.
     void PlaceShard(const std::shared_ptr<ShardAttr>& shard, int pos);
     int DpsOf(const ArmAttr* arm, const WpnAttr* wpn, bool withMasteryCoef) const;
+
+    bool ownsShardHook_ = false;
+    bool ownsGlobalHook_ = false;
 };
 
 }  // namespace ad
