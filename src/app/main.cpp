@@ -8,6 +8,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,11 +17,14 @@
 #include <fmt/format.h>
 #include <SDL.h>
 
-#include "app/PlaceholderTitle.h"
+#include "app/DebugOverlay.h"
+#include "app/Scenes.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/ImGuiLayer.h"
 #include "engine/platform/Sdl.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
@@ -31,7 +35,14 @@
 #include "engine/ui/UiSystem.h"
 #include "masterdata/Tables.h"
 #include "engine/storage/KvStore.h"
+#include "managers/DebugMgr.h"
 #include "managers/GameMgr.h"
+#include "services/AudioMgr.h"
+#include "services/LangMgr.h"
+#include "services/TextLookup.h"
+#include "services/TimeMgr.h"
+#include "services/TitleMgr.h"
+#include "toolkit/Dispatcher.h"
 #include "toolkit/ToolkitDemo.h"
 #include "ui/TalkDemo.h"
 #include "ui/TownShell.h"
@@ -43,11 +54,13 @@ using namespace ad::gfx;
 struct Launch {
     bool headless = false;
     std::string script;
-    std::string lang;
     bool bench = false;
     std::chrono::steady_clock::time_point started;
     std::string demo;     // a demo scene instead of the title
     std::string demoArg;  // its argument, when it takes one
+    std::string privacyPolicyUrl;
+    bool debugOverlay = false;
+    std::vector<std::string> debugActions;
 };
 
 // Demo scenes of the layers, by name; a demo may take one argument ("--demo talk 3").
@@ -108,27 +121,99 @@ double MillisSince(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
+// The platform's low-memory notice may come on another thread: the game hears it on the
+// main thread in the next frame (nothing of the game exists without the main scene's dispatcher).
+int LowMemoryWatch(void*, SDL_Event* e) {
+    if (e->type == SDL_APP_LOWMEMORY) {
+        if (ad::Dispatcher* d = ad::Dispatcher::Instance()) d->Invoke([] { ad::GameMgr::NotifyLowMemory(); });
+    }
+    return 1;
+}
+
+// What the game manager asked of the device at start-up, applied to the window and the loop.
+class DeviceFollower {
+  public:
+    DeviceFollower(ad::App& app, Renderer& ren) : app_(app), ren_(ren) {}
+    void Apply() {
+        const ad::GameMgr::DeviceSetup& d = ad::GameMgr::deviceSetup();
+        if (d.targetFrameRate == applied_.targetFrameRate && d.vSync == applied_.vSync &&
+            d.screenNeverSleeps == applied_.screenNeverSleeps)
+            return;
+        if (d.targetFrameRate > 0) app_.SetTargetFrameRate(d.targetFrameRate);
+        if (!ren_.headless()) SDL_RenderSetVSync(ren_.sdl(), d.vSync ? 1 : 0);
+        if (d.screenNeverSleeps) ad::platform::KeepScreenOn(true);
+        applied_ = d;
+    }
+
+  private:
+    ad::App& app_;
+    Renderer& ren_;
+    ad::GameMgr::DeviceSetup applied_;
+};
+
 int RunGame(const Launch& o) {
     ad::platform::SdlSession sdl(o.headless);
     if (!sdl.ok()) return 1;
     FontLibrary fonts;
-    if (!fonts.SetFace(FontFaceFor(o.lang))) return 1;
+    const std::string lang = ad::EnumName(ad::ChosenLang());
+    if (!fonts.SetFace(FontFaceFor(lang))) return 1;
     std::unique_ptr<Renderer> ren =
         o.headless ? Renderer::CreateHeadless() : Renderer::CreateWindowed("autodelve");
     if (!ren) return 1;
     SpriteLists art(*ren, fonts);
     ad::ui::UiSystem ui(*ren, fonts, art);
     ad::App app(o.headless ? ad::FrameClock::Virtual() : ad::FrameClock::Real());
-    ad::ui::UiFrame frame(app, ui, !o.headless);
-    // On the title the phone's back button leaves the app.
-    ui.onBack.Subscribe([&app] { app.RequestQuit(); });
-    app.scenes().Register("Title", ad::app::BuildPlaceholderTitle);
+    // The sound output lives until the scenes are gone (the main scene's sound manager holds it).
+    ad::AudioMgr::UseBackend(
+        ad::audio::CreateBackend(o.headless, [&app] { return app.time().unscaledTimeAsDouble(); }));
+    struct BackendReset {
+        ~BackendReset() { ad::AudioMgr::UseBackend(nullptr); }
+    } backendReset;
+
+    // The debug overlay draws between the scene and the frame's showing, in a window only.
+    std::unique_ptr<ad::platform::ImGuiLayer> overlay;
+    if (o.debugOverlay && !o.headless)
+        overlay = ad::platform::ImGuiLayer::Create(*ren, FontPaths{}, FontFaceFor(lang), 20.0f,
+                                                   ad::app::DebugOverlayLabels());
+    ad::ui::UiFrame frame(app, ui, !o.headless && !overlay);
+    if (overlay) {
+        app.hooks().Add(ad::FramePhase::Render, [&](const ad::Time&) {
+            frame.DrawNow(false);
+            ad::Scene* s = app.activeScene();
+            ad::DebugMgr* debug = s ? s->FindObjectOfType<ad::DebugMgr>() : nullptr;
+            overlay->Frame([debug] {
+                if (debug) ad::app::DrawDebugOverlay(*debug);
+            });
+            ren->Present();
+        });
+    }
+    DeviceFollower device(app, *ren);
+    app.hooks().Add(ad::FramePhase::Input, [&device](const ad::Time&) { device.Apply(); });
+    SDL_AddEventWatch(&LowMemoryWatch, nullptr);
+    struct WatchRemoval {
+        ~WatchRemoval() { SDL_DelEventWatch(&LowMemoryWatch, nullptr); }
+    } watchRemoval;
+
+    // The phone's back button leaves the app on the title, and in the game once the game
+    // manager has asked for it.
+    ui.onBack.Subscribe([&app] {
+        const ad::Scene* s = app.activeScene();
+        if (!s || s->name() != ad::TitleMgr::kMainScene || ad::GameMgr::deviceSetup().backButtonLeavesApp)
+            app.RequestQuit();
+    });
+
+    bool actionsOk = true, actionsRan = false;
+    ad::app::MainSceneOptions main{o.debugOverlay, o.debugActions, &actionsOk, &actionsRan};
+    app.scenes().Register("Title", [url = o.privacyPolicyUrl](ad::Scene& s) { ad::BuildTitleScene(s, url); });
     if (!o.demo.empty()) {
         app.scenes().Register("Main",
                               [build = Demos().at(o.demo), arg = o.demoArg](ad::Scene& s) { build(s, arg); });
         app.scenes().LoadScene("Main");
     } else {
-        app.scenes().LoadScene("Title");
+        app.scenes().Register("Main", [main](ad::Scene& s) { ad::app::BuildMainScene(s, main); });
+        // Debug actions alone, headless: straight into the game, run them, and report.
+        const bool actionsOnly = o.headless && o.script.empty() && !o.bench && !o.debugActions.empty();
+        app.scenes().LoadScene(actionsOnly ? "Main" : "Title");
     }
     if (o.bench) {
         // Start-up to the first drawn title frame, then the title frame drawn again and again.
@@ -148,13 +233,18 @@ int RunGame(const Launch& o) {
     if (!o.script.empty()) {
         // A script begins where a player does: on the first frame shown (every Start has run).
         app.RunFrame();
-        return ad::ui::RunPlayScriptFile(o.script, app, ui, frame, std::cout).ok ? 0 : 1;
+        const bool ok = ad::ui::RunPlayScriptFile(o.script, app, ui, frame, std::cout).ok;
+        return ok && actionsOk ? 0 : 1;
     }
     if (o.headless) {
         app.RunFrame();
+        if (!o.debugActions.empty()) {
+            app.RunFrame();  // the starts run in the first frame of the scene
+            if (!actionsRan) std::cerr << "autodelve: the debug actions did not run\n";
+            return actionsRan && actionsOk ? 0 : 1;
+        }
         return 0;
     }
-    ad::platform::KeepScreenOn(true);
     app.Run();
     return 0;
 }
@@ -180,8 +270,17 @@ int main(int argc, char** argv) {
     app.add_option("--script", script, "Play a headless script (see tests/play) and exit with its result");
     std::string dataDir;
     app.add_option("--data-dir", dataDir, "Folder of the save files");
-    std::uint32_t seed = 0;
+    std::optional<std::uint32_t> seed;
     app.add_option("--seed", seed, "Seed of the game's random numbers (a run then repeats exactly)");
+    std::string printText;
+    app.add_option(
+        "--print-text", printText,
+        "Print the interface text of a key in the chosen language (the key when it has none) and exit");
+    bool debug = false;
+    app.add_flag("--debug", debug, "Show the debug overlay (windowed), as the settings' debugOverlay does");
+    std::vector<std::string> debugActions;
+    app.add_option("--debug-action", debugActions,
+                   "Run a debug menu action by its label once the game has started (repeatable)");
     bool bench = false;
     app.add_flag("--bench", bench, "Print start-up and frame times (headless) and exit");
     std::vector<std::string> demoArgs;
@@ -215,14 +314,18 @@ int main(int argc, char** argv) {
     }
 
     const ad::Settings settings = ad::Settings::Load();
-    if (lang.empty() && ad::platform::IsGameLanguage(settings.language)) lang = settings.language;
-    if (lang.empty()) lang = ad::platform::GameLanguageOf(ad::platform::LocaleFromEnvironment());
+    // The language manager chooses: --lang, else the settings' language, else the locale.
+    ad::LangMgr::SetOverride(lang.empty() ? settings.language : lang);
+    if (app.count("--print-text") > 0) {
+        std::cout << ad::InterfaceText(printText) << '\n';
+        return 0;
+    }
 
     if (!spriteSheet.empty()) {
         ad::platform::SdlSession sdl(true);
         if (!sdl.ok()) return 1;
         FontLibrary fonts;
-        if (!fonts.SetFace(FontFaceFor(lang))) return 1;
+        if (!fonts.SetFace(FontFaceFor(ad::EnumName(ad::ChosenLang())))) return 1;
         return SpriteLists::SaveSheet(fonts, spriteSheet) ? 0 : 1;
     }
 
@@ -240,10 +343,27 @@ int main(int argc, char** argv) {
     // What the main scene's managers take from the command line and the settings.
     if (!dataDir.empty()) ad::storage::SetDataRoot(dataDir);
     ad::GameMgr::StartOptions start;
-    if (app.count("--seed") > 0) start.seed = seed;
+    start.seed = seed;  // only when given: otherwise the clock's milliseconds
     start.developerPageUrl = settings.developerPageUrl;
     start.storePageUrl = settings.StorePageUrl();
     ad::GameMgr::SetStartOptions(start);
 
-    return RunGame({headless || bench, script, lang, bench, started, demo, demoArg});
+    // A headless run is the same every time: no network time (the shop stays shut, as after
+    // a failed query).
+    if (headless || bench)
+        ad::TimeMgr::SetServer("", settings.timeServerPort);
+    else
+        ad::TimeMgr::SetServer(settings.timeServerHost, settings.timeServerPort);
+
+    Launch launch;
+    launch.headless = headless || bench;
+    launch.script = script;
+    launch.bench = bench;
+    launch.started = started;
+    launch.demo = demo;
+    launch.demoArg = demoArg;
+    launch.privacyPolicyUrl = settings.privacyPolicyUrl;
+    launch.debugOverlay = debug || settings.debugOverlay;
+    launch.debugActions = debugActions;
+    return RunGame(launch);
 }

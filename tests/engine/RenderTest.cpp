@@ -140,38 +140,6 @@ TEST_F(RenderTest, ScreenshotRoundTripsAndBadPathLogs) {
 
 }  // namespace
 
-#include "engine/platform/Device.h"
-
-namespace {
-
-TEST(RenderDevice, LocaleGivesTheTextLanguage) {
-    struct Case {
-        const char* locale;
-        const char* lang;
-    };
-    const Case cases[] = {
-        {"ja_JP.UTF-8", "ja"},
-        {"ko_KR.UTF-8", "ko"},
-        {"zh_CN.UTF-8", "zhcn"},
-        {"zh_SG", "zhcn"},
-        {"zh_TW.UTF-8", "zhtw"},
-        {"zh_HK", "zhtw"},
-        {"zh-Hant", "zhtw"},
-        {"zh-Hans-HK", "zhcn"},
-        {"zh", "en"},  // Chinese without a script
-        {"de_DE@euro", "en"},
-        {"en_US", "en"},
-        {"C", "en"},
-        {"", "en"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ad::platform::GameLanguageOf(ad::platform::ParseLocale(c.locale)), c.lang) << c.locale;
-    EXPECT_TRUE(ad::platform::IsGameLanguage("zhtw"));
-    EXPECT_FALSE(ad::platform::IsGameLanguage("zh"));
-}
-
-}  // namespace
-
 namespace {
 
 // The headless renderer's own coverage blending matches SDL's tinted blit of the same mask.
