@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "masterdata/MasterModDB.h"
+#include "model/ModelHooks.h"
 
 namespace ad {
 namespace {
@@ -215,6 +216,52 @@ TEST_F(InvMgrTest, CreateEqpMakesTheRowsKindAndRefusesAMissingRow) {
         EXPECT_EQ(a->modList[i].val, b->modList[i].val);
     }
     EXPECT_NE(a->uid, b->uid);
+}
+
+// A new weapon draws its first mod, then the further ones in turn, each without the kinds
+// already on it; a Phantom weapon's last draw is from the Phantom pool.
+TEST_F(InvMgrTest, AWeaponsModsAreDrawnInOrderEachWithoutTheKindsBefore) {
+    BootGame();
+    struct Call {
+        ModCreationMode mode;
+        std::vector<ModType> exclude;
+    };
+    std::vector<Call> calls;
+    auto pools = Hooks().createRandomMod;
+    Hooks().createRandomMod = [&](int lv, ModCreationMode mode, const std::vector<ModType>& exclude) {
+        auto m = pools(lv, mode, exclude);
+        calls.push_back({mode, exclude});
+        return m;
+    };
+    struct Case {
+        int rarity, modRank;
+        std::vector<ModCreationMode> modes;
+    };
+    using M = ModCreationMode;
+    const Case cases[] = {
+        {0, 1, {M::RankOneOnly}},
+        {3, 1, {M::RankOneOnly, M::RankOneOnly, M::RankOneOnly, M::RankOneOnly}},
+        {2, 2, {M::RankOneOnly, M::RankOneOnly, M::RankOneOnly, M::RankTwoOnly}},
+        {1, 3, {M::RankOneOnly, M::RankOneAndTwo, M::RankThreeOnly}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rarity) + "/" + std::to_string(c.modRank));
+        calls.clear();
+        auto w = inv->CreateWpn("Book3", 40, c.rarity, c.modRank);
+        ASSERT_EQ(calls.size(), c.modes.size());
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            EXPECT_EQ(calls[i].mode, c.modes[i]);
+            // Call i excludes the i kinds on the weapon so far (a weapon-family kind as converted).
+            ASSERT_EQ(calls[i].exclude.size(), i);
+            if (i > 0) {
+                EXPECT_TRUE(std::equal(calls[i - 1].exclude.begin(), calls[i - 1].exclude.end(),
+                                       calls[i].exclude.begin()));
+            }
+        }
+        EXPECT_EQ(w->isPhantom, c.modRank == 2);
+        EXPECT_EQ(w->isShadow, c.modRank == 3);
+    }
+    Hooks().createRandomMod = pools;
 }
 
 // ---- lists ----
