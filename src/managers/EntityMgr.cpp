@@ -35,14 +35,18 @@ Node* EntityMgr::Container(NodeRef& ref, const char* name) {
 
 void EntityMgr::InitCommonPool() {
     poolsBuilt_ = true;
-    Node* fx = Container(fxContainer, "fxContainer");
-    fxPool.clear();
-    fxPool.reserve(fxTemplates.size());
-    for (const Prefab& t : fxTemplates) fxPool.emplace_back(fx, t, 0);
-    popupPool.emplace(fx, popupViewTemplate, 0);
+    BuildFxPools(true);
+    popupPool.emplace(Container(fxContainer, "fxContainer"), popupViewTemplate, 0);
     popupScreenPool.emplace(Container(popupsScreenContainer, "popupsScreenContainer"),
                             popupViewScreenTemplate, 0);
     notifPool.emplace(Container(notifContainer, "notifContainer"), notifViewTemplate, 0);
+}
+
+void EntityMgr::BuildFxPools(bool fresh) {
+    Node* parent = Container(fxContainer, "fxContainer");
+    if (fresh || fxPool.size() > fxTemplates.size()) fxPool.clear();
+    for (std::size_t i = fxPool.size(); i < fxTemplates.size(); ++i)
+        fxPool.emplace_back(parent, fxTemplates[i], 0);
 }
 
 // --- conversions -------------------------------------------------------------------------
@@ -84,7 +88,8 @@ Vec3 EntityMgr::MouseToWorld(Vec3 screen) const {
 
 FxObj* EntityMgr::CreateFx(int index, Vec3 world, Vec3 scale) {
     if (index < 0 || index >= static_cast<int>(fxTemplates.size())) return nullptr;
-    if (!poolsBuilt_ || fxPool.size() != fxTemplates.size()) InitCommonPool();
+    if (!poolsBuilt_) InitCommonPool();
+    if (fxPool.size() != fxTemplates.size()) BuildFxPools(false);  // templates set after the start
     FxObj* fx = fxPool[static_cast<std::size_t>(index)].Get();
     if (!fx) return nullptr;
     fx->node()->rect().localScale = {1.0f, 1.0f};
@@ -129,12 +134,8 @@ void EntityMgr::DestroyAllFx() {
     if (Node* fx = fxContainer.get())
         for (const auto& child : fx->children()) Destroy(child.get());
     // The pools held some of those objects: new pools never hand them out again.
-    std::vector<Pool<FxObj>> fresh;
-    fresh.reserve(fxTemplates.size());
-    Node* parent = Container(fxContainer, "fxContainer");
-    for (const Prefab& t : fxTemplates) fresh.emplace_back(parent, t, 0);
-    fxPool = std::move(fresh);
-    popupPool.emplace(parent, popupViewTemplate, 0);
+    BuildFxPools(true);
+    popupPool.emplace(Container(fxContainer, "fxContainer"), popupViewTemplate, 0);
     poolsBuilt_ = true;
     if (!popupScreenPool)
         popupScreenPool.emplace(Container(popupsScreenContainer, "popupsScreenContainer"),

@@ -117,6 +117,8 @@ class EntityMgr : public Singleton<EntityMgr> {
 
   private:
     Node* Container(NodeRef& ref, const char* name);
+    // A pool per template; fresh: the old pools are dropped, else only missing ones are made.
+    void BuildFxPools(bool fresh);
     // The local anchored position in parent that lies on screen point p.
     static Vec2 ScreenToLocal(const Node* parent, Vec3 p);
     bool poolsBuilt_ = false;

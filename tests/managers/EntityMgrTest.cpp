@@ -71,6 +71,12 @@ TEST_F(EntityMgrTest, EffectsSpawnOnlyForKnownTemplatesAndReturnAfterTheirLifeti
     // Reused before anything new is made.
     EXPECT_EQ(em->CreateFx(2, {}, {1, 1, 1}), third);
     EXPECT_EQ(em->fxPool[2].allObjects().size(), 1u);
+    // A template added after the start gets its pool; the others keep theirs.
+    em->fxTemplates.push_back(FxTemplate(1.0f));
+    EXPECT_NE(em->CreateFx(3, {}, {1, 1, 1}), nullptr);
+    EXPECT_EQ(em->fxPool.size(), 4u);
+    EXPECT_EQ(em->fxPool[2].allObjects().size(), 1u);
+    EXPECT_EQ(em->popupScreenPool->allObjects().size(), 0u);
 }
 
 TEST_F(EntityMgrTest, WorldToCanvasFollowsTheCamera) {
