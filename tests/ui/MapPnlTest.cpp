@@ -2,6 +2,7 @@
 // and their bindings, the node texts and their typing, taps, flashes and the opening.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Tween.h"
 #include "engine/render/RichText.h"
 #include "managers/MapMgr.h"
+#include "masterdata/MasterMapDB.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
@@ -26,6 +28,19 @@ bool SameColor(gfx::Color a, gfx::Color b) {
     return std::fabs(a.r - b.r) < 1e-3f && std::fabs(a.g - b.g) < 1e-3f && std::fabs(a.b - b.b) < 1e-3f &&
            std::fabs(a.a - b.a) < 1e-3f;
 }
+
+// Records the stages entered; every loadout is ready.
+class EnteredStages : public IMapGame {
+  public:
+    std::vector<std::string> entered;
+    bool BtlerIsNotReady() override { return false; }
+    void StartDngnByID(const std::string& dngnID) override { entered.push_back(dngnID); }
+    std::shared_ptr<ArmAttr> CreateArm(const std::string&) override { return nullptr; }
+    bool AddArmToInv(const std::shared_ptr<ArmAttr>&, bool) override { return false; }
+    std::shared_ptr<WpnAttr> AddWpnToInvByID(const std::string&, int, int, bool) override { return nullptr; }
+    void UnlockArmSlot() override {}
+    void UnlockShardSlot() override {}
+};
 
 class MapPnlTest : public ::testing::Test {
   protected:
@@ -272,6 +287,30 @@ TEST_F(MapPnlTest, ButtonsDrawTheirNodesStatusAndKind) {
     EXPECT_EQ(ShownBtns(26).size(), 13u);
 }
 
+TEST_F(MapPnlTest, EveryPageHasAButtonPerNodeOfItsAreaAndLinesOnlyWithinThePage) {
+    LoadAndOpen();
+    ASSERT_EQ(pnl->areaList.size(), 27u);
+    for (int area = 0; area <= MapMgr::AREA_COUNT; ++area) {
+        SCOPED_TRACE(area);
+        AreaPnl* page = pnl->areaList[static_cast<std::size_t>(area)];
+        EXPECT_EQ(page->areaID, area);
+        EXPECT_EQ(page->node()->name(), "Area" + std::to_string(area));
+        std::size_t nodes = 0;
+        for (const MapInfo& m : mgr->mapInfos) nodes += (area == 0 ? m.area == 0 : m.area == area) ? 1 : 0;
+        ASSERT_EQ(page->mapBtns.size(), nodes);
+        for (std::size_t i = 0; i < nodes; ++i) {
+            MapBtn* b = page->mapBtns[i];
+            const std::string key = "m" + std::to_string(area) + "_" + std::to_string(i);
+            EXPECT_EQ(b->node()->name(), key);
+            EXPECT_EQ(b->crntInfo, mgr->GetMapInfo(key));
+            const MapLayoutRow* row = MapLayoutData::Get(key);
+            ASSERT_NE(row, nullptr);
+            const MapLayoutRow* from = row->_from.empty() ? nullptr : MapLayoutData::Get(row->_from);
+            EXPECT_EQ(b->_line != nullptr, from && from->_page == area);
+        }
+    }
+}
+
 TEST_F(MapPnlTest, BindingsStopAtTheFirstKeyWithoutANode) {
     mgr->RestoreMapInfos();
     auto gap = std::find_if(mgr->mapInfos.begin(), mgr->mapInfos.end(),
@@ -341,6 +380,13 @@ TEST_F(MapPnlTest, TapsSelectMoveTheCursorAndShowTheRightButton) {
     EXPECT_EQ(pnl->nameTMP->text(), "Stage 1");
     EXPECT_TRUE(Shown("_hud/Footer/enterBtn"));
     EXPECT_FALSE(Shown("_hud/Footer/accessBtn"));
+    // The enter button enters the selected stage, as a second tap does.
+    EnteredStages game;
+    mgr->game = &game;
+    ASSERT_TRUE(pnl->enterBtn->Click());
+    ASSERT_TRUE(first->btn()->Click());
+    EXPECT_EQ(game.entered, (std::vector<std::string>{"d1_0", "d1_0"}));
+    mgr->game = nullptr;
 
     // A story node that is open shows the access button instead.
     mgr->GetMapInfo("m1_6")->DoOpen();
