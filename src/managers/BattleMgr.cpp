@@ -296,22 +296,27 @@ void BattleMgr::ShowBtlInfo() {
 
 // --- the enemy's act cycle ---------------------------------------------------------------------
 
+// The enemy's act cycle may run on inside the step in which its fight ended (an escape):
+// an ended fight shows and sends nothing more.
 void BattleMgr::DoEnemyFlash() {
+    if (!fightOn_) return;
     BattlePnl().DoEnemyFlash();
 }
 
 void BattleMgr::DoEnemyStepBackAction() {
     if (_enemy) _enemy->isStepBack = true;
+    if (!fightOn_) return;
     BattlePnl().DoEnemyStepBackAction();
 }
 
 void BattleMgr::DoEnemyAttackAction(const std::shared_ptr<ActInfo>& act) {
     if (_enemy) _enemy->isStepBack = false;
-    if (!act) return;
+    if (!act || !fightOn_) return;
     BattlePnl().DoEnemyAttackAction(EnemyBlow{act, _enemy, battleSerial_});
 }
 
 void BattleMgr::SetEnemySklName(const std::string& name) {
+    if (!fightOn_) return;
     BattlePnl().SetEnemySklName(name);
 }
 

@@ -322,6 +322,21 @@ TEST_F(BattleTest, EnemyBlowLandsDuringPausesButNotAfterItsFight) {
     EXPECT_EQ(loadout->player.CHP(), hp);
 }
 
+TEST_F(BattleTest, EscapedEnemyActsNoMore) {
+    StartFight();
+    Immortal();
+    bm->_enemy->SetPresence(PresenceType::Phantom, true, 0.001f, false);
+    scene->RunFrame();
+    ASSERT_FALSE(bm->FightIsOn());
+    EXPECT_EQ(pnl->Count("SklName 逃走"), 1);
+    EXPECT_EQ(pnl->Count("Log " + bm->_enemy->actorName + " は逃走した"), 1);
+    const int sent = pnl->blowsSent;
+    bm->DoEnemyAttackAction(bm->_enemy->GetMeleeActInfo(true));
+    bm->SetEnemySklName("Bite");
+    EXPECT_EQ(pnl->blowsSent, sent);
+    EXPECT_EQ(pnl->Count("SklName Bite"), 0);
+}
+
 TEST_F(BattleTest, HeadlessScreenLandsBlowsAtThePeakOfGameTime) {
     StartFight();
     Immortal();
