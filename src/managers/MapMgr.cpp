@@ -84,8 +84,7 @@ void MapMgr::Start() {
 
 void MapMgr::OnOpenMapBtn() {
     if (ui::Button* btn = openMapBtn.get()) btn->node()->SetActive(false);
-    // Opening the map shows the page again, which drops the selection.
-    SetArea(crntArea, false);
+    // The screen shows the page again as it opens, which drops the selection.
     Pnl().SetMap([ref = openMapBtn] {
         if (ui::Button* b = ref.get()) b->node()->SetActive(true);
     });

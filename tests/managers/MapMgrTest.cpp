@@ -439,12 +439,10 @@ TEST_F(MapTest, TheTownButtonOpensTheMapAndComesBackWhenItHides) {
         },
         true);
     map = MapMgr::Inst();
-    map->crntInfo = &At("m1_0");
     screens.calls.clear();
     ASSERT_TRUE(btn->Click());
     EXPECT_FALSE(btn->node()->activeSelf());
-    EXPECT_EQ(map->crntInfo, nullptr);
-    EXPECT_EQ(screens.calls, (std::vector<std::string>{"SetArea 1 false", "SetMap"}));
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"SetMap"}));
     ASSERT_TRUE(screens.mapOnHide);
     screens.mapOnHide();
     EXPECT_TRUE(btn->node()->activeSelf());
