@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -85,8 +86,10 @@ bool DemoArgOk(const std::string& demo, const std::string& arg) {
 }
 
 // A play script's first lines may start with "#!" and name options the script needs
-// ("#! --demo toolkit"), so the script runs the same however it is launched.
-bool ScriptOptions(const std::string& path, std::string& demo, std::string& demoArg) {
+// ("#! --demo toolkit", '#! --debug-action "お金 +1000"'), so the script runs the same however
+// it is launched.
+bool ScriptOptions(const std::string& path, std::string& demo, std::string& demoArg,
+                   std::vector<std::string>& debugActions) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
@@ -108,6 +111,13 @@ bool ScriptOptions(const std::string& path, std::string& demo, std::string& demo
                     demo = w;
                     demoArg = arg;
                 }
+            } else if (w == "--debug-action") {
+                std::string name;
+                if (!(words >> std::quoted(name)) || name.empty()) {
+                    std::cerr << "autodelve: " << path << ": '--debug-action' needs a name\n";
+                    return false;
+                }
+                debugActions.push_back(name);
             } else {
                 std::cerr << "autodelve: " << path << ": unknown script option '" << w << "'\n";
                 return false;
@@ -331,7 +341,7 @@ int main(int argc, char** argv) {
 
     std::string demo = demoArgs.empty() ? "" : demoArgs[0];
     std::string demoArg = demoArgs.size() > 1 ? demoArgs[1] : "";
-    if (!script.empty() && !ScriptOptions(script, demo, demoArg)) return 2;
+    if (!script.empty() && !ScriptOptions(script, demo, demoArg, debugActions)) return 2;
     if (!demo.empty() && !Demos().count(demo)) {
         std::cerr << "autodelve: unknown demo '" << demo << "'\n";
         return 2;

@@ -36,7 +36,10 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(gfx::Renderer& renderer, const gf
     builder.BuildRanges(&layer->glyphs_->ranges);
     ImFontConfig cfg;
     cfg.FontNo = static_cast<int>(face);  // the collection's faces are in FontFace order
-    if (!io.Fonts->AddFontFromFileTTF(fonts.regular.c_str(), fontPx, &cfg, layer->glyphs_->ranges.Data)) {
+    // ImGui sizes a font by its line height; the CJK faces' line is 1.448 em.
+    constexpr float kCjkLineToEm = 1.448f;
+    if (!io.Fonts->AddFontFromFileTTF(fonts.regular.c_str(), fontPx * kCjkLineToEm, &cfg,
+                                      layer->glyphs_->ranges.Data)) {
         log::Warn("debug overlay: cannot read " + fonts.regular + "; Latin labels only");
         ImFontConfig fallback;
         fallback.SizePixels = fontPx;

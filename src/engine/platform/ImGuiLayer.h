@@ -21,7 +21,7 @@ namespace ad::platform {
 
 class ImGuiLayer {
   public:
-    // The font is the CJK collection's face in use at fontPx, with the glyphs of `glyphText`
+    // The font is the CJK collection's face in use at fontPx (its em), with the glyphs of `glyphText`
     // on top of the Latin ones (the labels shown). Null (logged) for a headless renderer or
     // when the overlay cannot start.
     static std::unique_ptr<ImGuiLayer> Create(gfx::Renderer& renderer, const gfx::FontPaths& fonts,
