@@ -45,6 +45,7 @@
 #include "services/TitleMgr.h"
 #include "toolkit/Dispatcher.h"
 #include "toolkit/ToolkitDemo.h"
+#include "ui/MapDemo.h"
 #include "ui/TalkDemo.h"
 #include "ui/TownShell.h"
 
@@ -70,6 +71,7 @@ const std::map<std::string, DemoBuilder>& Demos() {
     static const std::map<std::string, DemoBuilder> demos = {
         {"toolkit", [](ad::Scene& s, const std::string&) { ad::BuildToolkitDemo(s); }},
         {"town", [](ad::Scene& s, const std::string&) { ad::BuildTownShellDemo(s); }},
+        {"map", [](ad::Scene& s, const std::string&) { ad::BuildMapDemo(s); }},
         {"talk", [](ad::Scene& s,
                     const std::string& arg) { ad::BuildTalkDemo(s, arg.empty() ? 0 : std::stoi(arg)); }},
     };
