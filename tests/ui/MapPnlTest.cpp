@@ -435,3 +435,40 @@ TEST_F(MapPnlTest, TutorialsHideShowAndFlashOneButton) {
 }
 
 }  // namespace
+
+namespace {
+
+// The developer buttons, when a layout has them.
+TEST_F(MapPnlTest, DeveloperButtonsClearUnclearAndJumpToTheEnds) {
+    Node* dev = pnl->node()->CreateChild("DevButtons");
+    auto add = [dev](const char* name) {
+        Node* n = dev->CreateChild(name);
+        n->AddComponent<ui::Image>();
+        return n->AddComponent<ui::Button>();
+    };
+    pnl->debugClearBtn = add("debugClearBtn");
+    pnl->debugUnclearBtn = add("debugUnclearBtn");
+    pnl->debugLBtn = add("debugLBtn");
+    pnl->debugRBtn = add("debugRBtn");
+    LoadAndOpen(4);
+
+    ASSERT_TRUE(pnl->debugLBtn->Click());
+    EXPECT_EQ(mgr->crntArea, 1);
+    // Without a selection the node buttons do nothing.
+    ASSERT_TRUE(pnl->debugClearBtn->Click());
+    EXPECT_FALSE(mgr->GetMapInfo("m1_1")->isOpen());
+
+    mgr->OnMapSelect(*mgr->GetMapInfo("m1_0"));
+    ASSERT_TRUE(pnl->debugClearBtn->Click());
+    EXPECT_TRUE(mgr->GetMapInfo("m1_0")->isCleared());
+    EXPECT_TRUE(mgr->GetMapInfo("m1_1")->isOpen());
+    EXPECT_TRUE(Btn(1, 1)->node()->activeSelf());
+    ASSERT_EQ(mgr->crntInfo, mgr->GetMapInfo("m1_0"));  // still selected
+    ASSERT_TRUE(pnl->debugUnclearBtn->Click());
+    EXPECT_TRUE(mgr->GetMapInfo("m1_0")->isOpen());
+
+    ASSERT_TRUE(pnl->debugRBtn->Click());
+    EXPECT_EQ(mgr->crntArea, 4);
+}
+
+}  // namespace
