@@ -38,7 +38,9 @@ TEST_F(LoadHooksTest, ASaveWithFewerNodesGainsTheMissingRowsAfterItsOwn) {
     EXPECT_EQ(map->crntArea, 2);
 }
 
-TEST_F(LoadHooksTest, ASaveWithAsManyNodesAsTheTableIsLeftAsItIs) {
+// A save may hold as many nodes as the table and still miss a row: the row comes back,
+// the unknown node stays.
+TEST_F(LoadHooksTest, ASaveMissingARowGainsItWhateverTheNodeCount) {
     Boot();
     MapMgr* map = MapMgr::Inst();
     map->mapInfos.back().id = "m99_0";  // a node the table lacks, in place of one it has
@@ -46,10 +48,10 @@ TEST_F(LoadHooksTest, ASaveWithAsManyNodesAsTheTableIsLeftAsItIs) {
     SaveMgr::Inst()->Save(SaveFileName::Map, true);
     log::LogCapture logs;
     Boot();
-    EXPECT_EQ(MapMgr::Inst()->mapInfos.size(), MasterMapDBData::allData().size());
-    EXPECT_EQ(MapMgr::Inst()->GetMapInfo(dropped), nullptr);
+    EXPECT_EQ(MapMgr::Inst()->mapInfos.size(), MasterMapDBData::allData().size() + 1);
+    EXPECT_NE(MapMgr::Inst()->GetMapInfo(dropped), nullptr);
     EXPECT_NE(MapMgr::Inst()->GetMapInfo("m99_0"), nullptr);
-    EXPECT_FALSE(logs.ContainsPart("add mapID:"));
+    EXPECT_TRUE(logs.Contains("add mapID:" + dropped));
 }
 
 TEST_F(LoadHooksTest, AreaStatusesArePaddedToEveryArea) {

@@ -294,11 +294,12 @@ TEST_F(SaveMgrTest, SaveEqpListSavesTheKindsFileAndRefusesAnImpossibleKind) {
     InvMgr::Inst()->armList = {MakeArm("Arm1", "u", 1, 0, false)};
     InvMgr::Inst()->wpnList = {std::make_shared<WpnAttr>()};
     InvMgr::Inst()->shardDict.Set("HitUp", 4);
+    const json wpnBefore = ReadFile("WpnList");  // the new game's kit
     SaveMgr::Inst()->SaveEqpList(EqpType::Arm);
     EXPECT_TRUE(fileExists("ArmList"));
-    EXPECT_FALSE(fileExists("WpnList"));
+    EXPECT_EQ(ReadFile("WpnList"), wpnBefore);  // only the arm file was written
     SaveMgr::Inst()->SaveEqpList(EqpType::Weapon);
-    EXPECT_TRUE(fileExists("WpnList"));
+    EXPECT_NE(ReadFile("WpnList"), wpnBefore);
     SaveMgr::Inst()->SaveEqpList(EqpType::Shard);
     EXPECT_EQ(ReadFile("ShardDict")["SHARD_DICT"], json::parse(R"([["HitUp", 4]])"));
     EXPECT_THROW(SaveMgr::Inst()->SaveEqpList(static_cast<EqpType>(3)), std::invalid_argument);

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -204,7 +206,11 @@ TEST_F(StartupTest, InitGameSetsUpTheDevice) {
 // With --seed two runs draw the same numbers and make the same ids; without it the seed is
 // the clock's millisecond.
 TEST_F(StartupTest, TheRunSeedSeedsTheGeneratorAndTheIdSource) {
+    // Two new games from the same seed: the data folder is emptied between them, since a
+    // new game draws its starter kit and a restart draws nothing.
     auto firstDraws = [&] {
+        scene.reset();
+        std::filesystem::remove_all(dataDir());
         Boot();
         return std::make_pair(Random::Global().NextU32(), NewGuid());
     };
