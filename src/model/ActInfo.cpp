@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Random.h"
+#include "model/BattleRandom.h"
 #include "model/Skill.h"
 
 namespace ad {
@@ -75,7 +75,7 @@ int ActInfo::GetMultiHitCount() const {
     const float whole = std::floor(multiHit);
     const float frac = multiHit - whole;
     int count = whole >= 2147483647.0f ? 2147483647 : whole <= 0.0f ? 0 : static_cast<int>(whole);
-    if (Random::Global().Value() < frac && count < 2147483647) ++count;
+    if (battle_random::Value() < frac && count < 2147483647) ++count;
     return count;
 }
 
@@ -100,7 +100,7 @@ bool ActInfo::HasSelfDmg() const {
 }
 
 void ActInfo::JudgeCrit() {
-    isCrit = Random::Global().Value() < critRate / 100.0f;
+    isCrit = battle_random::Value() < critRate / 100.0f;
 }
 
 }  // namespace ad

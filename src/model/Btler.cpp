@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "model/BattleRandom.h"
 #include "model/ModelHooks.h"
 #include "toolkit/UtilityMgr.h"
 
@@ -160,7 +160,7 @@ ActInfo Btler::GetMeleeActInfo(bool withCheckMod) {
     if (!withCheckMod) return act;
 
     CheckMod(act);
-    act.isCrit = Random::Global().Value() < critRate / 100.0f;
+    act.isCrit = battle_random::Value() < critRate / 100.0f;
 
     BtlerEnv* env = Hooks().btlerEnv;
     if (AIMode && env && SklIsReady()) {

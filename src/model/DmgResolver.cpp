@@ -299,10 +299,7 @@ void DmgResolver::CheckCritical(const ActInfo& act, Vec4& c) {
 
 void DmgResolver::CheckMultiHit(const ActInfo& act, Vec4& c, PopupInfo& pi) {
     if (!(act.multiHit > 1.0f)) return;
-    // The packet's count rule (one draw), drawn through the battle's source.
-    const float whole = std::floor(act.multiHit);
-    int n = whole >= 2147483647.0f ? 2147483647 : static_cast<int>(whole);
-    if (battle_random::Value() < act.multiHit - whole && n < 2147483647) ++n;
+    const int n = act.GetMultiHitCount();  // one draw
     if (n >= 2) {
         MultiplyAll(c, static_cast<float>(n));
         pi.info = std::to_string(n) + " hit\n" + pi.info;
