@@ -88,4 +88,7 @@ AD_ENUM(OfferType, Monster, Person)
 
 AD_ENUM(TalkType, Set, Change, Item, Talk, Credit, Flash, CharBlink, CharWhiteout, CharDisappear, Welcome)
 
+// The entries of the tutorial list; their titles are "Tuto_" + the name.
+AD_ENUM(TutorialType, Buff, Shard, Mutation)
+
 }  // namespace ad

@@ -638,8 +638,8 @@ TEST(LangTable, EveryRowHasFiveTexts) {
 TEST(LangTable, KeysThatCodeAsksForArePresent) {
     for (const char* key : kAskedFor) EXPECT_NE(MasterLangDBData::Get(key), nullptr) << key;
     EXPECT_NE(MasterLangDBData::Get("ALART_AdNotReady"), nullptr);
-    for (const char* key : {"Tuto_Buff", "Tuto_Shard", "Tuto_Mutation"})
-        EXPECT_NE(MasterLangDBData::Get(key), nullptr);
+    for (const auto& name : NamesOf<ad::TutorialType>())
+        EXPECT_NE(MasterLangDBData::Get("Tuto_" + name), nullptr) << name;
 
     // The risk rows follow the enum, one per value, rows 58 to 92.
     const auto risks = NamesOf<ad::RiskType>();
