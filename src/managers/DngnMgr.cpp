@@ -25,7 +25,20 @@ int RoundToInt(float v) {
 
 }  // namespace
 
-DngnMgr::~DngnMgr() = default;
+namespace {
+// The manager whose hook is installed: a manager going away must not take a newer one's.
+const DngnMgr* hookOwner = nullptr;
+
+void ReleaseHook(const DngnMgr* mgr) {
+    if (hookOwner != mgr) return;
+    Hooks().getDropEqpLv = nullptr;
+    hookOwner = nullptr;
+}
+}  // namespace
+
+DngnMgr::~DngnMgr() {
+    ReleaseHook(this);
+}
 
 std::vector<int> DngnMgr::DefaultTaskClearFlags() {
     std::vector<int> flags(TASK_LAYER_COUNT, -1);
@@ -35,6 +48,7 @@ std::vector<int> DngnMgr::DefaultTaskClearFlags() {
 
 void DngnMgr::Init() {
     Hooks().getDropEqpLv = [](int lv) { return DngnMgr::GetDropEqpLv(lv); };
+    hookOwner = this;
 }
 
 void DngnMgr::Start() {
@@ -51,7 +65,7 @@ void DngnMgr::Start() {
 }
 
 void DngnMgr::OnDestroy() {
-    Hooks().getDropEqpLv = nullptr;
+    ReleaseHook(this);
 }
 
 void DngnMgr::OnLoad() {

@@ -14,7 +14,8 @@ namespace ad {
 namespace {
 
 template <class Port>
-Port* FindPort() {
+Port* FindPort(Port* override) {
+    if (override) return override;
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
     for (Component* c : scene->FindObjectsOfType<Component>())
@@ -126,39 +127,44 @@ void HeadlessBattlePnl::DoEnemyAttackAction(const EnemyBlow& blow) {
         .SetLink(bm->lifetimeToken());
 }
 
+RunPortSet& RunPortOverrides() {
+    static RunPortSet set;
+    return set;
+}
+
 IRunLoadout& RunLoadout() {
     static PlayerMgrLoadout fallback;
-    if (auto* p = FindPort<IRunLoadout>()) return *p;
+    if (auto* p = FindPort<IRunLoadout>(RunPortOverrides().loadout)) return *p;
     return fallback;
 }
 
 IRunInventory& RunInventory() {
     static ModelInventory fallback;
-    if (auto* p = FindPort<IRunInventory>()) return *p;
+    if (auto* p = FindPort<IRunInventory>(RunPortOverrides().inventory)) return *p;
     return fallback;
 }
 
 IRunMap& RunMap() {
     static NullMap fallback;
-    if (auto* p = FindPort<IRunMap>()) return *p;
+    if (auto* p = FindPort<IRunMap>(RunPortOverrides().map)) return *p;
     return fallback;
 }
 
 IRunScreens& RunScreens() {
     static NullScreens fallback;
-    if (auto* p = FindPort<IRunScreens>()) return *p;
+    if (auto* p = FindPort<IRunScreens>(RunPortOverrides().screens)) return *p;
     return fallback;
 }
 
 IRunEffects& RunEffects() {
     static NullEffects fallback;
-    if (auto* p = FindPort<IRunEffects>()) return *p;
+    if (auto* p = FindPort<IRunEffects>(RunPortOverrides().effects)) return *p;
     return fallback;
 }
 
 IBattlePnl& BattlePnl() {
     static HeadlessBattlePnl fallback;
-    if (auto* p = FindPort<IBattlePnl>()) return *p;
+    if (auto* p = FindPort<IBattlePnl>(RunPortOverrides().battlePnl)) return *p;
     return fallback;
 }
 

@@ -196,7 +196,20 @@ class HeadlessBattlePnl : public IBattlePnl {
     void HideBtlInfo() override {}
 };
 
-// The ports of the current scene: the scene object implementing each, else the fallback.
+// Ports set here win over the scene's objects (tests and tools put their stand-ins here and
+// clear them before the stand-ins go away).
+struct RunPortSet {
+    IRunLoadout* loadout = nullptr;
+    IRunInventory* inventory = nullptr;
+    IRunMap* map = nullptr;
+    IRunScreens* screens = nullptr;
+    IRunEffects* effects = nullptr;
+    IBattlePnl* battlePnl = nullptr;
+};
+RunPortSet& RunPortOverrides();
+
+// The ports in use: the override, else the first scene object implementing the port, else
+// the fallback.
 IRunLoadout& RunLoadout();
 IRunInventory& RunInventory();
 IRunMap& RunMap();

@@ -237,9 +237,15 @@ class RunTest : public ManagersTest {
             fx = ports->AddComponent<RecordingEffects>();
             loadout = ports->AddComponent<TestLoadout>();
         });
+        // The stand-ins win over any port the main scene makes.
+        RunPortOverrides() = RunPortSet{loadout, inv, map, screens, fx, pnl};
         dm = DngnMgr::Inst();
         bm = BattleMgr::Inst();
         Random::Global().Seed(11);
+    }
+    void TearDown() override {
+        RunPortOverrides() = RunPortSet{};
+        ManagersTest::TearDown();
     }
 
     // A party strong enough for the early stages.
