@@ -5,6 +5,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Tween.h"
 #include "engine/platform/Device.h"
 #include "engine/render/SpriteLists.h"
 
@@ -110,6 +111,20 @@ namespace {
 
 using gfx::Color;
 
+// The start label breathes, so the title never looks frozen.
+class Breathe : public Component {
+  protected:
+    void Start() override {
+        Node* n = node();
+        TweenService::Main()
+            .To([n] { return n->rect().localScale; }, [n](Vec2 v) { n->rect().localScale = v; },
+                Vec2{1.06f, 1.06f}, 0.8f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetLink(lifetimeToken());
+    }
+};
+
 Node* Stretched(Node* parent, const char* name) {
     Node* n = parent->CreateChild(name);
     n->rect().StretchToParent();
@@ -178,6 +193,7 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     ui::Text* startLabel = Label(start->node(), "Label", "<style=h0>START</style>", 0.0f, 44.0f);
     startLabel->node()->rect().StretchToParent();
     startLabel->color = Color::Rgb(0x3A2418);
+    startLabel->node()->AddComponent<Breathe>();
 
     ui::Button* privacy = PlateButton(canvas, "PrivacyBtn", {0.0f, 0.0f}, {220.0f, 48.0f},
                                       Color(0.0f, 0.0f, 0.0f, 0.45f), 14.0f);
