@@ -1,4 +1,5 @@
 #include "managers/PlayerMgr.h"
+#include "engine/core/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +19,6 @@ namespace ad {
 
 namespace {
 
-int RoundToInt(float v) {
-    const float r = std::nearbyint(v);
-    if (std::isnan(r)) return 0;
-    if (r >= 2147483647.0f) return 2147483647;
-    if (r <= -2147483648.0f) return -2147483647 - 1;
-    return static_cast<int>(r);
-}
-
 int ClampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, -2147483647 - 1, 2147483647));
 }
@@ -41,28 +34,6 @@ void SaveCategory(SaveFileName f) {
 
 void SaveKind(EqpType type) {
     if (SaveMgr* s = SaveMgr::Inst()) s->SaveEqpList(type);
-}
-
-ModType MasteryKind(WeaponType type) {
-    switch (type) {
-        case WeaponType::Sword:
-            return ModType::SwordMastery;
-        case WeaponType::Axe:
-            return ModType::AxeMastery;
-        case WeaponType::Knife:
-            return ModType::KnifeMastery;
-        case WeaponType::Hammer:
-            return ModType::HammerMastery;
-        case WeaponType::Spear:
-            return ModType::SpearMastery;
-        case WeaponType::Staff:
-            return ModType::StaffMastery;
-        case WeaponType::Book:
-            return ModType::BookMastery;
-        case WeaponType::Orb:
-            return ModType::OrbMastery;
-    }
-    return ModType::SwordMastery;
 }
 
 ILoadoutScreens g_noScreens;
@@ -287,7 +258,8 @@ float PlayerMgr::GetGlobalModValueNormRate(ModType modType) const {
 }
 
 bool PlayerMgr::ShardHasMasteryMod(WeaponType weaponType) const {
-    return HasShardMod(MasteryKind(weaponType));
+    const auto kind = MasteryModOf(weaponType);
+    return kind && HasShardMod(*kind);
 }
 
 void PlayerMgr::UpdateEqpStats() {

@@ -1,4 +1,5 @@
 #include "model/DmgResolver.h"
+#include "engine/core/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,14 +18,6 @@ namespace ad {
 namespace {
 
 using Vec4 = std::array<float, 4>;
-
-int RoundToInt(float v) {
-    const float r = std::nearbyint(v);
-    if (std::isnan(r)) return 0;
-    if (r >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (r <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
 
 void AddAll(Vec4& a, float value) {
     for (float& x : a) x += value;

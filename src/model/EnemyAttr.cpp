@@ -1,4 +1,5 @@
 #include "model/EnemyAttr.h"
+#include "engine/core/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +15,6 @@
 
 namespace ad {
 namespace {
-
-int RoundToInt(float v) {
-    const float r = std::nearbyint(v);
-    if (std::isnan(r)) return 0;
-    if (r >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (r <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
 
 std::string RandomWeaponName() {
     return EnumName(static_cast<WeaponType>(battle_random::Range(0, EnumCount<WeaponType>())));

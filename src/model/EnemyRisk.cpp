@@ -5,18 +5,11 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numeric.h"
 #include "model/EnemyAttr.h"
 
 namespace ad {
 namespace {
-
-int RoundToInt(float v) {
-    const float r = std::nearbyint(v);
-    if (std::isnan(r)) return 0;
-    if (r >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (r <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
 
 }  // namespace
 

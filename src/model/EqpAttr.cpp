@@ -1,4 +1,5 @@
 #include "model/EqpAttr.h"
+#include "engine/core/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,37 +21,6 @@ int ClampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, -2147483647 - 1, 2147483647));
 }
 
-int RoundToInt(float v) {
-    const float r = std::nearbyint(v);
-    if (std::isnan(r)) return 0;
-    if (r >= 2147483647.0f) return 2147483647;
-    if (r <= -2147483648.0f) return -2147483647 - 1;
-    return static_cast<int>(r);
-}
-
-ModType MasteryKind(WeaponType type, bool& ok) {
-    ok = true;
-    switch (type) {
-        case WeaponType::Sword:
-            return ModType::SwordMastery;
-        case WeaponType::Axe:
-            return ModType::AxeMastery;
-        case WeaponType::Knife:
-            return ModType::KnifeMastery;
-        case WeaponType::Hammer:
-            return ModType::HammerMastery;
-        case WeaponType::Spear:
-            return ModType::SpearMastery;
-        case WeaponType::Staff:
-            return ModType::StaffMastery;
-        case WeaponType::Book:
-            return ModType::BookMastery;
-        case WeaponType::Orb:
-            return ModType::OrbMastery;
-    }
-    ok = false;
-    return ModType::SwordMastery;
-}
 
 // Mod sums of a list. A mod whose row is missing (a renamed or corrupt saved mod) counts for
 // nothing rather than for the kind its default fields happen to name.
@@ -149,9 +119,12 @@ float EqpAttr::GetModValueNormRate(ModType modType) const {
 }
 
 bool EqpAttr::HasMasteryMod(WeaponType weaponType) const {
-    bool ok = false;
-    const ModType kind = MasteryKind(weaponType, ok);
-    return ok && HasMod(kind);
+    const auto kind = MasteryModOf(weaponType);
+    return kind && HasMod(*kind);
+}
+
+std::optional<ModType> MasteryModOf(WeaponType type) {
+    return EnumFromName<ModType>(EnumName(type) + "Mastery");
 }
 
 // ---- ArmAttr ----
@@ -259,9 +232,8 @@ float ArmAttr::GetMasteryCoef(const WpnAttr& weapon) const {
 }
 
 float ArmAttr::GetMasteryCoef(const WpnAttr& weapon, const ModDict& shardModDict) const {
-    bool ok = false;
-    const ModType kind = MasteryKind(weapon.weaponType, ok);
-    if (ArmHasMasteryMod(weapon.weaponType) || (ok && HasKind(weapon.modDict, &shardModDict, kind)))
+    const auto kind = MasteryModOf(weapon.weaponType);
+    if (ArmHasMasteryMod(weapon.weaponType) || (kind && HasKind(weapon.modDict, &shardModDict, *kind)))
         return 1.0f;
     return 0.75f;
 }

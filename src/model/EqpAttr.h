@@ -162,4 +162,7 @@ class ShardAttr : public EqpAttr {
     std::shared_ptr<EqpAttr> Clone() const override;
 };
 
+// The mod kind that masters a weapon type ("SwordMastery" for Sword).
+std::optional<ModType> MasteryModOf(WeaponType type);
+
 }  // namespace ad

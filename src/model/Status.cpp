@@ -1,4 +1,5 @@
 #include "model/Status.h"
+#include "engine/core/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +15,6 @@ constexpr int kIntMin = std::numeric_limits<int>::min();
 
 int ClampToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, kIntMin, kIntMax));
-}
-
-// Rounds half to even; floats past the int range are clamped first.
-int RoundToInt(float v) {
-    const float r = std::nearbyint(v);
-    if (!(r > static_cast<float>(kIntMin))) return std::isnan(r) ? 0 : kIntMin;
-    if (r >= static_cast<float>(kIntMax)) return kIntMax;
-    return static_cast<int>(r);
 }
 
 }  // namespace
