@@ -1,4 +1,5 @@
 #include "ui/MapPnl.h"
+#include "ui/UiLayout.h"
 
 #include <algorithm>
 
@@ -317,16 +318,6 @@ constexpr Color kPanel = Color(0.09f, 0.08f, 0.06f, 0.92f);
 constexpr Color kGold = Color::Rgb(0xF4B42A);
 constexpr Color kParchment = Color::Rgb(0xEDE3C8);
 constexpr Color kMuted = Color::Rgb(0xB9AC8E);
-
-Node* TopLeft(Node* parent, const char* name, float x, float y, float w, float h) {
-    Node* n = parent->CreateChild(name);
-    RectTransform& r = n->rect();
-    r.anchorMin = r.anchorMax = {0.0f, 1.0f};
-    r.pivot = {0.0f, 1.0f};
-    r.anchoredPosition = {x, -y};
-    r.sizeDelta = {w, h};
-    return n;
-}
 
 Node* Stretch(Node* parent, const char* name) {
     Node* n = parent->CreateChild(name);

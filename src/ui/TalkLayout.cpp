@@ -1,4 +1,5 @@
 #include "ui/TalkLayout.h"
+#include "ui/UiLayout.h"
 
 #include <cstdint>
 
@@ -72,17 +73,6 @@ Node* Child(Node* parent, const char* name) {
 Node* Stretch(Node* parent, const char* name) {
     Node* n = parent->CreateChild(name);
     n->rect().StretchToParent();
-    return n;
-}
-
-// A box by its top-left corner against the parent's top left.
-Node* TopLeft(Node* parent, const char* name, float x, float y, float w, float h) {
-    Node* n = parent->CreateChild(name);
-    RectTransform& r = n->rect();
-    r.anchorMin = r.anchorMax = {0.0f, 1.0f};
-    r.pivot = {0.0f, 1.0f};
-    r.anchoredPosition = {x, -y};
-    r.sizeDelta = {w, h};
     return n;
 }
 
