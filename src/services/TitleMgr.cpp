@@ -171,8 +171,9 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     glow->rect().anchoredPosition = {0.0f, 160.0f};
     glow->rect().sizeDelta = {440.0f, 440.0f};
     auto* glowImg = glow->AddComponent<ui::Image>();
+    // A drawn disc, made once as a picture: a rounded plate this size is slow to draw.
+    glowImg->SetSprite(gfx::SpriteListId::MapIcon, 0);
     glowImg->color = Color::Rgb(0x8A7AE0).WithAlpha(0.16f);
-    glowImg->cornerRadius = 220.0f;
 
     // The key art: the dungeon's keep under the night sky.
     Node* art = canvas->CreateChild("KeyArt");
