@@ -1,4 +1,5 @@
 #include "managers/BattleMgr.h"
+#include "engine/core/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,10 +15,6 @@
 namespace ad {
 
 namespace {
-
-int RoundToInt(float v) {
-    return static_cast<int>(std::nearbyint(v));
-}
 
 float SpeedOfRun() {
     DngnMgr* dm = DngnMgr::Inst();

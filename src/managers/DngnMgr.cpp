@@ -1,4 +1,5 @@
 #include "managers/DngnMgr.h"
+#include "engine/core/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,10 +19,6 @@
 namespace ad {
 
 namespace {
-
-int RoundToInt(float v) {
-    return static_cast<int>(std::nearbyint(v));
-}
 
 }  // namespace
 
