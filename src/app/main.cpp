@@ -352,6 +352,10 @@ int main(int argc, char** argv) {
         std::cerr << "autodelve: demo '" << demo << "' does not take '" << demoArg << "'\n";
         return 2;
     }
+    if (!demo.empty() && !debugActions.empty()) {
+        std::cerr << "autodelve: --debug-action needs the game, not the demo '" << demo << "'\n";
+        return 2;
+    }
     // What the main scene's managers take from the command line and the settings.
     if (!dataDir.empty()) ad::storage::SetDataRoot(dataDir);
     ad::GameMgr::StartOptions start;
