@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)StripRichText(text);
     const TextLayout layout = LayoutRichText(*fonts, text, st);
     for (const LaidLine& line : layout.lines) {
-        if (line.first < 0 || line.end < line.first || line.end > static_cast<int>(layout.glyphs.size())) std::abort();
+        if (line.first < 0 || line.end < line.first || line.end > static_cast<int>(layout.glyphs.size()))
+            std::abort();
     }
     (void)elements;
     return 0;

@@ -18,9 +18,7 @@
 
 namespace ad {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 namespace {
 // The manager whose hook is installed: a manager going away must not take a newer one's.

@@ -9,9 +9,7 @@
 #include "model/EnemyAttr.h"
 
 namespace ad {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void EnemyAttr::SetPresence(PresenceType type, bool hasTimeLimit, float duration, bool isEventBoss) {
     presenceType = type;

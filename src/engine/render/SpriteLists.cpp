@@ -250,11 +250,16 @@ const std::vector<Def>& EnemyDefs() {
 // Speaker portraits: the speaker number is the index.
 const std::vector<Def>& TalkerDefs() {
     static const std::vector<Def> d = {
-        E("🎧", "Kanten, who talks by calls"),    E("👧", "Satsuki"),
-        E("👦", "Akito"),        E("👩", "Minami"),
-        E("🧔", "Gidan"),     E("👨", "Eijin"),
-        E("👷", "the porter"),   C("🐲", "the phantom beast", kGhost),
-        E("🧒", "MiniGidan"), C("👩", "Minami (second)", kGhost),
+        E("🎧", "Kanten, who talks by calls"),
+        E("👧", "Satsuki"),
+        E("👦", "Akito"),
+        E("👩", "Minami"),
+        E("🧔", "Gidan"),
+        E("👨", "Eijin"),
+        E("👷", "the porter"),
+        C("🐲", "the phantom beast", kGhost),
+        E("🧒", "MiniGidan"),
+        C("👩", "Minami (second)", kGhost),
     };
     return d;
 }
