@@ -1,0 +1,209 @@
+// The battle screen in a real run on the virtual clock: the attack's peak lands the enemy's
+// blow at 0.1 / speed s of game time (also with the battle clock stopped), the view
+// operations and the buttons.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "../managers/RunTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteLists.h"
+#include "ui/BattlePnl.h"
+
+using namespace ad;
+using namespace ad::test;
+
+namespace {
+
+class BattlePnlTest : public RunTest {
+  protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        Node* canvas = scene->CreateNode("Canvas");
+        canvas->rect().StretchToParent();
+        screen = BuildBattlePnl(*canvas);
+        RunPortOverrides().battlePnl = screen;
+    }
+
+    void StartFight() {
+        StrongParty();
+        dm->StartDngnByID("d1_1");
+        ASSERT_TRUE(RunToFight());
+        std::fill(dm->presenceIndexList.begin(), dm->presenceIndexList.end(), 0);
+    }
+
+    // Runs 1 ms frames until t seconds of game time have passed since `from`.
+    void RunTo(double from, double t) {
+        while (scene->time().timeAsDouble() - from < t - 1e-9) scene->RunFrame(1'000);
+    }
+
+    class BattlePnl* screen = nullptr;
+};
+
+TEST_F(BattlePnlTest, AttackPeakLandsTheBlowAtATenthOfASecondOverTheSpeed) {
+    for (int speed : {1, 2, 3}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        StartFight();
+        dm->crntSpeed = speed;
+        bm->StopBattle();  // the blow still lands while the clock is stopped
+        scene->RunFrame();
+        const double peak = 0.1 / speed;
+        const int popups = fx->popups;
+        const double t0 = scene->time().timeAsDouble();
+        bm->DoEnemyAttackAction(bm->_enemy->GetMeleeActInfo(true));
+        RunTo(t0, peak - 0.003);
+        EXPECT_EQ(fx->popups, popups);
+        EXPECT_GT(screen->enmTrn->rect().localScale.x, 1.2f);
+        RunTo(t0, peak + 0.003);
+        EXPECT_GT(fx->popups, popups);
+        const int landed = fx->popups;
+        RunTo(t0, 3 * peak + 0.01);
+        EXPECT_FLOAT_EQ(screen->enmTrn->rect().localScale.x, 1.0f);
+        EXPECT_EQ(fx->popups, landed);  // one blow, once
+        dm->FleeDngn();
+        RunToResult(400);
+        screens->results.clear();
+    }
+}
+
+TEST_F(BattlePnlTest, AnEnemyDeadBeforeThePeakLandsNothingAndStillStepsBack) {
+    StartFight();
+    bm->StopBattle();
+    const int popups = fx->popups;
+    const int hp = loadout->player.CHP();
+    const double t0 = scene->time().timeAsDouble();
+    bm->DoEnemyAttackAction(bm->_enemy->GetMeleeActInfo(true));
+    bm->_enemy->GetStatus().chp = 0;
+    RunTo(t0, 0.5);
+    EXPECT_EQ(fx->popups, popups);
+    EXPECT_EQ(loadout->player.CHP(), hp);
+    EXPECT_FLOAT_EQ(screen->enmTrn->rect().localScale.x, 1.0f);
+}
+
+TEST_F(BattlePnlTest, ViewOperationsShowTheBattle) {
+    StartFight();
+    bm->StopBattle();
+    EXPECT_TRUE(screen->IsActive());
+
+    // the enemy: name, HP bar, look
+    EnemyAttr& e = *bm->_enemy;
+    EXPECT_EQ(screen->enmNameTMP->text(), e.actorName);
+    EXPECT_FLOAT_EQ(screen->eHPBar->maxValue(), static_cast<float>(e.MHP()));
+    EXPECT_FLOAT_EQ(screen->eHPBar->value(), static_cast<float>(e.CHP()));
+    scene->RunFrames(15);
+    EXPECT_FLOAT_EQ(screen->_enmCG->alpha, 1.0f);
+    EXPECT_TRUE(screen->eHPBar->node()->activeSelf());
+
+    e.GetStatus().chp = std::max(1, e.MHP() / 2);
+    screen->UpdateEnemyHP();
+    EXPECT_FLOAT_EQ(screen->eHPBar->value(), static_cast<float>(e.CHP()));
+
+    // the player's HP bar
+    PlayerAttr& p = loadout->player;
+    screen->UpdatePlayerHP();
+    EXPECT_FLOAT_EQ(screen->pHPBar->bar->value(), static_cast<float>(p.CHP()));
+    EXPECT_FLOAT_EQ(screen->pHPBar->bar->maxValue(), static_cast<float>(p.MHP()));
+
+    // two elements and one weapon on four views: element, element, weapon, hidden
+    e.weakElemList = {ElemType::Heat, ElemType::Cold};
+    e.weakWeaponList = {WeaponType::Spear};
+    screen->UpdateWeakIcons(e);
+    const auto& w = screen->eWeakViews;
+    EXPECT_EQ(w[0]->iconImg->spriteIndex(), gfx::icon::kElemFirst + static_cast<int>(ElemType::Heat));
+    EXPECT_EQ(w[1]->iconImg->spriteIndex(), gfx::icon::kElemFirst + static_cast<int>(ElemType::Cold));
+    EXPECT_EQ(w[2]->iconImg->spriteIndex(), 88 + static_cast<int>(WeaponType::Spear));
+    EXPECT_TRUE(w[2]->node()->activeSelf());
+    EXPECT_FALSE(w[3]->node()->activeSelf());
+
+    // a Beast after a Shadow takes the Beast look and hides the presence bar
+    e.presenceType = PresenceType::Shadow;
+    e.isPermanentPresence = false;
+    e.presenceTimer = 12.0f;
+    screen->SetEnemyView(e);
+    EXPECT_TRUE(screen->presenceBar->node()->activeSelf());
+    EXPECT_FLOAT_EQ(screen->presenceBar->maxValue(), 12.0f);
+    EXPECT_TRUE(screen->enmEffect->negative);
+    EXPECT_TRUE(screen->shadowParticle->node()->activeSelf());
+    e.presenceType = PresenceType::Beast;
+    screen->SetEnemyView(e);
+    EXPECT_FALSE(screen->presenceBar->node()->activeSelf());
+    EXPECT_FALSE(screen->enmEffect->negative);
+    EXPECT_FLOAT_EQ(screen->enmImg->color.r, screen->beastColor.r);
+
+    // battler views: the two equipped pairs are set, the rest empty; gauges follow
+    EXPECT_TRUE(screen->btlerViews[0]->isSet);
+    EXPECT_TRUE(screen->btlerViews[1]->isSet);
+    EXPECT_FALSE(screen->btlerViews[2]->isSet);
+    EXPECT_FALSE(screen->btlerViews[2]->iconImg->node()->activeSelf());
+    bm->btlers[0]->sklGauge = 50.0f;
+    screen->UpdateBtlerViews();
+    EXPECT_FLOAT_EQ(screen->btlerViews[0]->sklFillImg->fillAmount, 0.5f);
+    EXPECT_FLOAT_EQ(screen->btlerViews[0]->atkFillImg->fillAmount, bm->btlers[0]->GetAtkRate());
+    screen->OnSklReady(0);
+    EXPECT_TRUE(screen->btlerViews[0]->sklReadyFx->activeSelf());
+    EXPECT_EQ(screen->btlerViews[0]->animState, "BtlerView_ready");
+    screen->OnUseSkl(0);
+    EXPECT_FALSE(screen->btlerViews[0]->sklReadyFx->activeSelf());
+    EXPECT_EQ(screen->btlerViews[0]->animState, "BtlerView_use");
+
+    // steps: the first shows dot 0 and the bar at 1
+    screen->UpdateStepTMP(true);
+    EXPECT_TRUE(screen->dots[0]->activeSelf());
+    EXPECT_FALSE(screen->dots[1]->activeSelf());
+    EXPECT_FLOAT_EQ(screen->progressBar->value(), 1.0f);
+    EXPECT_NE(screen->stepTMP->text().find(" / " + std::to_string(dm->crntDngn.size)), std::string::npos);
+
+    // the stone counter slides in on its first gain only
+    const float hiddenX = screen->_stone->rect().anchoredPosition.x;
+    EXPECT_FLOAT_EQ(hiddenX, 50.0f);
+    screen->SetStoneCount(3);
+    scene->RunFrames(15);
+    EXPECT_FLOAT_EQ(screen->_stone->rect().anchoredPosition.x, 0.0f);
+    EXPECT_EQ(screen->stoneTMP->text(), "3");
+    EXPECT_FLOAT_EQ(screen->_eqp->rect().anchoredPosition.x, 50.0f);
+}
+
+TEST_F(BattlePnlTest, FleeButtonFleesOnceAndTheSpeedButtonCycles) {
+    StartFight();
+    scene->RunFrames(10);
+    {
+        log::LogCapture logs;
+        EXPECT_TRUE(screen->fleeBtn->Click());
+        screen->fleeBtn->Click();
+        EXPECT_EQ(logs.Count("FleeDngn called"), 1);
+    }
+    ASSERT_TRUE(RunToResult(400));
+    EXPECT_EQ(screens->results.front().result, BattleResultType::Flee);
+
+    struct Case {
+        int maxSpeed;
+        std::vector<int> shown;
+    };
+    for (const Case& c : {Case{2, {2, 1, 2}}, Case{3, {2, 3, 1, 2}}}) {
+        SCOPED_TRACE("max speed " + std::to_string(c.maxSpeed));
+        screen->speed = 1;
+        dm->crntSpeed = 1;
+        dm->MAX_SPEED = c.maxSpeed;
+        for (int s : c.shown) {
+            screen->OnSpeedBtn();
+            EXPECT_EQ(screen->speed, s);
+            EXPECT_EQ(dm->crntSpeed, s);
+            EXPECT_EQ(screen->speedTMP->text(), "x" + std::to_string(s));
+        }
+    }
+}
+
+TEST_F(BattlePnlTest, TappingAnEmptyBattlerSlotDoesNothing) {
+    StartFight();
+    bm->btlers[0]->sklGauge = 100.0f;
+    bm->btlers[0]->sklCount = 1.0f;
+    scene->RunFrames(10);
+    screen->btlerViews[5]->btn()->Click();
+    EXPECT_FALSE(bm->IsPaused(BattlePause::Skill));
+    screen->btlerViews[0]->btn()->Click();
+    EXPECT_TRUE(bm->IsPaused(BattlePause::Skill));
+}
+
+}  // namespace
