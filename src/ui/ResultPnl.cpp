@@ -1,0 +1,419 @@
+#include "ui/ResultPnl.h"
+
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "managers/DngnMgr.h"
+#include "managers/PlayerMgr.h"
+#include "managers/SprMgr.h"
+#include "services/AudioMgr.h"
+#include "services/ColorMgr.h"
+#include "ui/UiLayout.h"
+#include "ui/ViewMgr.h"
+
+namespace ad {
+
+// --- counters and loot rows --------------------------------------------------------------
+
+void ResultView::InitView() {
+    if (resultTMP) resultTMP->SetText("");
+}
+
+Tween ResultView::SetView(int num, float duration) {
+    ui::Text* t = resultTMP;
+    return TweenService::Main()
+        .Counter(
+            0, num, duration,
+            [t](const std::string& s) {
+                if (t) t->SetText(s);
+            },
+            true)
+        .SetLink(lifetimeToken());
+}
+
+namespace {
+
+void ShowNode(Component* c, bool shown) {
+    if (c) c->node()->SetActive(shown);
+}
+
+void SetText(ui::Text* t, const std::string& s) {
+    if (t) t->SetText(s);
+}
+
+gfx::Color RarityColor(int rarity) {
+    if (ColorMgr* cm = ColorMgr::Inst()) return cm->GetRarityColor(rarity);
+    return gfx::Color::White();
+}
+
+SpriteId AssetSpr(int id) {
+    if (SprMgr* s = SprMgr::Inst()) return s->GetAssetSpr(id);
+    return {gfx::SpriteListId::Asset, id};
+}
+
+SpriteId ArmSpr(int id) {
+    if (SprMgr* s = SprMgr::Inst()) return s->GetArmSpr(id);
+    return {gfx::SpriteListId::Arm, id};
+}
+
+}  // namespace
+
+void ResultLootRow::SetBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected, bool isEqped,
+                           bool isForInventory) {
+    if (!eqp) {
+        InitBtn();
+        return;
+    }
+    crntEqp = eqp;
+    ShowNode(onImg, isSelected);
+    if (iconImg) {
+        ShowNode(iconImg, true);
+        SpriteId spr;
+        gfx::Color tint = gfx::Color::White();
+        std::string lv = std::to_string(eqp->lv);
+        switch (eqp->eqpType) {
+            case EqpType::Shard:
+                spr = AssetSpr(eqp->sprIconID);
+                lv.clear();
+                break;
+            case EqpType::Weapon: {
+                spr = AssetSpr(eqp->sprIconID);
+                const auto* wpn = dynamic_cast<const WpnAttr*>(eqp.get());
+                tint = RarityColor(wpn ? wpn->rarity : 0);
+                break;
+            }
+            case EqpType::Arm: {
+                spr = ArmSpr(eqp->sprID);
+                const auto* arm = dynamic_cast<const ArmAttr*>(eqp.get());
+                tint = arm && arm->isHighGrade ? highGradeIconCol : RarityColor(0);
+                break;
+            }
+        }
+        iconImg->SetSprite(spr.list, spr.index);
+        iconImg->color = tint;
+        SetText(lvTMP, lv);
+    }
+    SetText(nameTMP, eqp->GetName());
+    SetText(brTMP, isEqped ? "<#055>E</color>" : eqp->isNew ? "New" : "");
+    if (_fav) _fav->SetActive(eqp->IsFav());
+    // The inventory's better-choice arrow lives in its own row view; the loot never asks.
+    if (isForInventory) node()->SetActive(true);
+}
+
+void ResultLootRow::InitBtn() {
+    crntEqp.reset();
+    punch_.Complete();
+    ShowNode(onImg, false);
+    ShowNode(iconImg, false);
+    SetText(lvTMP, "");
+    SetText(nameTMP, "");
+    SetText(brTMP, "");
+    if (_fav) _fav->SetActive(false);
+}
+
+void ResultLootRow::PunchIcon() {
+    if (!iconImg) return;
+    Node* icon = iconImg->node();
+    // A punch still swinging ends first, so the icon always comes back to its own size.
+    punch_.Complete();
+    punch_ = TweenService::Main()
+                 .Punch([icon] { return icon->rect().localScale; },
+                        [icon](Vec2 s) { icon->rect().localScale = s; }, Vec2{0.5f, 0.5f}, 0.4f, 1, 1.0f)
+                 .SetLink(icon->lifetimeToken());
+}
+
+// --- the screen --------------------------------------------------------------------------
+
+std::string ResultPnl::BonusText(int bonusMoney) {
+    return "+ " + FormatThousands(bonusMoney);
+}
+
+void ResultPnl::OnStart() {
+    if (_pnlBtn) _pnlBtn->onClick.Subscribe([this] { OnPnlBtn(); }).AddTo(lifetime());
+}
+
+void ResultPnl::OnPnlBtn() {
+    if (state_ == ResultState::Returning) return;
+    if (state_ == ResultState::Ready) {
+        Hide();
+        return;
+    }
+    // Counters to their totals, prompt and bonus; the punch and the first bonus write are
+    // skipped.
+    resultSeq.Complete();
+    resultSeq.Kill();
+}
+
+void ResultPnl::SetResult(BattleResultType result, int money, int stone,
+                          const std::vector<std::shared_ptr<EqpAttr>>& loots, bool firstClear,
+                          int bonusMoney) {
+    battleResultType = result;
+    isFirstClear = firstClear;
+    bonusMoney_ = bonusMoney;
+
+    switch (result) {
+        case BattleResultType::Flee:
+            SetText(battleResultTMP, "Retreat");
+            break;
+        case BattleResultType::Lose:
+            SetText(battleResultTMP, "Defeated");
+            break;
+        case BattleResultType::Win:
+            SetText(battleResultTMP, "Stage Complete");
+            break;
+    }
+    if (_defeatedUI) _defeatedUI->SetActive(result == BattleResultType::Lose);
+
+    for (ResultView* v : resultViews)
+        if (v) v->InitView();
+    ShowNode(pressBtnTMP, false);
+    ShowNode(_pnlBtn, true);
+    SetText(bonusTMP, "");
+
+    for (std::size_t i = 0; i < invBtnList.size(); ++i) {
+        ILootRow* row = invBtnList[i];
+        if (!row) continue;
+        if (i < loots.size() && loots[i])
+            row->SetBtn(loots[i], false, false, false);
+        else
+            row->InitBtn();
+    }
+
+    Show();
+    state_ = ResultState::Counting;
+
+    TweenService& tw = TweenService::Main();
+    resultSeq.Kill();
+    resultSeq = tw.MakeSequence();
+    resultSeq.AppendInterval(kWait);
+    resultSeq.InsertCallback(kWait, [this] {
+        if (bonusMoney_ > 0) SetText(bonusTMP, BonusText(bonusMoney_));
+    });
+    const int totals[2] = {money, stone};
+    for (std::size_t i = 0; i < 2; ++i) {
+        ResultView* v = i < resultViews.size() ? resultViews[i] : nullptr;
+        if (v)
+            resultSeq.Append(v->SetView(totals[i], kCountTime));
+        else
+            resultSeq.AppendInterval(kCountTime);
+    }
+    resultSeq.InsertCallback(kWait + 2.0f * kCountTime, [this] {
+        for (ILootRow* row : invBtnList)
+            if (row && row->HasItem()) row->PunchIcon();
+    });
+    resultSeq.AppendInterval(kWait);
+    resultSeq.SetLink(lifetimeToken()).OnComplete([this] { ShowPrompt(); });
+}
+
+void ResultPnl::ShowPrompt() {
+    ShowNode(pressBtnTMP, true);
+    if (bonusMoney_ > 0) SetText(bonusTMP, BonusText(bonusMoney_));
+    // A close already under way stays the close.
+    if (state_ == ResultState::Counting) state_ = ResultState::Ready;
+}
+
+void ResultPnl::Hide() {
+    // One way back: the fade and its events run once however often the close is asked for.
+    if (state_ == ResultState::Returning) return;
+    log::Info("[ResultPnl] Hide");
+    state_ = ResultState::Returning;
+    ShowNode(_pnlBtn, false);
+    LifetimeToken alive = lifetimeToken();
+    auto covered = [this, alive] {
+        if (!alive.ended()) OnCovered();
+    };
+    auto uncovered = [this, alive] {
+        if (!alive.ended()) OnUncovered();
+    };
+    if (ViewMgr* vm = ViewMgr::Inst()) {
+        vm->DoFade(covered, uncovered);
+    } else {
+        log::Warn("[ResultPnl] no view manager: back to town without the fade");
+        covered();
+        uncovered();
+    }
+}
+
+void ResultPnl::OnCovered() {
+    if (PlayerMgr* pm = PlayerMgr::Inst()) pm->OnReturnToBase();
+    ViewMgr* vm = ViewMgr::Inst();
+    if (vm) vm->OnReturnToBase();
+    if (auto* battle = dynamic_cast<PnlBase*>(&BattlePnl())) battle->HideImmediate();
+    HideImmediate();
+    if (vm && rewardAdIsReady && rewardAdIsReady()) vm->ShowSupplyBtn();
+    if (AudioMgr* audio = AudioMgr::Inst()) audio->PlayBGM(0, false);
+}
+
+void ResultPnl::OnUncovered() {
+    state_ = ResultState::Hidden;
+    DngnMgr* dm = DngnMgr::Inst();
+    if (!dm) {
+        log::Warn("[ResultPnl] no dungeon manager: no result events");
+        return;
+    }
+    const std::string id = dm->crntDngn.dngnID;
+    dm->OnResultHide.OnNext(id);
+    if (isFirstClear) dm->OnResultHideFirstClear.OnNext(id);
+}
+
+void ResultScreensPort::SetResult(BattleResultType result, int money, int stone,
+                                  const std::vector<std::shared_ptr<EqpAttr>>& loots, bool isFirstClear,
+                                  int bonusMoney) {
+    if (!pnl) {
+        log::Error("[ResultPnl] no result screen: the result is not shown");
+        return;
+    }
+    pnl->SetResult(result, money, stone, loots, isFirstClear, bonusMoney);
+}
+
+void ResultScreensPort::ShowDngnName(const std::string& name) {
+    if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowDngnName(name);
+}
+
+// --- layout ------------------------------------------------------------------------------
+
+namespace {
+
+using gfx::Color;
+using gfx::HAlign;
+using gfx::VAlign;
+
+constexpr Color kDim = Color(0.02f, 0.02f, 0.05f, 0.82f);
+constexpr Color kFrame = Color(0.13f, 0.11f, 0.18f, 1.0f);
+constexpr Color kPlate = Color(0.17f, 0.15f, 0.23f, 1.0f);
+constexpr Color kRow = Color(0.09f, 0.08f, 0.13f, 0.92f);
+constexpr Color kGold = Color::Rgb(0xF4B42A);
+constexpr Color kText = Color::Rgb(0xF2ECE0);
+constexpr Color kMuted = Color::Rgb(0xA89FB8);
+constexpr Color kStone = Color::Rgb(0x7FD3E8);
+constexpr int kLootRows = 5;
+
+Node* Stretch(Node* parent, const char* name) {
+    Node* n = parent->CreateChild(name);
+    n->rect().StretchToParent();
+    return n;
+}
+
+ui::Image* Plate(Node* n, Color c, float radius) {
+    auto* img = n->AddComponent<ui::Image>();
+    img->color = c;
+    img->cornerRadius = radius;
+    img->raycastTarget = false;
+    return img;
+}
+
+ui::Image* Icon(Node* n, gfx::SpriteListId list, int index) {
+    auto* img = n->AddComponent<ui::Image>();
+    img->SetSprite(list, index);
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return img;
+}
+
+ui::Text* TextOn(Node* n, const std::string& text, float size, HAlign h, Color c, bool bold = false) {
+    auto* t = n->AddComponent<ui::Text>();
+    t->settings.fontSize = size;
+    t->settings.hAlign = h;
+    t->settings.vAlign = VAlign::Middle;
+    t->settings.bold = bold;
+    t->settings.wrap = false;
+    t->color = c;
+    t->SetText(text);
+    return t;
+}
+
+ResultView* Counter(Node* parent, const char* name, float y, int icon, const char* caption, Color figure) {
+    Node* n = TopLeft(parent, name, 0.0f, y, 420.0f, 64.0f);
+    Plate(n, kRow, 14.0f);
+    Icon(TopLeft(n, "Icon", 14.0f, 8.0f, 48.0f, 48.0f), gfx::SpriteListId::Asset, icon);
+    TextOn(TopLeft(n, "Caption", 74.0f, 0.0f, 150.0f, 64.0f), caption, 20.0f, HAlign::Left, kMuted);
+    auto* v = n->AddComponent<ResultView>();
+    v->resultTMP =
+        TextOn(TopLeft(n, "resultTMP", 200.0f, 0.0f, 204.0f, 64.0f), "", 32.0f, HAlign::Right, figure, true);
+    return v;
+}
+
+ResultLootRow* LootRow(Node* list, int i) {
+    const std::string name = "InvBtn" + std::to_string(i);
+    Node* n = TopLeft(list, name.c_str(), 0.0f, static_cast<float>(i) * 70.0f, 420.0f, 62.0f);
+    Plate(n, kRow, 12.0f);
+    auto* row = n->AddComponent<ResultLootRow>();
+    Node* on = Stretch(n, "onImg");
+    row->onImg = Plate(on, kGold.WithAlpha(0.25f), 12.0f);
+    on->SetActive(false);
+    Plate(TopLeft(n, "IconBg", 8.0f, 5.0f, 52.0f, 52.0f), kPlate, 10.0f);
+    Node* icon = TopLeft(n, "iconImg", 10.0f, 7.0f, 48.0f, 48.0f);
+    icon->rect().pivot = {0.5f, 0.5f};  // punches about its middle
+    icon->rect().anchoredPosition = {34.0f, -31.0f};
+    row->iconImg = Icon(icon, gfx::SpriteListId::Asset, 0);
+    icon->SetActive(false);
+    row->lvTMP =
+        TextOn(TopLeft(n, "lvTMP", 68.0f, 0.0f, 56.0f, 62.0f), "", 18.0f, HAlign::Left, kMuted, true);
+    row->nameTMP = TextOn(TopLeft(n, "nameTMP", 124.0f, 0.0f, 230.0f, 62.0f), "", 20.0f, HAlign::Left, kText);
+    row->nameTMP->settings.autoSize = true;
+    row->nameTMP->settings.minSize = 12.0f;
+    row->nameTMP->settings.maxSize = 20.0f;
+    row->brTMP =
+        TextOn(TopLeft(n, "brTMP", 354.0f, 0.0f, 56.0f, 62.0f), "", 18.0f, HAlign::Right, kGold, true);
+    Node* fav = TopLeft(n, "_fav", 392.0f, 4.0f, 22.0f, 22.0f);
+    TextOn(fav, "★", 16.0f, HAlign::Center, kGold);
+    fav->SetActive(false);
+    row->_fav = fav;
+    return row;
+}
+
+}  // namespace
+
+ResultPnl* BuildResultPnl(Node& parent) {
+    Node* root = parent.CreateChild("ResultPnl");
+    root->rect().StretchToParent();
+    if (Node* cover = parent.Find("Fade"); cover && cover->parent() == &parent)
+        root->SetSiblingIndex(cover->siblingIndex());
+    auto* cg = root->AddComponent<ui::CanvasGroup>();
+    auto* pnl = root->AddComponent<ResultPnl>();
+    pnl->_cg = cg;
+    Node* port = parent.CreateChild("ResultPnlPort");
+    port->SetSiblingIndex(root->siblingIndex());
+    port->AddComponent<ResultScreensPort>()->pnl = pnl;
+
+    Plate(Stretch(root, "Dim"), kDim, 0.0f);
+    Node* defeated = Stretch(root, "_defeatedUI");
+    Plate(defeated, Color(0.45f, 0.03f, 0.05f, 0.45f), 0.0f);
+    defeated->SetActive(false);
+    pnl->_defeatedUI = defeated;
+
+    Node* bg = TopLeft(root, "Bg", 30.0f, 90.0f, 480.0f, 780.0f);
+    Plate(bg, kFrame, 24.0f);
+    Plate(TopLeft(bg, "Rim", 4.0f, 4.0f, 472.0f, 772.0f), kPlate, 20.0f);
+    Plate(TopLeft(bg, "Ribbon", 20.0f, 22.0f, 440.0f, 76.0f), kRow, 16.0f);
+    Plate(TopLeft(bg, "Rule", 60.0f, 104.0f, 360.0f, 3.0f), kGold.WithAlpha(0.7f), 0.0f);
+    pnl->battleResultTMP = TextOn(TopLeft(bg, "battleResultTMP", 20.0f, 22.0f, 440.0f, 76.0f), "", 40.0f,
+                                  HAlign::Center, kGold, true);
+
+    Node* views = TopLeft(bg, "resultViews", 30.0f, 126.0f, 420.0f, 170.0f);
+    pnl->resultViews.push_back(Counter(views, "MoneyView", 0.0f, gfx::icon::kMoney, "Money", kGold));
+    pnl->resultViews.push_back(
+        Counter(views, "StoneView", 104.0f, gfx::icon::kMagicStone, "Magic Stones", kStone));
+    pnl->bonusTMP =
+        TextOn(TopLeft(bg, "bonusTMP", 230.0f, 194.0f, 204.0f, 32.0f), "", 22.0f, HAlign::Right, kGold);
+
+    TextOn(TopLeft(bg, "LootCaption", 34.0f, 312.0f, 412.0f, 32.0f), "Loot", 22.0f, HAlign::Left, kMuted,
+           true);
+    Node* list = TopLeft(bg, "invBtnList", 30.0f, 350.0f, 420.0f, 346.0f);
+    for (int i = 0; i < kLootRows; ++i) pnl->invBtnList.push_back(LootRow(list, i));
+
+    pnl->pressBtnTMP = TextOn(TopLeft(bg, "pressBtnTMP", 20.0f, 712.0f, 440.0f, 48.0f), "Tap to continue",
+                              26.0f, HAlign::Center, kText, true);
+
+    // Over everything, so every tap on the screen reaches it.
+    Node* tap = Stretch(root, "_pnlBtn");
+    auto* tapImg = tap->AddComponent<ui::Image>();
+    tapImg->color = Color::Clear();
+    pnl->_pnlBtn = tap->AddComponent<ui::Button>();
+    pnl->_pnlBtn->pressedScale = 1.0f;
+
+    root->SetActive(false);
+    return pnl;
+}
+
+}  // namespace ad
