@@ -63,6 +63,15 @@ class ResultPnlTest : public test::ShellTest {
     ResultLootRow* Row(int i) const { return dynamic_cast<ResultLootRow*>(pnl->invBtnList.at(i)); }
     float IconScale(int i) const { return Row(i)->iconImg->node()->rect().localScale.x; }
     bool Tap() { return pnl->_pnlBtn->Click(); }
+    // How many times the track has been asked to play.
+    int Music(int track) {
+        auto* null = dynamic_cast<audio::NullAudioBackend*>(&AudioMgr::Inst()->backend());
+        if (!null) return -1;
+        int n = 0;
+        for (const audio::PlayedSound& p : null->played())
+            if (p.kind == audio::PlayedSound::Music && p.index == track) ++n;
+        return n;
+    }
     // Runs the frames up to the time since SetResult, noting whether any icon left its size.
     void RunTo(double t) {
         while (scene->time().unscaledTimeMicros() - start_ < SecondsToMicros(t)) {
@@ -257,6 +266,23 @@ TEST_F(ResultPnlTest, TheCloseRunsOnceAndTheEventsFollowTheFade) {
         RunTo(4.0);
         EXPECT_EQ(events, c.events);
     }
+}
+
+TEST_F(ResultPnlTest, ACloseButtonDuringTheCountUpReturnsOnceAndStartsTheTownMusic) {
+    Set(BattleResultType::Flee, 300, 4, 1, true, 0);
+    RunTo(0.5);
+    pnl->Hide();
+    pnl->Hide();
+    EXPECT_EQ(pnl->state(), ResultState::Returning);
+    EXPECT_FALSE(Tap());
+    RunTo(2.5);
+    EXPECT_EQ(events, (std::vector<std::string>{"hide d1_3", "first d1_3"}));
+    EXPECT_EQ(Music(0), 1);
+    // The count-up left running underneath does not reopen anything.
+    RunTo(5.0);
+    EXPECT_EQ(pnl->state(), ResultState::Hidden);
+    EXPECT_FALSE(Active("Main/Canvas/ResultPnl"));
+    EXPECT_EQ(events.size(), 2u);
 }
 
 TEST_F(ResultPnlTest, TheSupplyButtonShowsOnTheWayBackOnlyWithAnAdReady) {
