@@ -213,7 +213,7 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
 
     // drop counters: they slide in from the right edge on their first gain
     Node* drops = TopLeft(root, "dropCountPnl", 400.0f, 100.0f, 140.0f, 80.0f);
-    auto counter = [&](const char* name, const char* textName, float y, ui::Text** out) {
+    auto counter = [&](const char* name, const char* textName, float y, int icon, ui::Text** out) {
         Node* c = drops->CreateChild(name);
         RectTransform& r = c->rect();
         r.anchorMin = r.anchorMax = {1.0f, 1.0f};
@@ -221,11 +221,16 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
         r.anchoredPosition = {50.0f, -y};
         r.sizeDelta = {120.0f, 34.0f};
         Img(c, Color(0.05f, 0.04f, 0.07f, 0.8f))->cornerRadius = 12.0f;
-        *out = Txt(TopLeft(c, textName, 10.0f, 0.0f, 100.0f, 34.0f), 22.0f, gfx::HAlign::Right);
+        TopLeft(c, "iconImg", 6.0f, 3.0f, 28.0f, 28.0f)
+            ->AddComponent<ui::Image>()
+            ->SetSprite(gfx::SpriteListId::Asset, icon);
+        *out = Txt(TopLeft(c, textName, 36.0f, 0.0f, 76.0f, 34.0f), 22.0f, gfx::HAlign::Right, Color::White(),
+                   true);
+        c->SetActive(false);
         return c;
     };
-    p->_eqp = counter("_eqp", "eqpTMP", 0.0f, &p->eqpTMP);
-    p->_stone = counter("_stone", "stoneTMP", 40.0f, &p->stoneTMP);
+    p->_eqp = counter("_eqp", "eqpTMP", 0.0f, gfx::icon::kEqpMenu, &p->eqpTMP);
+    p->_stone = counter("_stone", "stoneTMP", 40.0f, gfx::icon::kMagicStone, &p->stoneTMP);
 
     // battle log
     Node* logNode = LogPnl::Template(6)(*root);
@@ -300,6 +305,9 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
         Txt(TopLeft(root, "baseDmgDebugTMP", 320.0f, 634.0f, 210.0f, 20.0f), 12.0f, gfx::HAlign::Right);
     for (ui::Text* t : {p->eDebugTMP, p->pDebugTMP, p->baseDmgDebugTMP}) t->node()->SetActive(false);
 
+    auto* port = parent.CreateChild("BattlePnlPort")->AddComponent<BattlePnlPort>();
+    port->pnl = p;
+    port->pnlLife = p->lifetimeToken();
     root->SetActive(false);
     return p;
 }

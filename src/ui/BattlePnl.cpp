@@ -596,6 +596,7 @@ void BattlePnl::InitDropCount() {
         if (c) {
             TweenService::Main().Kill(c);
             c->rect().anchoredPosition.x = 50.0f;
+            SetShown(c, false);
         }
     if (eqpTMP) eqpTMP->SetText("");
     if (stoneTMP) stoneTMP->SetText("");
@@ -605,6 +606,7 @@ void BattlePnl::InitDropCount() {
 
 void BattlePnl::SlideIn(Node* counter) {
     if (!counter) return;
+    SetShown(counter, true);
     TweenService::Main()
         .To([counter] { return counter->rect().anchoredPosition.x; },
             [counter](float x) { counter->rect().anchoredPosition.x = x; }, 0.0f, 0.4f)
@@ -630,6 +632,12 @@ void BattlePnl::SetStoneCount(int count) {
 
 void BattlePnl::ShowShield(bool isOn) {
     SetShown(_Shield, isOn);
+}
+
+IBattlePnl& BattlePnlPort::Target() const {
+    static HeadlessBattlePnl headless;
+    if (pnl && !pnlLife.ended()) return *pnl;
+    return headless;
 }
 
 }  // namespace ad

@@ -7,8 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include "../managers/RunTestSupport.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Sdl.h"
+#include "engine/storage/KvStore.h"
+#include "engine/ui/PlayScript.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiSystem.h"
+#include "managers/MainScene.h"
+#include "services/AudioMgr.h"
+#include "services/LangMgr.h"
 #include "engine/render/SpriteLists.h"
 #include "ui/BattlePnl.h"
 
@@ -158,7 +170,9 @@ TEST_F(BattlePnlTest, ViewOperationsShowTheBattle) {
     // the stone counter slides in on its first gain only
     const float hiddenX = screen->_stone->rect().anchoredPosition.x;
     EXPECT_FLOAT_EQ(hiddenX, 50.0f);
+    EXPECT_FALSE(screen->_stone->activeSelf());
     screen->SetStoneCount(3);
+    EXPECT_TRUE(screen->_stone->activeSelf());
     scene->RunFrames(15);
     EXPECT_FLOAT_EQ(screen->_stone->rect().anchoredPosition.x, 0.0f);
     EXPECT_EQ(screen->stoneTMP->text(), "3");
@@ -204,6 +218,60 @@ TEST_F(BattlePnlTest, TappingAnEmptyBattlerSlotDoesNothing) {
     EXPECT_FALSE(bm->IsPaused(BattlePause::Skill));
     screen->btlerViews[0]->btn()->Click();
     EXPECT_TRUE(bm->IsPaused(BattlePause::Skill));
+}
+
+// A real run of the new game's loadout on the drawn screen, as a script sees it.
+TEST(BattlePnlPlayTest, ARunIsDrawnAndItsNodesAreReachedByPath) {
+    platform::SdlSession sdl(true);
+    ASSERT_TRUE(sdl.ok());
+    gfx::FontLibrary fonts;
+    ASSERT_TRUE(fonts.SetFace(gfx::FontFace::JP));
+    auto ren = gfx::Renderer::CreateHeadless();
+    gfx::SpriteLists art(*ren, fonts);
+    ui::UiSystem ui(*ren, fonts, art);
+    const auto dir = std::filesystem::path(AD_TEST_BIN_DIR) / "battle-pnl-out";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    storage::SetDataRoot((dir / "data").string());
+    LangMgr::SetOverride("en");
+    App app(FrameClock::Virtual());
+    ui::UiFrame frame(app, ui, false);
+    app.scenes().Register("Main", [](Scene& s) {
+        Node* mgrs = CreateGameManagers(s);
+        mgrs->CreateChild("AudioMgr")->AddComponent<AudioMgr>();
+        mgrs->CreateChild("TimeMgr")->AddComponent<test::FakeTimeMgr>();
+        Node* canvas = s.CreateNode("Canvas");
+        canvas->rect().StretchToParent();
+        BuildBattlePnl(*canvas);
+    });
+    app.scenes().LoadScene("Main");
+
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    std::ostringstream out;
+    ui::PlayScriptResult r = ui::RunPlayScript("wait 0.2\n", "start", app, ui, frame, out);
+    ASSERT_TRUE(r.ok) << r.message;
+    DngnMgr* dm = DngnMgr::Inst();
+    ASSERT_NE(dm, nullptr);
+    ASSERT_NE(dynamic_cast<BattlePnlPort*>(&ad::BattlePnl()), nullptr);  // found while hidden
+    dm->StartDngnByID("d1_1");
+    r = ui::RunPlayScript(
+        "wait 2.5\n"
+        "screenshot battle.png\n"
+        "expect-active Canvas/BattlePnl/enmContainer/enmTrn/enmImgTrn/enmImg\n"
+        "expect-active Canvas/BattlePnl/Btlers/BtlerView0/iconImg\n"
+        "expect-active Canvas/BattlePnl/Footer/fleeBtn\n"
+        "screenshot battle.png\n"
+        "click Canvas/BattlePnl/Footer/speedBtn\n"
+        "expect-text Canvas/BattlePnl/Footer/speedBtn/speedTMP \"x2\"\n"
+        "wait 4\n"
+        "screenshot battle-x2.png\n",
+        "battle", app, ui, frame, out);
+    std::filesystem::current_path(old);
+    LangMgr::SetOverride("");
+    storage::SetDataRoot("");
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(std::filesystem::exists(dir / "battle.png"));
 }
 
 }  // namespace
