@@ -277,6 +277,25 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
                           "speedTMP", &speedLabel);
     p->speedTMP = speedLabel->GetComponent<ui::Text>();
 
+    // battle information over the battler slots; a tap anywhere on it closes it
+    Node* info = TopLeft(root, "btlInfoPnl", 0.0f, 736.0f, kW, 200.0f);
+    auto* ip = info->AddComponent<BtlInfoPnl>();
+    ip->_cg = info->AddComponent<ui::CanvasGroup>();
+    Img(info, Color(0.04f, 0.03f, 0.06f, 0.9f), true)->cornerRadius = 16.0f;
+    for (int i = 0; i < BattlePnl::kBtlerCount; ++i) {
+        const float x = 14.0f + static_cast<float>(i % 4) * 130.0f;
+        const float y = 6.0f + static_cast<float>(i / 4) * 98.0f;
+        Node* t = TopLeft(info, ("armTMP" + std::to_string(i)).c_str(), x, y + 60.0f, 118.0f, 28.0f);
+        ip->armTMPs.push_back(Txt(t, 18.0f, gfx::HAlign::Center));
+    }
+    ip->playerTMP = Txt(TopLeft(info, "playerTMP", 20.0f, 80.0f, 500.0f, 30.0f), 22.0f, gfx::HAlign::Center,
+                        Color::Rgb(0x7FE3F0), true);
+    Node* close = Stretch(info, "closeBtn");
+    close->AddComponent<ui::Image>()->color = Color::Clear();
+    ip->closeBtn.push_back(close->AddComponent<ui::Button>());
+    info->SetActive(false);
+    p->btlInfoPnl = ip;
+
     // overlays: guard flash, damage tint, skill cut-in
     Node* guard = Stretch(root, "guardFx");
     Img(guard, Color(0.6f, 0.85f, 1.0f, 0.35f));

@@ -634,6 +634,25 @@ void BattlePnl::ShowShield(bool isOn) {
     SetShown(_Shield, isOn);
 }
 
+void BtlInfoPnl::SetBtlInfo(const std::vector<std::string>& armsInfo, const std::string& playerInfo) {
+    for (std::size_t i = 0; i < armTMPs.size(); ++i)
+        if (armTMPs[i]) armTMPs[i]->SetText(i < armsInfo.size() ? armsInfo[i] : "");
+    if (playerTMP) playerTMP->SetText(playerInfo);
+    if (!IsActive()) Show();
+}
+
+bool BattlePnl::BtlInfoIsActive() const {
+    return btlInfoPnl && btlInfoPnl->IsActive();
+}
+
+void BattlePnl::SetBtlInfo(const std::vector<std::string>& armsInfo, const std::string& playerInfo) {
+    if (btlInfoPnl) btlInfoPnl->SetBtlInfo(armsInfo, playerInfo);
+}
+
+void BattlePnl::HideBtlInfo() {
+    if (btlInfoPnl && btlInfoPnl->IsActive()) btlInfoPnl->Hide();
+}
+
 IBattlePnl& BattlePnlPort::Target() const {
     static HeadlessBattlePnl headless;
     if (pnl && !pnlLife.ended()) return *pnl;

@@ -21,6 +21,7 @@
 //   BattlePnl/Btlers/BtlerView<i>/{atkFillImg,sklFillImg,sklReadyImg,iconImg,sklIconImg,
 //     sklIconImg2,infoTMP,sklReadyFx}
 //   BattlePnl/Footer/{fleeBtn,btlInfoBtn,speedBtn/speedTMP}
+//   BattlePnl/btlInfoPnl/{armTMP<i>,playerTMP,closeBtn}
 //   BattlePnl/{guardFx,dmgFx,_dimmer,_pSkl/pSklTMP,eDebugTMP,pDebugTMP,baseDmgDebugTMP}
 #include <array>
 #include <string>
@@ -95,6 +96,16 @@ class WeakView : public Component {
     ui::Image* iconImg = nullptr;
 };
 
+// The battle information: one line per battler slot and the player's line, over the slots.
+class BtlInfoPnl : public PnlBase {
+  public:
+    std::vector<ui::Text*> armTMPs;  // by battler slot
+    ui::Text* playerTMP = nullptr;
+
+    // Texts i = armsInfo[i] (missing lines are left empty); shows the panel if hidden.
+    void SetBtlInfo(const std::vector<std::string>& armsInfo, const std::string& playerInfo);
+};
+
 class BattlePnl : public PnlBase, public HeadlessBattlePnl {
   public:
     static constexpr int kBtlerCount = 8;
@@ -147,6 +158,7 @@ class BattlePnl : public PnlBase, public HeadlessBattlePnl {
     bool eqpIsVisible = false;
     bool stoneIsVisible = false;
     LogPnl* logPnl = nullptr;
+    BtlInfoPnl* btlInfoPnl = nullptr;
     // buttons
     ui::Button* fleeBtn = nullptr;
     ui::Button* speedBtn = nullptr;
@@ -207,6 +219,9 @@ class BattlePnl : public PnlBase, public HeadlessBattlePnl {
     void InitDropCount() override;
     void SetEqpCount(int count) override;
     void SetStoneCount(int count) override;
+    bool BtlInfoIsActive() const override;
+    void SetBtlInfo(const std::vector<std::string>& armsInfo, const std::string& playerInfo) override;
+    void HideBtlInfo() override;
 
     // --- the screen's own -------------------------------------------------------------------
     void ReflectEnemyCond();

@@ -209,6 +209,42 @@ TEST_F(BattlePnlTest, FleeButtonFleesOnceAndTheSpeedButtonCycles) {
     }
 }
 
+TEST_F(BattlePnlTest, InfoButtonShowsTheBattleInformationAndTheRunsEndHidesIt) {
+    StartFight();
+    scene->RunFrames(10);
+    EXPECT_FALSE(screen->BtlInfoIsActive());
+    EXPECT_TRUE(screen->btlInfoBtn->Click());
+    EXPECT_TRUE(screen->BtlInfoIsActive());
+    EXPECT_NE(screen->btlInfoPnl->playerTMP->text().find("%"), std::string::npos);
+    EXPECT_NE(screen->btlInfoPnl->armTMPs[0]->text().find("%"), std::string::npos);
+    EXPECT_EQ(screen->btlInfoPnl->armTMPs[2]->text(), "");
+    dm->FleeDngn();
+    scene->RunFrames(10);
+    EXPECT_FALSE(screen->BtlInfoIsActive());
+}
+
+TEST_F(BattlePnlTest, SkillNamesAndTheCutInShowAndGo) {
+    StartFight();
+    dm->crntSpeed = 2;
+    screen->SetEnemySklName("Bite");
+    EXPECT_TRUE(screen->_eSkl->activeSelf());
+    EXPECT_EQ(screen->eSklTMP->text(), "Bite");
+    scene->RunFrames(20);  // 0.67 s: shown for 1.5 / 2 s
+    EXPECT_TRUE(screen->_eSkl->activeSelf());
+    scene->RunFrames(5);
+    EXPECT_FALSE(screen->_eSkl->activeSelf());
+
+    screen->SetSklCutScene(true, "Slash");
+    EXPECT_TRUE(screen->_pSkl->activeSelf());
+    EXPECT_EQ(screen->pSklTMP->text(), "Slash");
+    scene->RunFrames(8);
+    EXPECT_FLOAT_EQ(screen->_dimmer->alpha, 1.0f);
+    screen->SetSklCutScene(false, "");
+    EXPECT_FALSE(screen->_pSkl->activeSelf());
+    scene->RunFrames(14);
+    EXPECT_FLOAT_EQ(screen->_dimmer->alpha, 0.0f);
+}
+
 TEST_F(BattlePnlTest, TappingAnEmptyBattlerSlotDoesNothing) {
     StartFight();
     bm->btlers[0]->sklGauge = 100.0f;
