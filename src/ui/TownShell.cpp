@@ -4,6 +4,7 @@
 
 #include "engine/render/SpriteLists.h"
 #include "engine/ui/Widgets.h"
+#include "managers/EntityMgr.h"
 #include "managers/GameMgr.h"
 #include "managers/MainScene.h"
 #include "managers/MapMgr.h"
@@ -20,6 +21,8 @@
 #include "ui/DialogPnl.h"
 #include "ui/EventPnl.h"
 #include "ui/FooterBtn.h"
+#include "ui/MapPnl.h"
+#include "ui/ResultPnl.h"
 #include "ui/SettingsPnl.h"
 #include "ui/TalkLayout.h"
 #include "ui/TalkPnl.h"
@@ -476,6 +479,10 @@ ViewMgr* BuildTownShell(Scene& scene) {
     Node* main = scene.CreateNode("Main");
     main->rect().StretchToParent();
     ViewMgr* vm = main->CreateChild("ViewMgr")->AddComponent<ViewMgr>();
+    // The run reaches the map's first clear and the effects through these ports.
+    Node* ports = main->CreateChild("RunPorts");
+    ports->AddComponent<MapRunPort>();
+    ports->AddComponent<EntityRunEffects>();
     Node* canvas = Stretch(main, "Canvas");
 
     BuildTownView(canvas);
@@ -492,6 +499,11 @@ ViewMgr* BuildTownShell(Scene& scene) {
     BuildTown(canvas);
     BuildEvents(canvas);
     vm->settingsPnl = BuildSettings(canvas);
+    // The map sits over the town and under the story, which its story nodes play.
+    MapPnl* mapPnl = BuildMapPnl(*canvas);
+    vm->hooks.hideMapPnl = [ref = Ref<MapPnl>(mapPnl)] {
+        if (MapPnl* m = ref.get()) m->HideImmediate();
+    };
     // The story plays over the town; the credits over the story; the dialog over both.
     vm->talkPnl = BuildTalkPnl(*canvas);
     vm->talkPnl->host = vm;
@@ -499,6 +511,7 @@ ViewMgr* BuildTownShell(Scene& scene) {
     talkPort->pnl = vm->talkPnl;
     vm->creditPnl = BuildCredits(canvas);
     vm->dialogPnl = BuildDialog(canvas);
+    BuildResultPnl(*canvas);  // under the fade, which covers its return to town
 
     Node* toast = scene.Instantiate(MsgPnl::Template("MsgPnl"), *canvas);
     // Above the supply button and the footer.
@@ -516,6 +529,8 @@ ViewMgr* BuildTownShell(Scene& scene) {
     if (MapMgr* map = scene.FindObjectOfType<MapMgr>(true)) {
         map->views = vm;
         map->talkPnl = talkPort;
+        map->mapPnl = mapPnl;
+        if (Node* btn = canvas->Find("FooterPnl/MapBtn")) map->openMapBtn = btn->GetComponent<ui::Button>();
     }
     return vm;
 }

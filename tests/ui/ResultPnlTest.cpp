@@ -29,7 +29,10 @@ class ResultPnlTest : public test::ShellTest {
                 m->CreateChild("SprMgr")->AddComponent<SprMgr>();
                 m->CreateChild("ColorMgr")->AddComponent<ColorMgr>();
             },
-            [this] { pnl = BuildResultPnl(*Find("Main/Canvas")); });
+            [this] {  // the shell builds the result screen
+                Node* n = Find("Main/Canvas/ResultPnl");
+                pnl = n ? n->GetComponent<ResultPnl>() : nullptr;
+            });
         ASSERT_NE(pnl, nullptr);
         dngn = DngnMgr::Inst();
         ASSERT_NE(dngn, nullptr);
