@@ -81,14 +81,14 @@ BtlerView* MakeBtler(Node* parent, int i, float x, float y) {
     Img(n, Color(0.07f, 0.06f, 0.09f, 0.82f), true)->cornerRadius = 16.0f;
     n->AddComponent<ui::Button>();
     auto* v = n->AddComponent<BtlerView>();
-    Node* atk = TopLeft(n, "atkFillImg", 6.0f, 6.0f, 80.0f, 80.0f);
-    v->atkFillImg = Img(atk, BtlerView::normalCol);
-    v->atkFillImg->fillMethod = ui::FillMethod::Radial360;
-    v->atkFillImg->fillAmount = 0.0f;
     Node* ring = TopLeft(n, "sklReadyImg", 2.0f, 2.0f, 88.0f, 88.0f);
     v->sklReadyImg = Img(ring, BtlerView::normalSklCol);
     v->sklReadyImg->cornerRadius = 44.0f;
     ring->SetActive(false);
+    Node* atk = TopLeft(n, "atkFillImg", 6.0f, 6.0f, 80.0f, 80.0f);
+    v->atkFillImg = Img(atk, BtlerView::normalCol);
+    v->atkFillImg->fillMethod = ui::FillMethod::Radial360;
+    v->atkFillImg->fillAmount = 0.0f;
     Node* icon = TopLeft(n, "iconImg", 12.0f, 12.0f, 68.0f, 68.0f);
     v->iconImg = Img(icon, Color::White());
     v->iconImg->preserveAspect = true;
@@ -233,19 +233,19 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     p->_stone = counter("_stone", "stoneTMP", 40.0f, gfx::icon::kMagicStone, &p->stoneTMP);
 
     // battle log
-    Node* logNode = LogPnl::Template(6)(*root);
+    Node* logNode = LogPnl::Template(5)(*root);
     logNode->SetName("logPnl");
     {
         RectTransform& r = logNode->rect();
         r.anchorMin = r.anchorMax = {0.0f, 1.0f};
         r.pivot = {0.0f, 1.0f};
         r.anchoredPosition = {20.0f, -496.0f};
-        r.sizeDelta = {500.0f, 150.0f};
+        r.sizeDelta = {500.0f, 120.0f};
     }
     p->logPnl = logNode->GetComponent<LogPnl>();
 
     // player
-    Node* player = TopLeft(root, "Player", 0.0f, 652.0f, kW, 84.0f);
+    Node* player = TopLeft(root, "Player", 0.0f, 622.0f, kW, 80.0f);
     Node* hp = Bar::Template("pHPBar", Color::Rgb(0x70A933))(*player);
     {
         RectTransform& r = hp->rect();
@@ -261,7 +261,7 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
         p->pCondViews.push_back(MakeCond(pCond, i, static_cast<float>(i) * 38.0f));
 
     // battlers: two rows of four
-    Node* btlers = TopLeft(root, "Btlers", 0.0f, 740.0f, kW, 190.0f);
+    Node* btlers = TopLeft(root, "Btlers", 0.0f, 704.0f, kW, 190.0f);
     for (int i = 0; i < BattlePnl::kBtlerCount; ++i)
         p->btlerViews[static_cast<std::size_t>(i)] = MakeBtler(
             btlers, i, 14.0f + static_cast<float>(i % 4) * 130.0f, static_cast<float>(i / 4) * 98.0f);
@@ -278,17 +278,17 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     p->speedTMP = speedLabel->GetComponent<ui::Text>();
 
     // battle information over the battler slots; a tap anywhere on it closes it
-    Node* info = TopLeft(root, "btlInfoPnl", 0.0f, 736.0f, kW, 200.0f);
+    Node* info = TopLeft(root, "btlInfoPnl", 0.0f, 702.0f, kW, 194.0f);
     auto* ip = info->AddComponent<BtlInfoPnl>();
     ip->_cg = info->AddComponent<ui::CanvasGroup>();
     Img(info, Color(0.04f, 0.03f, 0.06f, 0.9f), true)->cornerRadius = 16.0f;
     for (int i = 0; i < BattlePnl::kBtlerCount; ++i) {
         const float x = 14.0f + static_cast<float>(i % 4) * 130.0f;
-        const float y = 6.0f + static_cast<float>(i / 4) * 98.0f;
-        Node* t = TopLeft(info, ("armTMP" + std::to_string(i)).c_str(), x, y + 60.0f, 118.0f, 28.0f);
+        const float y = 36.0f + static_cast<float>(i / 4) * 98.0f;
+        Node* t = TopLeft(info, ("armTMP" + std::to_string(i)).c_str(), x, y, 118.0f, 28.0f);
         ip->armTMPs.push_back(Txt(t, 18.0f, gfx::HAlign::Center));
     }
-    ip->playerTMP = Txt(TopLeft(info, "playerTMP", 20.0f, 80.0f, 500.0f, 30.0f), 22.0f, gfx::HAlign::Center,
+    ip->playerTMP = Txt(TopLeft(info, "playerTMP", 20.0f, 2.0f, 500.0f, 28.0f), 20.0f, gfx::HAlign::Center,
                         Color::Rgb(0x7FE3F0), true);
     Node* close = Stretch(info, "closeBtn");
     close->AddComponent<ui::Image>()->color = Color::Clear();
@@ -319,9 +319,9 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
 
     // developer status lines, empty in play
     p->eDebugTMP = Txt(TopLeft(root, "eDebugTMP", 8.0f, 96.0f, 300.0f, 20.0f), 12.0f, gfx::HAlign::Left);
-    p->pDebugTMP = Txt(TopLeft(root, "pDebugTMP", 8.0f, 634.0f, 300.0f, 20.0f), 12.0f, gfx::HAlign::Left);
+    p->pDebugTMP = Txt(TopLeft(root, "pDebugTMP", 8.0f, 602.0f, 300.0f, 20.0f), 12.0f, gfx::HAlign::Left);
     p->baseDmgDebugTMP =
-        Txt(TopLeft(root, "baseDmgDebugTMP", 320.0f, 634.0f, 210.0f, 20.0f), 12.0f, gfx::HAlign::Right);
+        Txt(TopLeft(root, "baseDmgDebugTMP", 320.0f, 602.0f, 210.0f, 20.0f), 12.0f, gfx::HAlign::Right);
     for (ui::Text* t : {p->eDebugTMP, p->pDebugTMP, p->baseDmgDebugTMP}) t->node()->SetActive(false);
 
     auto* port = parent.CreateChild("BattlePnlPort")->AddComponent<BattlePnlPort>();

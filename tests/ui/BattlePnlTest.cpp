@@ -301,7 +301,11 @@ TEST(BattlePnlPlayTest, ARunIsDrawnAndItsNodesAreReachedByPath) {
         "click Canvas/BattlePnl/Footer/speedBtn\n"
         "expect-text Canvas/BattlePnl/Footer/speedBtn/speedTMP \"x2\"\n"
         "wait 4\n"
-        "screenshot battle-x2.png\n",
+        "screenshot battle-x2.png\n"
+        "click Canvas/BattlePnl/Footer/btlInfoBtn\n"
+        "wait 0.3\n"
+        "expect-active Canvas/BattlePnl/btlInfoPnl/playerTMP\n"
+        "screenshot battle-info.png\n",
         "battle", app, ui, frame, out);
     std::filesystem::current_path(old);
     LangMgr::SetOverride("");
