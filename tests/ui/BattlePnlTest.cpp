@@ -245,6 +245,24 @@ TEST_F(BattlePnlTest, SkillNamesAndTheCutInShowAndGo) {
     EXPECT_FLOAT_EQ(screen->_dimmer->alpha, 0.0f);
 }
 
+TEST_F(BattlePnlTest, ALaterStepGrowsTheNextDotAfterTheBarsTween) {
+    StartFight();
+    screen->SetProgressView(1);
+    dm->crntStep = 2;
+    screen->UpdateStepTMP(false);
+    EXPECT_EQ(screen->stepTMP->text(), "2<size=60%><#A0938E> / " + std::to_string(dm->crntDngn.size));
+    EXPECT_FALSE(screen->dots[1]->activeSelf());
+    scene->RunFrames(6);  // 0.2 s: the bar is still moving
+    EXPECT_LT(screen->progressBar->value(), 2.0f);
+    EXPECT_FALSE(screen->dots[1]->activeSelf());
+    scene->RunFrames(7);
+    EXPECT_FLOAT_EQ(screen->progressBar->value(), 2.0f);
+    EXPECT_TRUE(screen->dots[1]->activeSelf());
+    scene->RunFrames(12);
+    EXPECT_FLOAT_EQ(screen->dots[1]->rect().localScale.x, 1.0f);
+    EXPECT_FALSE(screen->dots[2]->activeSelf());
+}
+
 TEST_F(BattlePnlTest, TappingAnEmptyBattlerSlotDoesNothing) {
     StartFight();
     bm->btlers[0]->sklGauge = 100.0f;
