@@ -20,6 +20,7 @@
 #include "ui/CurrencyView.h"
 #include "ui/DialogPnl.h"
 #include "ui/EventPnl.h"
+#include "ui/BattlePnl.h"
 #include "ui/FooterBtn.h"
 #include "ui/MapPnl.h"
 #include "ui/ResultPnl.h"
@@ -501,6 +502,7 @@ ViewMgr* BuildTownShell(Scene& scene) {
     vm->settingsPnl = BuildSettings(canvas);
     // The map sits over the town and under the story, which its story nodes play.
     MapPnl* mapPnl = BuildMapPnl(*canvas);
+    BuildBattlePnl(*canvas);  // over the map it is entered from
     vm->hooks.hideMapPnl = [ref = Ref<MapPnl>(mapPnl)] {
         if (MapPnl* m = ref.get()) m->HideImmediate();
     };
