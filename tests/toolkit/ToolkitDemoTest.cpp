@@ -9,19 +9,16 @@
 #include "engine/platform/Sdl.h"
 #include "engine/ui/PlayScript.h"
 #include "toolkit/ToolkitDemo.h"
+#include "HeadlessUi.h"
 
 namespace {
 
 using namespace ad;
 
 TEST(ToolkitDemoTest, ThePlayScriptPassesAndTheScreenshotsAreWritten) {
-    platform::SdlSession sdl(true);
-    ASSERT_TRUE(sdl.ok());
-    gfx::FontLibrary fonts;
-    ASSERT_TRUE(fonts.SetFace(gfx::FontFace::JP));
-    auto ren = gfx::Renderer::CreateHeadless();
-    gfx::SpriteLists art(*ren, fonts);
-    ui::UiSystem ui(*ren, fonts, art);
+    test::HeadlessUi h;
+    ASSERT_TRUE(h.ok());
+    auto& ui = *h.ui;
     App app(FrameClock::Virtual());
     ui::UiFrame frame(app, ui, false);
     app.scenes().Register("Main", BuildToolkitDemo);

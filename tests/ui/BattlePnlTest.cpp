@@ -23,6 +23,7 @@
 #include "services/LangMgr.h"
 #include "engine/render/SpriteLists.h"
 #include "ui/BattlePnl.h"
+#include "HeadlessUi.h"
 
 using namespace ad;
 using namespace ad::test;
@@ -276,13 +277,9 @@ TEST_F(BattlePnlTest, TappingAnEmptyBattlerSlotDoesNothing) {
 
 // A real run of the new game's loadout on the drawn screen, as a script sees it.
 TEST(BattlePnlPlayTest, ARunIsDrawnAndItsNodesAreReachedByPath) {
-    platform::SdlSession sdl(true);
-    ASSERT_TRUE(sdl.ok());
-    gfx::FontLibrary fonts;
-    ASSERT_TRUE(fonts.SetFace(gfx::FontFace::JP));
-    auto ren = gfx::Renderer::CreateHeadless();
-    gfx::SpriteLists art(*ren, fonts);
-    ui::UiSystem ui(*ren, fonts, art);
+    test::HeadlessUi h;
+    ASSERT_TRUE(h.ok());
+    auto& ui = *h.ui;
     const auto dir = std::filesystem::path(AD_TEST_BIN_DIR) / "battle-pnl-out";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

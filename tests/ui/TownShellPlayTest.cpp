@@ -11,19 +11,16 @@
 #include "engine/ui/PlayScript.h"
 #include "services/LangMgr.h"
 #include "ui/TownShell.h"
+#include "HeadlessUi.h"
 
 namespace {
 
 using namespace ad;
 
 TEST(TownShellPlayTest, ThePlayScriptPassesAndTheScreenshotsAreWritten) {
-    platform::SdlSession sdl(true);
-    ASSERT_TRUE(sdl.ok());
-    gfx::FontLibrary fonts;
-    ASSERT_TRUE(fonts.SetFace(gfx::FontFace::JP));
-    auto ren = gfx::Renderer::CreateHeadless();
-    gfx::SpriteLists art(*ren, fonts);
-    ui::UiSystem ui(*ren, fonts, art);
+    test::HeadlessUi h;
+    ASSERT_TRUE(h.ok());
+    auto& ui = *h.ui;
     const auto dir = std::filesystem::path(AD_TEST_BIN_DIR) / "town-shell-out";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
