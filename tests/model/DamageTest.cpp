@@ -196,12 +196,7 @@ TEST_F(DmgFixture, PlayerHitsTheEnemy) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Arena fresh;
-        PlayerAttr& player = fresh.player;
-        EnemyAttr& enemy = fresh.enemy;
-        test::MapMods& partyMods = fresh.partyMods;
-        test::RecordingView& view = fresh.view;
-        DmgResolver& r = fresh.r;
-        (void)partyMods;
+        auto& [player, enemy, partyMods, view, host, r] = fresh;
         ActInfo act = Packet(48.0f);
         row.setup(fresh, act);
         std::vector<double> script = {D(50), D(100)};
@@ -272,12 +267,7 @@ TEST_F(DmgFixture, GuardCutsThePhysicalPart) {
         SCOPED_TRACE(std::to_string(row.guardUp) + "/" + std::to_string(row.cutUp) + " roll " +
                      std::to_string(row.roll));
         Arena fresh;
-        PlayerAttr& player = fresh.player;
-        EnemyAttr& enemy = fresh.enemy;
-        test::MapMods& partyMods = fresh.partyMods;
-        test::RecordingView& view = fresh.view;
-        DmgResolver& r = fresh.r;
-        (void)partyMods;
+        auto& [player, enemy, partyMods, view, host, r] = fresh;
         partyMods.mods.clear();
         if (row.guardUp) partyMods.mods[ModType::GuardUp] = row.guardUp;
         if (row.cutUp) partyMods.mods[ModType::GuardCutUp] = row.cutUp;
@@ -321,12 +311,7 @@ TEST_F(DmgFixture, HitChanceIsHitMinusEvasion) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Arena fresh;
-        PlayerAttr& player = fresh.player;
-        EnemyAttr& enemy = fresh.enemy;
-        test::MapMods& partyMods = fresh.partyMods;
-        test::RecordingView& view = fresh.view;
-        DmgResolver& r = fresh.r;
-        (void)partyMods;
+        auto& [player, enemy, partyMods, view, host, r] = fresh;
         player.status.exBtlStats[static_cast<int>(BattleStats::HIT)] = row.hitExtra;
         enemy.status.exBtlStats[static_cast<int>(BattleStats::EVA)] = row.eva;
         ActInfo act = Packet(48.0f);
@@ -365,12 +350,7 @@ TEST_F(DmgFixture, BlindMissesEightyPercentEvenWithHawkeye) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Arena fresh;
-        PlayerAttr& player = fresh.player;
-        EnemyAttr& enemy = fresh.enemy;
-        test::MapMods& partyMods = fresh.partyMods;
-        test::RecordingView& view = fresh.view;
-        DmgResolver& r = fresh.r;
-        (void)partyMods;
+        auto& [player, enemy, partyMods, view, host, r] = fresh;
         player.Cond(CondType::Blind).isEffective = true;
         player.Cond(CondType::Hawkeye).isEffective = row.hawkeye;
         ActInfo act = Packet(48.0f);
@@ -478,12 +458,7 @@ TEST_F(DmgFixture, InstantKill) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Arena fresh;
-        PlayerAttr& player = fresh.player;
-        EnemyAttr& enemy = fresh.enemy;
-        test::MapMods& partyMods = fresh.partyMods;
-        test::RecordingView& view = fresh.view;
-        DmgResolver& r = fresh.r;
-        (void)partyMods;
+        auto& [player, enemy, partyMods, view, host, r] = fresh;
         enemy.status.ikRes = row.ikRes;
         enemy.status.chp = row.chp;
         ActInfo act = Packet(48.0f);
@@ -544,12 +519,7 @@ TEST_F(DmgFixture, BleedCostsTwoPercentOfMaxHp) {
     for (const Row row : {Row{25, 0}, Row{75, 2}, Row{1000, 20}}) {
         SCOPED_TRACE(row.mhp);
         Arena fresh;
-        PlayerAttr& player = fresh.player;
-        EnemyAttr& enemy = fresh.enemy;
-        test::MapMods& partyMods = fresh.partyMods;
-        test::RecordingView& view = fresh.view;
-        DmgResolver& r = fresh.r;
-        (void)partyMods;
+        auto& [player, enemy, partyMods, view, host, r] = fresh;
         test::ShapeEnemy(enemy, 1, row.mhp, 20);
         enemy.Cond(CondType::Bleed).isEffective = true;
         ActInfo act = Packet(0.0f);  // a blow that deals nothing: CalcDmg(0, 20) = 0, + 3
@@ -631,12 +601,7 @@ TEST_F(DmgFixture, StonesForHitsOnTimedPresences) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         Arena fresh;
-        PlayerAttr& player = fresh.player;
-        EnemyAttr& enemy = fresh.enemy;
-        test::MapMods& partyMods = fresh.partyMods;
-        test::RecordingView& view = fresh.view;
-        DmgResolver& r = fresh.r;
-        (void)partyMods;
+        auto& [player, enemy, partyMods, view, host, r] = fresh;
         test::ShapeEnemy(enemy, row.lv, 100000, 20);
         enemy.presenceType = row.type;
         enemy.isPermanentPresence = row.permanent;
