@@ -1,6 +1,7 @@
 #pragma once
 // Developer tools. No game code calls them; a developer places the components on a scene
-// object or binds their operations.
+// object or binds their operations. The mesh merger is in MeshCombiner.h, the trigger relay
+// in SphereScanner.h.
 //
 //   node->AddComponent<FPSChecker>();                    // "FPS: 30.00" on a Text of the node
 //   auto pts = PoissonDisk::Sampling({0, 0}, {500, 500}, 40.0f);
