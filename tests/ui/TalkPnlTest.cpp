@@ -1,6 +1,7 @@
 // The story talk player on the virtual clock: the story's talks from the table, the looks,
 // typing, the timed steps and the end steps.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,33 @@ class TalkPnlTest : public ::testing::Test {
     void Wait(double seconds) {
         const std::int64_t until = scene_.time().unscaledTimeMicros() + SecondsToMicros(seconds);
         while (scene_.time().unscaledTimeMicros() < until) scene_.RunFrame();
+    }
+    double Now() const { return scene_.time().unscaledTimeAsDouble(); }
+    // 1 ms frames up to `t` of unscaled time, for the timed steps' boundaries.
+    void RunTo(double t) {
+        while (Now() < t - 1e-9) scene_.RunFrame(1'000);
+    }
+    // Taps until `type` is the next step and the line before it is shown whole, then the
+    // tap that plays it; returns that tap's time (no frame has run since).
+    double TapInto(TalkType type) {
+        for (int i = 0; i < 200 && (pnl->talkQueue.empty() || pnl->talkQueue.front().type != type); ++i)
+            Tap();
+        EXPECT_FALSE(pnl->talkQueue.empty());
+        while (pnl->Typing()) Tap();
+        pnl->nextBtn->Click();
+        return Now();
+    }
+    // One moment of a timeline: what must hold that many seconds after its start.
+    struct Mark {
+        double at;
+        const char* what;
+        std::function<bool()> holds;
+    };
+    void CheckTimeline(double t0, const std::vector<Mark>& marks) {
+        for (const Mark& m : marks) {
+            RunTo(t0 + m.at);
+            EXPECT_TRUE(m.holds()) << "at " << m.at << " s: " << m.what;
+        }
     }
     // A tap on the next button, then one frame.
     void Tap() {
@@ -270,8 +298,8 @@ TEST_F(TalkPnlTest, TheItemRisesAndSinks) {
     EXPECT_FLOAT_EQ(pnl->_item->_bg->localPosition().y, TalkItem::kDrop);
 }
 
-// Talk 19: a glitch over Akito, then his white-out (taps ignored for 2 s) and his
-// disappearance; he still speaks once more with both portraits gone.
+// Talk 19: a glitch over Akito, then his white-out (taps ignored for its 2 s) and his slow
+// disappearance (1 s); he still speaks once more with both portraits gone.
 TEST_F(TalkPnlTest, TheWhiteoutIgnoresTapsAndTheDisappearanceFollows) {
     Play(19);
     // Two speakers and the glitch pass at once; the first line is typing.
@@ -282,31 +310,37 @@ TEST_F(TalkPnlTest, TheWhiteoutIgnoresTapsAndTheDisappearanceFollows) {
     EXPECT_EQ(glitch->spriteIndex(), pnl->charImgs[1]->spriteIndex());
     EXPECT_EQ(glitch->spriteIndex(), 2);
 
-    ASSERT_TRUE(TapUntil(TalkType::CharWhiteout));
+    const double t0 = TapInto(TalkType::CharWhiteout);
+    ASSERT_EQ(Current(), TalkType::CharWhiteout);
     const std::size_t queued = pnl->talkQueue.size();
     ui::ColorEffect* fx = pnl->charEffects[1];
-    EXPECT_TRUE(pnl->WhiteoutPlaying());
-    EXPECT_TRUE(fx->enabled());
-    for (int i = 0; i < 5; ++i) {
-        Wait(0.3);
-        Tap();
-    }  // 1.65 s of taps
-    EXPECT_EQ(Current(), TalkType::CharWhiteout);
-    EXPECT_EQ(pnl->talkQueue.size(), queued);
-    EXPECT_FLOAT_EQ(pnl->charCGs[1]->alpha, 0.0f);  // faded within 1 s
-    EXPECT_GT(fx->whiteningFactor, 0.7f);
-    EXPECT_LT(fx->whiteningFactor, 1.0f);
-    Wait(0.4);
-    // 2 s on: the disappearance (slow) plays by itself.
-    ASSERT_EQ(Current(), TalkType::CharDisappear);
-    EXPECT_FALSE(pnl->charImgs[1]->node()->activeSelf());
-    EXPECT_FALSE(glitch->node()->activeSelf());
-    EXPECT_TRUE(fx->enabled());
-    EXPECT_FLOAT_EQ(fx->whiteningFactor, 1.0f);
-    EXPECT_TRUE(pnl->_particle->playing());
-    Wait(1.05);
-    EXPECT_FALSE(fx->enabled());
-    ASSERT_EQ(Current(), TalkType::Talk);
+    ui::CanvasGroup* cg = pnl->charCGs[1];
+    auto tapIgnored = [&] {
+        pnl->nextBtn->Click();
+        return Current() == TalkType::CharWhiteout && pnl->talkQueue.size() == queued;
+    };
+    CheckTimeline(
+        t0, {
+                {0.0, "the white-out starts",
+                 [&] { return pnl->WhiteoutPlaying() && fx->enabled() && fx->whiteningFactor == 0.0f; }},
+                {0.5, "a tap is ignored", tapIgnored},
+                {0.99, "the portrait is still fading", [&] { return cg->alpha > 0.0f; }},
+                {1.0, "whitening linearly: half way, taps ignored",
+                 [&] { return std::fabs(fx->whiteningFactor - 0.5f) < 0.01f && tapIgnored(); }},
+                {1.01, "the portrait faded out in 1 s", [&] { return cg->alpha == 0.0f; }},
+                {1.99, "still whitening, taps ignored",
+                 [&] { return fx->whiteningFactor < 1.0f && tapIgnored(); }},
+                {2.01, "2 s on: the slow disappearance, white, with the portrait and glitch gone",
+                 [&] {
+                     return Current() == TalkType::CharDisappear && fx->enabled() &&
+                            fx->whiteningFactor == 1.0f && !pnl->charImgs[1]->node()->activeSelf() &&
+                            !glitch->node()->activeSelf() && pnl->_particle->playing();
+                 }},
+                {2.99, "the disappearance holds its second",
+                 [&] { return Current() == TalkType::CharDisappear && fx->enabled(); }},
+                {3.01, "then the last line, the effect off",
+                 [&] { return Current() == TalkType::Talk && !fx->enabled(); }},
+            });
     EXPECT_EQ(pnl->talkTMP->text(), StoryText(19, 20));
     EXPECT_EQ(pnl->crntTalk->talkerID, 2);
     EXPECT_FALSE(pnl->charImgs[0]->node()->activeSelf());
@@ -326,35 +360,41 @@ TEST_F(TalkPnlTest, TheWhiteoutsAdvanceFinishesTheWhiteoutFirst) {
     scene_.time().SetTimeScale(1.0f);
 }
 
-// Talk 21: flash in over 0.4 s, 1 s later the quick disappearance and the flash out over
-// 0.8 s, 1 s later the next line.
+// Talk 21: the flash comes in over 0.4 s and holds; 1 s on, the quick disappearance passes
+// at once and the flash goes out over 0.8 s; 1 s after that, the next line.
 TEST_F(TalkPnlTest, TheFlashTimings) {
     log::LogCapture logs;
     Play(21);
-    ASSERT_TRUE(TapUntil(TalkType::Flash));
+    const double t0 = TapInto(TalkType::Flash);
     ui::CanvasGroup* flash = pnl->_flash;
-    EXPECT_TRUE(flash->node()->activeSelf());
-    EXPECT_TRUE(logs.Contains("DoFlash True"));
-    Wait(0.2);
-    EXPECT_GT(flash->alpha, 0.2f);
-    EXPECT_LT(flash->alpha, 1.0f);
-    Wait(0.25);
-    EXPECT_FLOAT_EQ(flash->alpha, 1.0f);
-    Wait(0.4);
-    EXPECT_EQ(Current(), TalkType::Flash);
-    EXPECT_TRUE(pnl->crntTalk->isVisible);
-    Wait(0.15);
-    // The disappearance passed at once; the flash is fading out.
-    EXPECT_FALSE(pnl->crntTalk->isVisible);
-    EXPECT_TRUE(logs.Contains("DoFlash False"));
-    EXPECT_FALSE(pnl->charImgs[1]->node()->activeSelf());
-    EXPECT_TRUE(flash->node()->activeSelf());
-    Wait(0.8);
-    EXPECT_FALSE(flash->node()->activeSelf());
-    EXPECT_FLOAT_EQ(flash->alpha, 0.0f);
-    EXPECT_EQ(Current(), TalkType::Flash);
-    Wait(0.15);
-    ASSERT_EQ(Current(), TalkType::Talk);
+    ui::ColorEffect* fx = pnl->charEffects[1];
+    auto flashOn = [&] { return Current() == TalkType::Flash && pnl->crntTalk->isVisible; };
+    auto flashOff = [&] { return Current() == TalkType::Flash && !pnl->crntTalk->isVisible; };
+    CheckTimeline(
+        t0,
+        {
+            {0.0, "the flash starts clear",
+             [&] {
+                 return flashOn() && flash->node()->activeSelf() && flash->alpha == 0.0f &&
+                        logs.Contains("DoFlash True");
+             }},
+            {0.2, "coming in", [&] { return flash->alpha > 0.2f && flash->alpha < 1.0f; }},
+            {0.39, "not yet white", [&] { return flash->alpha < 1.0f; }},
+            {0.41, "white at 0.4 s", [&] { return flash->alpha == 1.0f; }},
+            {0.99, "the flash holds its second",
+             [&] { return flashOn() && pnl->charImgs[1]->node()->activeSelf(); }},
+            {1.01, "the disappearance passed at once and the flash goes out",
+             [&] {
+                 return flashOff() && logs.Contains("DoFlash False") &&
+                        !pnl->charImgs[1]->node()->activeSelf() && fx->enabled() &&
+                        fx->whiteningFactor == 1.0f && flash->alpha < 1.0f;
+             }},
+            {1.79, "still going out", [&] { return flash->node()->activeSelf() && flash->alpha > 0.0f; }},
+            {1.81, "gone 0.8 s later", [&] { return !flash->node()->activeSelf() && flash->alpha == 0.0f; }},
+            {1.99, "the flash out holds its second", [&] { return flashOff() && fx->enabled(); }},
+            {2.01, "then the next line; the disappearance's effect is off",
+             [&] { return Current() == TalkType::Talk && !fx->enabled(); }},
+        });
     EXPECT_EQ(pnl->talkTMP->text(), StoryText(21, 23));
 }
 
