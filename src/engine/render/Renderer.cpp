@@ -32,6 +32,16 @@ int SegmentsFor(float radius, float sweepDeg) {
     return std::max(n, 1);
 }
 
+std::uint32_t ToArgb(const Color& c) {
+    return (std::uint32_t{Color::ToByte(c.a)} << 24) | (std::uint32_t{Color::ToByte(c.r)} << 16) |
+           (std::uint32_t{Color::ToByte(c.g)} << 8) | Color::ToByte(c.b);
+}
+
+// The first pixel whose centre is at or right of x (pixel centres sit at i + 0.5).
+int FirstCentreAtOrAfter(float x) {
+    return static_cast<int>(std::ceil(x - 0.5f));
+}
+
 }  // namespace
 
 Rect Rect::Intersect(const Rect& o) const {
@@ -121,6 +131,18 @@ void Renderer::Present() {
 
 void Renderer::FillRect(const Rect& r, Color c) {
     if (c.a <= 0.0f || r.w <= 0.0f || r.h <= 0.0f) return;
+    if (BeginDirect()) {
+        // The software renderer's own placement: truncated, at least one pixel.
+        const int x = static_cast<int>(r.x), y = static_cast<int>(r.y);
+        const int w = std::max(static_cast<int>(r.w), 1), h = std::max(static_cast<int>(r.h), 1);
+        int cx0, cy0, cx1, cy1;
+        ClipBox(cx0, cy0, cx1, cy1);
+        const int y1 = std::min(y + h, cy1);
+        const std::uint32_t argb = ToArgb(c);
+        for (int py = std::max(y, cy0); py < y1; ++py) BlendSpan(py, x, x + w, argb, cx0, cx1);
+        ++drawCalls_;
+        return;
+    }
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(ren_, s.r, s.g, s.b, s.a);
     SDL_FRect fr{r.x, r.y, r.w, r.h};
@@ -169,6 +191,27 @@ void Renderer::FillRoundedRect(const Rect& r, float radius, Color c) {
         FillRect(r, c);
         return;
     }
+    if (BeginDirect()) {
+        // Row by row: the straight middle rows span the whole width, the corner rows end
+        // on the corner circles.
+        int cx0, cy0, cx1, cy1;
+        ClipBox(cx0, cy0, cx1, cy1);
+        const std::uint32_t argb = ToArgb(c);
+        const float top = r.y + radius, bottom = r.bottom() - radius;
+        const int py1 = std::min(FirstCentreAtOrAfter(r.bottom()), cy1);
+        for (int py = std::max(FirstCentreAtOrAfter(r.y), cy0); py < py1; ++py) {
+            const float yc = static_cast<float>(py) + 0.5f;
+            float inset = 0.0f;
+            if (yc < top || yc > bottom) {
+                const float dy = yc < top ? top - yc : yc - bottom;
+                inset = radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy));
+            }
+            BlendSpan(py, FirstCentreAtOrAfter(r.x + inset), FirstCentreAtOrAfter(r.right() - inset), argb,
+                      cx0, cx1);
+        }
+        ++drawCalls_;
+        return;
+    }
     // Perimeter points, corner by corner, then a fan from the centre.
     int seg = std::max(2, SegmentsFor(radius, 90.0f));
     std::vector<float> ring;
@@ -201,6 +244,10 @@ void Renderer::FillCircle(float cx, float cy, float radius, Color c) {
 void Renderer::FillArc(float cx, float cy, float innerR, float outerR, float startDeg, float sweepDeg,
                        Color c) {
     if (c.a <= 0.0f || outerR <= 0.0f || sweepDeg == 0.0f) return;
+    if (std::fabs(sweepDeg) >= 360.0f && BeginDirect()) {
+        FillRingSpans(cx, cy, innerR, outerR, c);
+        return;
+    }
     int seg = SegmentsFor(outerR, sweepDeg);
     std::vector<float> xy;
     xy.reserve(static_cast<std::size_t>(seg) * 12);
@@ -239,24 +286,24 @@ void Renderer::DrawTexture(const Texture& tex, const Rect* src, const Rect& dst,
 }
 
 bool Renderer::BlendCoverage(const std::uint8_t* mask, int w, int h, float x, float y, Color c) {
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    if (!BeginDirect()) return false;
     if (c.a <= 0.0f || w <= 0 || h <= 0) return true;
-    SDL_RenderFlush(ren_);
     // Integer placement and clipping as the software renderer does them.
     int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-    int cx0 = 0, cy0 = 0, cx1 = surface_->w, cy1 = surface_->h;
-    if (!clips_.empty()) {
-        const Rect& k = clips_.back();
-        cx0 = std::max(cx0, static_cast<int>(std::floor(k.x)));
-        cy0 = std::max(cy0, static_cast<int>(std::floor(k.y)));
-        cx1 = std::min(cx1, static_cast<int>(std::floor(k.x)) + static_cast<int>(std::ceil(k.w)));
-        cy1 = std::min(cy1, static_cast<int>(std::floor(k.y)) + static_cast<int>(std::ceil(k.h)));
-    }
+    int cx0, cy0, cx1, cy1;
+    ClipBox(cx0, cy0, cx1, cy1);
     const int sx0 = std::max(0, cx0 - x0), sy0 = std::max(0, cy0 - y0);
     const int sx1 = std::min(w, cx1 - x0), sy1 = std::min(h, cy1 - y0);
     if (sx0 >= sx1 || sy0 >= sy1) return true;
-    const std::uint32_t cr = Color::ToByte(c.r), cg = Color::ToByte(c.g), cb = Color::ToByte(c.b),
-                        ca = Color::ToByte(c.a);
+    const std::uint32_t ca = Color::ToByte(c.a);
+    // The colour as two 16-bit lanes each (alpha-green, red-blue), alpha as 255: then every
+    // channel, alpha included, is (src * a + dst * (255 - a) + 127) / 255, done two at a time.
+    const std::uint32_t src = 0xFF000000u | (ToArgb(c) & 0x00FFFFFFu);
+    const std::uint32_t srcAG = (src >> 8) & 0x00FF00FFu, srcRB = src & 0x00FF00FFu;
+    auto div255 = [](std::uint32_t x) {
+        x += 0x00800080u;
+        return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
     ++drawCalls_;
     for (int sy = sy0; sy < sy1; ++sy) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
@@ -266,12 +313,15 @@ bool Renderer::BlendCoverage(const std::uint8_t* mask, int w, int h, float x, fl
         for (int sx = sx0; sx < sx1; ++sx) {
             const std::uint32_t cov = m[sx];
             if (cov == 0) continue;
-            const std::uint32_t a = (cov * ca + 127) / 255, ia = 255 - a;
-            const std::uint32_t d = row[sx];
-            const std::uint32_t dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, da = d >> 24;
-            const std::uint32_t r = (cr * a + dr * ia + 127) / 255, g = (cg * a + dg * ia + 127) / 255,
-                                b = (cb * a + db * ia + 127) / 255, oa = a + (da * ia + 127) / 255;
-            row[sx] = (oa << 24) | (r << 16) | (g << 8) | b;
+            const std::uint32_t a = (cov * ca + 127) / 255;
+            if (a == 255) {
+                row[sx] = src;
+                continue;
+            }
+            const std::uint32_t ia = 255 - a, d = row[sx];
+            const std::uint32_t ag = div255(srcAG * a + ((d >> 8) & 0x00FF00FFu) * ia);
+            const std::uint32_t rb = div255(srcRB * a + (d & 0x00FF00FFu) * ia);
+            row[sx] = (ag << 8) | rb;
         }
     }
     return true;
@@ -342,6 +392,83 @@ void Renderer::DrawTextureRadial(const Texture& tex, const Rect& dst, float amou
         push(x1, y1);
     }
     Geometry(xy, {tint}, &uv, tex.sdl());
+}
+
+bool Renderer::BeginDirect() {
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_RenderFlush(ren_);  // what SDL still holds goes first
+    return true;
+}
+
+void Renderer::ClipBox(int& x0, int& y0, int& x1, int& y1) const {
+    x0 = 0;
+    y0 = 0;
+    x1 = surface_->w;
+    y1 = surface_->h;
+    if (clips_.empty()) return;
+    // As ApplyClip hands it to SDL.
+    const Rect& k = clips_.back();
+    const int kx = static_cast<int>(std::floor(k.x)), ky = static_cast<int>(std::floor(k.y));
+    const int kw = static_cast<int>(std::ceil(k.w)), kh = static_cast<int>(std::ceil(k.h));
+    if (kw <= 0 || kh <= 0) {
+        x1 = x0;
+        y1 = y0;
+        return;
+    }
+    x0 = std::max(x0, kx);
+    y0 = std::max(y0, ky);
+    x1 = std::min(x1, kx + kw);
+    y1 = std::min(y1, ky + kh);
+}
+
+void Renderer::BlendSpan(int y, int x0, int x1, std::uint32_t argb, int cx0, int cx1) {
+    x0 = std::max(x0, cx0);
+    x1 = std::min(x1, cx1);
+    if (x0 >= x1) return;
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+    const std::uint32_t a = argb >> 24;
+    if (a == 255) {
+        std::fill(row + x0, row + x1, argb);
+        return;
+    }
+    // SDL's blended fill: the colour premultiplied, the destination scaled by 255 - a, both
+    // truncated; two channels at a time in 16-bit lanes (alpha-green, red-blue).
+    const std::uint32_t inva = 255 - a;
+    const std::uint32_t addAG = (a << 16) | (((argb >> 8) & 0xFF) * a / 255);
+    const std::uint32_t addRB = ((((argb >> 16) & 0xFF) * a / 255) << 16) | ((argb & 0xFF) * a / 255);
+    auto scale = [inva](std::uint32_t lanes) {
+        const std::uint32_t x = lanes * inva;  // floor(x / 255) per lane
+        return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    for (int x = x0; x < x1; ++x) {
+        const std::uint32_t d = row[x];
+        row[x] = ((scale((d >> 8) & 0x00FF00FFu) + addAG) << 8) | (scale(d & 0x00FF00FFu) + addRB);
+    }
+}
+
+void Renderer::FillRingSpans(float cx, float cy, float innerR, float outerR, Color c) {
+    int cx0, cy0, cx1, cy1;
+    ClipBox(cx0, cy0, cx1, cy1);
+    const std::uint32_t argb = ToArgb(c);
+    const float ro2 = outerR * outerR, ri2 = innerR > 0.0f ? innerR * innerR : -1.0f;
+    const int py1 = std::min(FirstCentreAtOrAfter(cy + outerR), cy1);
+    for (int py = std::max(FirstCentreAtOrAfter(cy - outerR), cy0); py < py1; ++py) {
+        const float dy = static_cast<float>(py) + 0.5f - cy;
+        const float dy2 = dy * dy;
+        if (dy2 >= ro2) continue;
+        const float ox = std::sqrt(ro2 - dy2);
+        const int l = FirstCentreAtOrAfter(cx - ox), rr = FirstCentreAtOrAfter(cx + ox);
+        if (dy2 >= ri2) {
+            BlendSpan(py, l, rr, argb, cx0, cx1);
+            continue;
+        }
+        // Through the hole: the two sides of the ring.
+        const float ix = std::sqrt(ri2 - dy2);
+        BlendSpan(py, l, FirstCentreAtOrAfter(cx - ix), argb, cx0, cx1);
+        BlendSpan(py, FirstCentreAtOrAfter(cx + ix), rr, argb, cx0, cx1);
+    }
+    ++drawCalls_;
 }
 
 void Renderer::PushClip(const Rect& r) {

@@ -111,6 +111,17 @@ class Renderer {
   private:
     Renderer() = default;
     void ApplyClip();
+    // Headless: SDL's queue flushed, true when we may draw straight into the canvas surface
+    // (SDL's software paths test every pixel of a triangle's box and blend through generic
+    // code).
+    bool BeginDirect();
+    // The current clip in whole pixels, [x0, x1) x [y0, y1), within the surface.
+    void ClipBox(int& x0, int& y0, int& x1, int& y1) const;
+    // Blends the colour (ARGB bytes) over the pixels [x0, x1) of row y, as SDL's blended fill
+    // does; clipped to [cx0, cx1).
+    void BlendSpan(int y, int x0, int x1, std::uint32_t argb, int cx0, int cx1);
+    // A whole disc or ring, row by row: the pixels whose centres lie between the radii.
+    void FillRingSpans(float cx, float cy, float innerR, float outerR, Color c);
     void Geometry(const std::vector<float>& xy, const std::vector<Color>& colors,
                   const std::vector<float>* uv, SDL_Texture* tex);
 
