@@ -88,7 +88,7 @@ void BattleMgr::StopAllSequences() {
 void BattleMgr::ElapsePlayerTime(float time) {
     if (!_player || !fightOn_) return;
     _player->ElapseCondTimer(time);
-    BattlePnl().UpdatePlayerCond();
+    RunBattlePnl().UpdatePlayerCond();
     if (!fightOn_ || _player->HasStun()) return;
     for (int i = 0; i < BTLER_COUNT; ++i) {
         Btler* b = btlers[static_cast<std::size_t>(i)].get();
@@ -102,24 +102,24 @@ void BattleMgr::ElapsePlayerTime(float time) {
             if (!fightOn_) return;
         }
         const float t = HIGHSPEED_SKILL_MODE ? time * 10.0f : time;
-        if (b->ElapseSklGauge(t)) BattlePnl().OnSklReady(i);
+        if (b->ElapseSklGauge(t)) RunBattlePnl().OnSklReady(i);
     }
-    BattlePnl().UpdateBtlerViews();
+    RunBattlePnl().UpdateBtlerViews();
 }
 
 void BattleMgr::ElapseEnemyTime(float time) {
     if (!_enemy || !fightOn_) return;
     _enemy->ElapseTime(time);
     if (!fightOn_) return;
-    BattlePnl().UpdateEnemyCond();
-    if (!_enemy->IsBeast()) BattlePnl().UpdateEnemyPresenceBar();
+    RunBattlePnl().UpdateEnemyCond();
+    if (!_enemy->IsBeast()) RunBattlePnl().UpdateEnemyPresenceBar();
 }
 
 // --- run start and enemies -----------------------------------------------------------------
 
 void BattleMgr::InitBattle(const DngnAttr& dngn) {
     StopAllSequences();
-    IBattlePnl& pnl = BattlePnl();
+    IBattlePnl& pnl = RunBattlePnl();
     pnl.SetBG(dngn.sprID);
     pnl.SetDngnNameTMP(dngn.dngnName);
     pnl.UpdateStepTMP(true);
@@ -149,7 +149,7 @@ void BattleMgr::SetEnemyView(std::shared_ptr<EnemyAttr> ea) {
     _enemy->host = this;
     resolver._enemy = _enemy.get();
     _enemy->ResetTimer(0.0f);
-    IBattlePnl& pnl = BattlePnl();
+    IBattlePnl& pnl = RunBattlePnl();
     pnl.SetEnemyView(*_enemy);
     pnl.Log(_enemy->actorName + " に遭遇した");
     if (pnl.BtlInfoIsActive()) ShowBtlInfo();
@@ -176,18 +176,18 @@ void BattleMgr::DoJudge() {
         if (planned != PresenceType::Beast) {
             mutating_ = true;
             StartRoutine(ChangePresenceCo(planned, battleSerial_));
-            BattlePnl().SetEnemySklName("変異");
+            RunBattlePnl().SetEnemySklName("変異");
             return;
         }
     }
-    BattlePnl().HideEnemy();
+    RunBattlePnl().HideEnemy();
     EndBattle(true);
 }
 
 void BattleMgr::EnemyEscape() {
     if (!fightOn_ || !_enemy || !_enemy->canEscape) return;
-    BattlePnl().HideEnemy();
-    BattlePnl().SetEnemySklName("逃走");
+    RunBattlePnl().HideEnemy();
+    RunBattlePnl().SetEnemySklName("逃走");
     EndBattle(false);
 }
 
@@ -218,9 +218,9 @@ Routine BattleMgr::ChangePresenceCo(PresenceType type, std::uint64_t serial) {
     co_await WaitSeconds(w);
     if (!SameFight(serial) || !_enemy) co_return;
     _enemy->SetPresence(type, true, GetPresenceDuration(type), false);
-    BattlePnl().Log(_enemy->actorName + " が変異した");
+    RunBattlePnl().Log(_enemy->actorName + " が変異した");
     _enemy->HealHPAll();
-    BattlePnl().SetEnemyView(*_enemy);
+    RunBattlePnl().SetEnemyView(*_enemy);
     co_await WaitSeconds(w);
     if (!SameFight(serial)) co_return;
     mutating_ = false;
@@ -243,7 +243,7 @@ bool BattleMgr::DoActiveSkl(int index) {
         ActInfo packet = b->GetSklActInfo();
         StartRoutine(SklCo(std::move(packet), battleSerial_));
         b->CnsmSklCount();
-        BattlePnl().OnUseSkl(index);
+        RunBattlePnl().OnUseSkl(index);
         if (AudioMgr* audio = AudioMgr::Inst()) audio->RequestSfx(SfxType::Skill, false);
     }
     return true;
@@ -251,11 +251,11 @@ bool BattleMgr::DoActiveSkl(int index) {
 
 Routine BattleMgr::SklCo(ActInfo packet, std::uint64_t serial) {
     SetPause(BattlePause::Skill, true);
-    BattlePnl().SetSklCutScene(true, packet.name);
+    RunBattlePnl().SetSklCutScene(true, packet.name);
     co_await WaitSeconds(0.5);
     if (!SameFight(serial)) {
         // The fight ended under the cut-in: take it down; a newer fight owns the clock.
-        BattlePnl().SetSklCutScene(false, "");
+        RunBattlePnl().SetSklCutScene(false, "");
         co_return;
     }
     if (_player && _enemy) {
@@ -266,7 +266,7 @@ Routine BattleMgr::SklCo(ActInfo packet, std::uint64_t serial) {
                 true, "");
     }
     co_await WaitSeconds(0.5);
-    BattlePnl().SetSklCutScene(false, "");
+    RunBattlePnl().SetSklCutScene(false, "");
     if (!SameFight(serial)) co_return;
     co_await WaitSeconds(0.4);
     if (!SameFight(serial)) co_return;
@@ -288,7 +288,7 @@ void BattleMgr::ShowBtlInfo() {
         lines.push_back(h < 100 ? "<#F47E22>命中率 " + std::to_string(h) + "%</color>"
                                 : "命中率 " + std::to_string(h) + "%</color>");
     }
-    BattlePnl().SetBtlInfo(lines, evade);
+    RunBattlePnl().SetBtlInfo(lines, evade);
 }
 
 // --- the enemy's act cycle ---------------------------------------------------------------------
@@ -297,24 +297,24 @@ void BattleMgr::ShowBtlInfo() {
 // an ended fight shows and sends nothing more.
 void BattleMgr::DoEnemyFlash() {
     if (!fightOn_) return;
-    BattlePnl().DoEnemyFlash();
+    RunBattlePnl().DoEnemyFlash();
 }
 
 void BattleMgr::DoEnemyStepBackAction() {
     if (_enemy) _enemy->isStepBack = true;
     if (!fightOn_) return;
-    BattlePnl().DoEnemyStepBackAction();
+    RunBattlePnl().DoEnemyStepBackAction();
 }
 
 void BattleMgr::DoEnemyAttackAction(const std::shared_ptr<ActInfo>& act) {
     if (_enemy) _enemy->isStepBack = false;
     if (!act || !fightOn_) return;
-    BattlePnl().DoEnemyAttackAction(EnemyBlow{act, _enemy, battleSerial_});
+    RunBattlePnl().DoEnemyAttackAction(EnemyBlow{act, _enemy, battleSerial_});
 }
 
 void BattleMgr::SetEnemySklName(const std::string& name) {
     if (!fightOn_) return;
-    BattlePnl().SetEnemySklName(name);
+    RunBattlePnl().SetEnemySklName(name);
 }
 
 void BattleMgr::LandEnemyBlow(const EnemyBlow& blow) {
@@ -365,13 +365,13 @@ void BattleMgr::PopupOnEnemy(const std::string& main, const std::string& info, V
 }
 
 Vec3 BattleMgr::GetEnemyPopupPos(int armPos) {
-    return BattlePnl().GetEnemyPopupPos(armPos);
+    return RunBattlePnl().GetEnemyPopupPos(armPos);
 }
 Vec3 BattleMgr::EnemyPopupPoint() {
-    return BattlePnl().EnemyPopupPoint();
+    return RunBattlePnl().EnemyPopupPoint();
 }
 Vec3 BattleMgr::PlayerPopupPoint() {
-    return BattlePnl().PlayerPopupPoint();
+    return RunBattlePnl().PlayerPopupPoint();
 }
 float BattleMgr::PopupDrift() {
     return RunEffects().PopupDrift();
@@ -383,31 +383,31 @@ void BattleMgr::CreateFx(int fxIndex, Vec3 pos, float scale) {
     RunEffects().CreateFx(fxIndex, pos, scale);
 }
 void BattleMgr::DoEnemyShake() {
-    BattlePnl().DoEnemyShake();
+    RunBattlePnl().DoEnemyShake();
 }
 void BattleMgr::DoPlayerShake() {
-    BattlePnl().DoPlayerShake();
+    RunBattlePnl().DoPlayerShake();
 }
 void BattleMgr::DoGuardFx() {
-    BattlePnl().DoGuardFx();
+    RunBattlePnl().DoGuardFx();
 }
 void BattleMgr::RequestSfx(SfxType sfxType, bool withThrottle) {
     if (AudioMgr* audio = AudioMgr::Inst()) audio->RequestSfx(sfxType, withThrottle);
 }
 void BattleMgr::UpdatePlayerHP() {
-    BattlePnl().UpdatePlayerHP();
+    RunBattlePnl().UpdatePlayerHP();
 }
 void BattleMgr::UpdateEnemyHP() {
-    BattlePnl().UpdateEnemyHP();
+    RunBattlePnl().UpdateEnemyHP();
 }
 void BattleMgr::UpdatePlayerCond() {
-    BattlePnl().UpdatePlayerCond();
+    RunBattlePnl().UpdatePlayerCond();
 }
 void BattleMgr::UpdateEnemyCond() {
-    BattlePnl().UpdateEnemyCond();
+    RunBattlePnl().UpdateEnemyCond();
 }
 void BattleMgr::UpdateWeakIcons(const ActorAttr& enm) {
-    BattlePnl().UpdateWeakIcons(enm);
+    RunBattlePnl().UpdateWeakIcons(enm);
 }
 int BattleMgr::AddRunStone(int amount) {
     DngnMgr* dm = DngnMgr::Inst();
@@ -416,7 +416,7 @@ int BattleMgr::AddRunStone(int amount) {
     return dm->totalStone;
 }
 void BattleMgr::SetStoneCount(int total) {
-    BattlePnl().SetStoneCount(total);
+    RunBattlePnl().SetStoneCount(total);
 }
 
 // --- the battlers' view of the battle ------------------------------------------------------------

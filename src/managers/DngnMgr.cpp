@@ -169,7 +169,7 @@ void DngnMgr::DoCrawl() {
 
 Routine DngnMgr::CrawlCo() {
     ++crntStep;
-    BattlePnl().UpdateStepTMP(false);
+    RunBattlePnl().UpdateStepTMP(false);
     co_await WaitSeconds(0.5);
     if (runState_ != RunState::Crawling) co_return;
     std::shared_ptr<EnemyAttr> enm = GetEnemy(crntStep >= crntDngn.size);
@@ -240,7 +240,7 @@ void DngnMgr::OnBattleEnd(const EnemyAttr& enm) {
     }
     if (fleeFlg) return;
     if (enm.IsAlive() && enm.canEscape) {
-        BattlePnl().Log(enm.actorName + " は逃走した");
+        RunBattlePnl().Log(enm.actorName + " は逃走した");
     } else {
         int money = enm.money;
         if (const std::optional<int> up = HookGlobalModValue(ModType::MoneyDropUp)) {
@@ -293,7 +293,7 @@ void DngnMgr::AddToLoots(const std::shared_ptr<EqpAttr>& eqp) {
     loots.push_back(eqp);
     if (auto wpn = std::dynamic_pointer_cast<WpnAttr>(eqp)) RunInventory().AddWpnToInv(wpn, true);
     RunEffects().CreateNotif(eqp->GetName() + " を手に入れた");
-    BattlePnl().SetEqpCount(static_cast<int>(loots.size()));
+    RunBattlePnl().SetEqpCount(static_cast<int>(loots.size()));
 }
 
 int DngnMgr::GetDropEqpLv(int enmLv) {
@@ -322,8 +322,8 @@ void DngnMgr::EndDngn(BattleResultType result) {
     runState_ = RunState::Ending;
     StopAllRoutines();
     if (BattleMgr* bm = BattleMgr::Inst()) bm->StopAllSequences();
-    BattlePnl().SetSklCutScene(false, "");
-    BattlePnl().HideBtlInfo();
+    RunBattlePnl().SetSklCutScene(false, "");
+    RunBattlePnl().HideBtlInfo();
     StartRoutine(EndDngnCo(result));
 }
 
@@ -367,7 +367,7 @@ Routine DngnMgr::EndDngnCo(BattleResultType result) {
     PlayerAttr& player = RunLoadout().Player();
     player.HealHPAll();
     player.ClearCond();
-    BattlePnl().StopEnemyEffect();
+    RunBattlePnl().StopEnemyEffect();
     bool firstClear = false;
     int bonusMoney = 0;
     float pause = 0.0f;

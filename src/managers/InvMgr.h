@@ -8,9 +8,10 @@
 //   inv->DoBreakWpn(w, true, true);                          // into a shard, notice, saved
 //   if (inv->CheckGTS()) ...                                 // the shop drew a new lineup
 //
-// Installs the model's createRandomMod hook unless one is installed already. Every random
-// draw comes from the global generator in a fixed order (the shop's lineup depends on it);
-// uids and shuffles use GUIDs.
+// It is the dungeon run's inventory port (managers/RunPorts.h): drops and rewards land here,
+// in the list's order. Installs the model's createRandomMod hook unless one is installed
+// already. Every random draw comes from the global generator in a fixed order (the shop's
+// lineup depends on it); uids and shuffles use GUIDs.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,13 +19,14 @@
 
 #include "engine/core/Subject.h"
 #include "managers/InvPorts.h"
+#include "managers/RunPorts.h"
 #include "model/EqpAttr.h"
 #include "model/OrderedDict.h"
 #include "toolkit/Singleton.h"
 
 namespace ad {
 
-class InvMgr : public Singleton<InvMgr> {
+class InvMgr : public Singleton<InvMgr>, public IRunInventory {
   public:
     static constexpr int SHOP_ITEM_COUNT = 5;
     static constexpr int FIXED_ITEM_COUNT = 5;
@@ -67,8 +69,8 @@ class InvMgr : public Singleton<InvMgr> {
     void InitModLists();
     // A weapon or an arm by the row's tag; none (logged) without a row.
     std::shared_ptr<EqpAttr> CreateEqp(const std::string& eqpID, int lv, int rarity);
-    std::shared_ptr<ArmAttr> CreateArm(const std::string& eqpID);
-    std::shared_ptr<WpnAttr> CreateWpn(const std::string& eqpID, int lv, int wpnRarity, int modRank);
+    std::shared_ptr<ArmAttr> CreateArm(const std::string& eqpID) override;
+    std::shared_ptr<WpnAttr> CreateWpn(const std::string& eqpID, int lv, int wpnRarity, int modRank) override;
     std::shared_ptr<ShardAttr> CreateShard(const ModAttr& mod);
     ModAttr CreateMod(const std::string& modID, int lv);
     // A mod of the mode's pool without the excluded kinds, picked uniformly, rolled at lv.
@@ -78,8 +80,8 @@ class InvMgr : public Singleton<InvMgr> {
     // ---- lists ----
     bool CanAddToInv(bool /*withAlart*/) const { return true; }
     bool AddEqpToInv(const std::shared_ptr<EqpAttr>& ea, bool withSave);
-    bool AddArmToInv(const std::shared_ptr<ArmAttr>& arm, bool withSave);
-    bool AddWpnToInv(const std::shared_ptr<WpnAttr>& wpn, bool withSave);
+    bool AddArmToInv(const std::shared_ptr<ArmAttr>& arm, bool withSave) override;
+    bool AddWpnToInv(const std::shared_ptr<WpnAttr>& wpn, bool withSave) override;
     std::shared_ptr<ArmAttr> AddArmToInvByID(const std::string& eqpID, bool withSave);
     std::shared_ptr<WpnAttr> AddWpnToInvByID(const std::string& eqpID, int lv, int rarity, bool withSave);
     bool RemoveWpnFromInv(const std::shared_ptr<WpnAttr>& wpn, bool withSave);
@@ -102,7 +104,7 @@ class InvMgr : public Singleton<InvMgr> {
     void DoBreakAllWpn();
 
     // ---- arms ----
-    void GetHighGradeArm(const std::string& hgArmID, bool withSave);
+    void GetHighGradeArm(const std::string& hgArmID, bool withSave) override;
     bool CheckArmIsOwned(const std::string& armID) const;
     bool CheckLowGradeArmIsOwned(const std::vector<std::string>& hgArmIDs) const;
     void DebugRollbackToLowGradeArm(const std::string& hgArmID, bool withSave);

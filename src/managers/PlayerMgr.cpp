@@ -78,13 +78,13 @@ int PlayerMgr::PlayerLv() const {
     return _player.status.crntLv > 0 ? _player.status.crntLv : loadedPlayerLv;
 }
 
-std::optional<Btler> PlayerMgr::GetBtler(int index) const {
-    if (index < 0 || index >= MAX_ARM_COUNT) return std::nullopt;
+std::unique_ptr<Btler> PlayerMgr::GetBtler(int index) {
+    if (index < 0 || index >= MAX_ARM_COUNT) return nullptr;
     const auto& arm = armSlot[static_cast<std::size_t>(index)];
     const auto& wpn = wpnSlot[static_cast<std::size_t>(index)];
-    if (!IsSet(arm) || !IsSet(wpn)) return std::nullopt;
-    Btler b;
-    b.SetBtler(index, *arm, *wpn, shardModDict);
+    if (!IsSet(arm) || !IsSet(wpn)) return nullptr;
+    auto b = std::make_unique<Btler>();
+    b->SetBtler(index, *arm, *wpn, shardModDict);
     return b;
 }
 

@@ -8,9 +8,10 @@
 //   if (auto b = p->GetBtler(0)) ...            // a battler for the battle
 //   p->ChangeSet(1);                            // the next shard set
 //
-// The slots are not saved: start-up rebuilds them from the saved items' positions (the
-// inventory's load) and from the current shard set (OnLoad). It installs the model's
-// shardModDict and globalModValue hooks unless one is installed already.
+// It is the dungeon run's loadout port (managers/RunPorts.h). The slots are not saved:
+// start-up rebuilds them from the saved items' positions (the inventory's load) and from the
+// current shard set (OnLoad). It installs the model's shardModDict and globalModValue hooks
+// unless one is installed already.
 #include <array>
 #include <memory>
 #include <optional>
@@ -19,6 +20,7 @@
 
 #include "engine/core/Subject.h"
 #include "managers/InvPorts.h"
+#include "managers/RunPorts.h"
 #include "model/Btler.h"
 #include "model/EqpAttr.h"
 #include "model/ModAttr.h"
@@ -28,7 +30,7 @@
 
 namespace ad {
 
-class PlayerMgr : public Singleton<PlayerMgr> {
+class PlayerMgr : public Singleton<PlayerMgr>, public IRunLoadout {
   public:
     static constexpr int SetCount = 5;
     static constexpr int MAX_ARM_COUNT = 8;
@@ -57,8 +59,9 @@ class PlayerMgr : public Singleton<PlayerMgr> {
     // The level the save writes: the player's, or the loaded one before the player is set up.
     int PlayerLv() const;
 
+    PlayerAttr& Player() override { return _player; }
     // None when the position's arm or weapon is missing or unset.
-    std::optional<Btler> GetBtler(int index) const;
+    std::unique_ptr<Btler> GetBtler(int index) override;
     // Every weapon slot empty: the map refuses to enter a stage.
     bool BtlerIsNotReady() const;
 

@@ -5,9 +5,6 @@
 #include "engine/core/Tween.h"
 #include "managers/BattleMgr.h"
 #include "managers/DngnMgr.h"
-#include "managers/InvMgr.h"
-#include "managers/PlayerMgr.h"
-#include "managers/SaveMgr.h"
 
 namespace ad {
 
@@ -18,35 +15,23 @@ Port* FindPort(Port* override) {
     if (override) return override;
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
-    for (Component* c : scene->FindObjectsOfType<Component>())
-        if (auto* p = dynamic_cast<Port*>(c)) return p;
-    return nullptr;
+    // Hidden screens answer too: the run drives the battle screen before it shows it.
+    return scene->FindObjectOfType<Port>(true);
 }
 
-// The loadout's own state until PlayerMgr answers the port itself.
-class PlayerMgrLoadout final : public IRunLoadout {
+// No loadout in the scene: a spare player and no battlers.
+class NullLoadout final : public IRunLoadout {
   public:
-    PlayerAttr& Player() override {
-        if (PlayerMgr* pm = PlayerMgr::Inst()) return pm->_player;
-        return spare_;
-    }
-    std::unique_ptr<Btler> GetBtler(int index) override {
-        PlayerMgr* pm = PlayerMgr::Inst();
-        if (!pm || index < 0 || index >= PlayerMgr::MAX_ARM_COUNT) return nullptr;
-        const auto& arm = pm->armSlot[static_cast<std::size_t>(index)];
-        const auto& wpn = pm->wpnSlot[static_cast<std::size_t>(index)];
-        if (!arm || !arm->isSet || !wpn || !wpn->isSet) return nullptr;
-        auto b = std::make_unique<Btler>();
-        b->SetBtler(index, *arm, *wpn, pm->shardModDict);
-        return b;
-    }
+    PlayerAttr& Player() override { return spare_; }
+    std::unique_ptr<Btler> GetBtler(int) override { return nullptr; }
 
   private:
     PlayerAttr spare_;
 };
 
-// Makes items through the model and appends them to the inventory's lists.
-class ModelInventory final : public IRunInventory {
+// No inventory in the scene: items are still made (the result screen shows them) but kept
+// nowhere.
+class NullInventory final : public IRunInventory {
   public:
     std::shared_ptr<WpnAttr> CreateWpn(const std::string& eqpID, int lv, int wpnRarity,
                                        int modRank) override {
@@ -66,21 +51,13 @@ class ModelInventory final : public IRunInventory {
         a->isNew = true;
         return a;
     }
-    bool AddWpnToInv(const std::shared_ptr<WpnAttr>& wpn, bool withSave) override {
-        InvMgr* inv = InvMgr::Inst();
-        if (!inv || !wpn) return false;
-        inv->wpnList.push_back(wpn);
-        if (withSave)
-            if (SaveMgr* s = SaveMgr::Inst()) s->Save(SaveFileName::WpnList, true);
-        return true;
+    bool AddWpnToInv(const std::shared_ptr<WpnAttr>& wpn, bool) override {
+        log::Warn("AddWpnToInv " + (wpn ? wpn->id : std::string("(none)")) + ": no inventory port");
+        return false;
     }
-    bool AddArmToInv(const std::shared_ptr<ArmAttr>& arm, bool withSave) override {
-        InvMgr* inv = InvMgr::Inst();
-        if (!inv || !arm) return false;
-        inv->armList.push_back(arm);
-        if (withSave)
-            if (SaveMgr* s = SaveMgr::Inst()) s->Save(SaveFileName::ArmList, true);
-        return true;
+    bool AddArmToInv(const std::shared_ptr<ArmAttr>& arm, bool) override {
+        log::Warn("AddArmToInv " + (arm ? arm->id : std::string("(none)")) + ": no inventory port");
+        return false;
     }
     void GetHighGradeArm(const std::string& hgArmID, bool) override {
         log::Warn("GetHighGradeArm " + hgArmID + ": no inventory port");
@@ -133,13 +110,13 @@ RunPortSet& RunPortOverrides() {
 }
 
 IRunLoadout& RunLoadout() {
-    static PlayerMgrLoadout fallback;
+    static NullLoadout fallback;
     if (auto* p = FindPort<IRunLoadout>(RunPortOverrides().loadout)) return *p;
     return fallback;
 }
 
 IRunInventory& RunInventory() {
-    static ModelInventory fallback;
+    static NullInventory fallback;
     if (auto* p = FindPort<IRunInventory>(RunPortOverrides().inventory)) return *p;
     return fallback;
 }
@@ -162,7 +139,7 @@ IRunEffects& RunEffects() {
     return fallback;
 }
 
-IBattlePnl& BattlePnl() {
+IBattlePnl& RunBattlePnl() {
     static HeadlessBattlePnl fallback;
     if (auto* p = FindPort<IBattlePnl>(RunPortOverrides().battlePnl)) return *p;
     return fallback;

@@ -2,7 +2,8 @@
 // What the dungeon run and the battle ask of the other managers and of the screens. Each
 // port is an interface a scene object implements (the loadout, the inventory, the map, the
 // battle screen, the result and risk screens, the effects); the run finds it in the current
-// scene and falls back to a do-nothing port (the loadout's falls back to PlayerMgr's state).
+// scene, hidden objects included, and falls back to a do-nothing port. InvMgr and PlayerMgr
+// are the inventory and loadout ports of the main scene.
 //
 //   class InvMgr : public Singleton<InvMgr>, public IRunInventory { ... };   // found by type
 //   RunInventory().CreateWpn("Sword0", 5, 1, 1);
@@ -208,13 +209,13 @@ struct RunPortSet {
 };
 RunPortSet& RunPortOverrides();
 
-// The ports in use: the override, else the first scene object implementing the port, else
-// the fallback.
+// The ports in use: the override, else the first scene object implementing the port (also on
+// a hidden node: a screen is a port while it is hidden), else the fallback.
 IRunLoadout& RunLoadout();
 IRunInventory& RunInventory();
 IRunMap& RunMap();
 IRunScreens& RunScreens();
 IRunEffects& RunEffects();
-IBattlePnl& BattlePnl();
+IBattlePnl& RunBattlePnl();
 
 }  // namespace ad

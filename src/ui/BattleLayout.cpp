@@ -324,9 +324,6 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
         Txt(TopLeft(root, "baseDmgDebugTMP", 320.0f, 602.0f, 210.0f, 20.0f), 12.0f, gfx::HAlign::Right);
     for (ui::Text* t : {p->eDebugTMP, p->pDebugTMP, p->baseDmgDebugTMP}) t->node()->SetActive(false);
 
-    auto* port = parent.CreateChild("BattlePnlPort")->AddComponent<BattlePnlPort>();
-    port->pnl = p;
-    port->pnlLife = p->lifetimeToken();
     root->SetActive(false);
     return p;
 }

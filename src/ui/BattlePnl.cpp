@@ -653,10 +653,4 @@ void BattlePnl::HideBtlInfo() {
     if (btlInfoPnl && btlInfoPnl->IsActive()) btlInfoPnl->Hide();
 }
 
-IBattlePnl& BattlePnlPort::Target() const {
-    static HeadlessBattlePnl headless;
-    if (pnl && !pnlLife.ended()) return *pnl;
-    return headless;
-}
-
 }  // namespace ad

@@ -8,9 +8,6 @@
 //   class BattlePnl* pnl = BuildBattlePnl(*canvas);   // laid out for 540x960, hidden
 //   // the run finds it in the scene as its IBattlePnl (managers/RunPorts.h)
 //
-// `class` is needed before the name where RunPorts.h's BattlePnl() accessor is in scope
-// (BattleScreen names the same class without it).
-//
 // Node paths (every view the panel keeps a field for is a node of that name):
 //   BattlePnl/_bgContainer/bgImg, BattlePnl/Header/{nameTMP,stepTMP,dngnProgressView}
 //   BattlePnl/enmContainer/{enmNameTMP,enmInfoTMP,enmTrn/enmImgTrn/enmImg,eHPBar,presenceBar,
@@ -249,63 +246,8 @@ class BattlePnl : public PnlBase, public HeadlessBattlePnl {
 
 using BattleScreen = class BattlePnl;
 
-// Always active next to the panel, so the run finds the screen in the scene also while the
-// panel itself is hidden (the port lookup skips inactive objects); forwards every operation
-// to the panel, or lands blows headless once the panel is gone.
-class BattlePnlPort : public Component, public IBattlePnl {
-  public:
-    class BattlePnl* pnl = nullptr;
-    LifetimeToken pnlLife;
-
-    void Show() override { return Target().Show(); }
-    Vec3 GetEnemyPopupPos(int armPos) override { return Target().GetEnemyPopupPos(armPos); }
-    Vec3 EnemyPopupPoint() override { return Target().EnemyPopupPoint(); }
-    Vec3 PlayerPopupPoint() override { return Target().PlayerPopupPoint(); }
-    void SetBG(int sprID) override { return Target().SetBG(sprID); }
-    void SetDngnNameTMP(const std::string& name) override { return Target().SetDngnNameTMP(name); }
-    void UpdateStepTMP(bool isInit) override { return Target().UpdateStepTMP(isInit); }
-    void ClearLog() override { return Target().ClearLog(); }
-    void Log(const std::string& line) override { return Target().Log(line); }
-    void UpdatePlayerHP() override { return Target().UpdatePlayerHP(); }
-    void UpdateEnemyHP() override { return Target().UpdateEnemyHP(); }
-    void InitBtlerViews() override { return Target().InitBtlerViews(); }
-    void UpdateBtlerViews() override { return Target().UpdateBtlerViews(); }
-    void OnSklReady(int index) override { return Target().OnSklReady(index); }
-    void OnUseSkl(int index) override { return Target().OnUseSkl(index); }
-    void ReflectPlayerCond() override { return Target().ReflectPlayerCond(); }
-    void UpdatePlayerCond() override { return Target().UpdatePlayerCond(); }
-    void UpdateEnemyCond() override { return Target().UpdateEnemyCond(); }
-    void SetEnemyView(const EnemyAttr& enm) override { return Target().SetEnemyView(enm); }
-    void UpdateWeakIcons(const ActorAttr& enm) override { return Target().UpdateWeakIcons(enm); }
-    void HideEnemy() override { return Target().HideEnemy(); }
-    void StopEnemyEffect() override { return Target().StopEnemyEffect(); }
-    void UpdateEnemyPresenceBar() override { return Target().UpdateEnemyPresenceBar(); }
-    void SetEnemySklName(const std::string& name) override { return Target().SetEnemySklName(name); }
-    void SetSklCutScene(bool isOn, const std::string& name) override {
-        return Target().SetSklCutScene(isOn, name);
-    }
-    void DoEnemyFlash() override { return Target().DoEnemyFlash(); }
-    void DoEnemyStepBackAction() override { return Target().DoEnemyStepBackAction(); }
-    void DoEnemyAttackAction(const EnemyBlow& blow) override { return Target().DoEnemyAttackAction(blow); }
-    void DoGuardFx() override { return Target().DoGuardFx(); }
-    void DoPlayerShake() override { return Target().DoPlayerShake(); }
-    void DoEnemyShake() override { return Target().DoEnemyShake(); }
-    void SetBaseDmgDebugText(const std::string& text) override { return Target().SetBaseDmgDebugText(text); }
-    void InitDropCount() override { return Target().InitDropCount(); }
-    void SetEqpCount(int count) override { return Target().SetEqpCount(count); }
-    void SetStoneCount(int count) override { return Target().SetStoneCount(count); }
-    bool BtlInfoIsActive() const override { return Target().BtlInfoIsActive(); }
-    void SetBtlInfo(const std::vector<std::string>& armsInfo, const std::string& playerInfo) override {
-        return Target().SetBtlInfo(armsInfo, playerInfo);
-    }
-    void HideBtlInfo() override { return Target().HideBtlInfo(); }
-
-  private:
-    IBattlePnl& Target() const;
-};
-
-// The battle screen under parent (the 540x960 canvas), hidden, with its port
-// (parent/BattlePnlPort).
+// The battle screen under parent (the 540x960 canvas), hidden; the run finds it as its
+// IBattlePnl while it is hidden too.
 class BattlePnl* BuildBattlePnl(Node& parent);
 
 }  // namespace ad

@@ -238,7 +238,7 @@ void ResultPnl::OnCovered() {
     if (PlayerMgr* pm = PlayerMgr::Inst()) pm->OnReturnToBase();
     ViewMgr* vm = ViewMgr::Inst();
     if (vm) vm->OnReturnToBase();
-    if (auto* battle = dynamic_cast<PnlBase*>(&BattlePnl())) battle->HideImmediate();
+    if (auto* battle = dynamic_cast<PnlBase*>(&RunBattlePnl())) battle->HideImmediate();
     HideImmediate();
     if (vm && rewardAdIsReady && rewardAdIsReady()) vm->ShowSupplyBtn();
     if (AudioMgr* audio = AudioMgr::Inst()) audio->PlayBGM(0, false);
@@ -372,9 +372,7 @@ ResultPnl* BuildResultPnl(Node& parent) {
     auto* cg = root->AddComponent<ui::CanvasGroup>();
     auto* pnl = root->AddComponent<ResultPnl>();
     pnl->_cg = cg;
-    Node* port = parent.CreateChild("ResultPnlPort");
-    port->SetSiblingIndex(root->siblingIndex());
-    port->AddComponent<ResultScreensPort>()->pnl = pnl;
+    root->AddComponent<ResultScreensPort>()->pnl = pnl;
 
     Plate(Stretch(root, "Dim"), kDim, 0.0f);
     Node* defeated = Stretch(root, "_defeatedUI");

@@ -111,8 +111,8 @@ class ResultPnl : public PnlBase {
     ResultState state_ = ResultState::Hidden;
 };
 
-// The run's screens port for the result screen. It sits on a node that stays active, so the
-// dungeon manager finds it in the scene also while the panel is hidden.
+// The run's screens port for the result screen, on the panel's node (the run finds ports on
+// hidden nodes too).
 class ResultScreensPort : public Component, public IRunScreens {
   public:
     ResultPnl* pnl = nullptr;
@@ -130,8 +130,7 @@ class ResultScreensPort : public Component, public IRunScreens {
 };
 
 // Lays the screen out for the 540x960 canvas under parent, hidden, just below the fade cover
-// ("Fade") when the parent has one, with its port on the active node "ResultPnlPort" beside
-// it. Five loot rows.
+// ("Fade") when the parent has one, with its port beside the panel. Five loot rows.
 ResultPnl* BuildResultPnl(Node& parent);
 
 }  // namespace ad

@@ -304,7 +304,7 @@ TEST(BattlePnlPlayTest, ARunIsDrawnAndItsNodesAreReachedByPath) {
     ASSERT_TRUE(r.ok) << r.message;
     DngnMgr* dm = DngnMgr::Inst();
     ASSERT_NE(dm, nullptr);
-    ASSERT_NE(dynamic_cast<BattlePnlPort*>(&ad::BattlePnl()), nullptr);  // found while hidden
+    ASSERT_NE(dynamic_cast<class BattlePnl*>(&ad::RunBattlePnl()), nullptr);  // found while hidden
     dm->StartDngnByID("d1_1");
     r = ui::RunPlayScript(
         "wait 2.5\n"
