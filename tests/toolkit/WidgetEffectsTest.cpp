@@ -67,20 +67,37 @@ class FadeTest : public EffectsTest {
 
 TEST_F(FadeTest, CoversWaitsAndUncoversWithBothCallbacksOnTime) {
     ASSERT_EQ(fade->fade, image);
-    Seen a, b;
-    const double t0 = Now();
-    Start(0.4f, 1.0f, a, b);
-    RunTo(t0 + 0.2);
-    EXPECT_NEAR(fade->cutoutRange, 0.5f, 0.03f);
-    RunTo(t0 + 2.0);
-    // Each step is checked at the end of a frame, so a callback comes at most a frame late.
-    EXPECT_NEAR(a.at - t0, 0.4, 0.0201);
-    EXPECT_FLOAT_EQ(a.cover, 1.0f);
-    EXPECT_NEAR(b.at - t0, 1.8, 0.0301);
-    EXPECT_LT(b.cover, 0.06f);
-    EXPECT_FLOAT_EQ(fade->cutoutRange, 0.0f);
-    EXPECT_FLOAT_EQ(image->Range(), 0.0f);
-    EXPECT_FALSE(image->enabled());  // a clear screen draws nothing
+    // Each step is checked at the end of a frame: a callback is never early and at most a
+    // frame late for each of the steps before it.
+    for (const std::int64_t frame : {std::int64_t{1'000}, std::int64_t{10'000}, kFrameMicros}) {
+        SCOPED_TRACE(frame);
+        const double f = static_cast<double>(frame) / 1e6;
+        auto runTo = [&](double t) {
+            while (Now() < t - 1e-9) scene.RunFrame(frame);
+        };
+        Seen a, b;
+        const double t0 = Now();
+        Start(0.4f, 1.0f, a, b);
+        runTo(t0 + 0.2);
+        EXPECT_NEAR(fade->cutoutRange, 0.5f, 0.5f * static_cast<float>(f / 0.2) + 0.01f);
+        runTo(t0 + 0.4 - 1e-3);
+        EXPECT_LT(a.at, 0.0);
+        runTo(t0 + 0.4 + f);
+        EXPECT_GT(a.at - t0, 0.4);
+        EXPECT_LE(a.at - t0, 0.4 + f + 1e-6);
+        EXPECT_FLOAT_EQ(a.cover, 1.0f);
+        runTo(a.at + 1.0 - 1e-3);
+        EXPECT_FLOAT_EQ(fade->cutoutRange, 1.0f);  // held covered for the wait
+        runTo(t0 + 1.8 - 1e-3);
+        EXPECT_LT(b.at, 0.0);
+        runTo(t0 + 2.0);
+        EXPECT_GT(b.at - t0, 1.8);
+        EXPECT_LE(b.at - t0, 1.8 + 3 * f + 1e-6);
+        EXPECT_LE(b.cover, static_cast<float>(f / 0.4) + 1e-3f);  // just before fully clear
+        EXPECT_FLOAT_EQ(fade->cutoutRange, 0.0f);
+        EXPECT_FLOAT_EQ(image->Range(), 0.0f);
+        EXPECT_FALSE(image->enabled());  // a clear screen draws nothing
+    }
 }
 
 TEST_F(FadeTest, ASecondFadeDropsTheFirstsCallbacksAndGoesOnFromTheCover) {
@@ -171,6 +188,8 @@ TEST_F(EffectsTest, StatsBarShowsAFallAsADrainingRedTrailAndARiseAsAGreenFill) {
     RunTo(t0 + 0.2);
     // Cubic ease-in: an eighth of the way at half time.
     EXPECT_NEAR(s->rearBar->value(), 80.0f - 30.0f * 0.125f, 0.2f);
+    RunTo(t0 + 0.39);
+    EXPECT_GT(s->rearBar->value(), 50.0f);
     RunTo(t0 + 0.4);
     EXPECT_FLOAT_EQ(s->rearBar->value(), 50.0f);
 

@@ -153,6 +153,65 @@ TEST_F(PanelTest, ShowDuringTheClosingKeepsThePanelActive) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "OnLateShow"), 2);
 }
 
+// Every fade ends 0.2 s after the Show or Hide that started it, whatever it interrupted,
+// and an interrupted fade never reaches its end.
+TEST_F(PanelTest, EachFadeEndsTwoTenthsOfASecondAfterItsCall) {
+    enum class Op { Show, Hide };
+    struct Case {
+        const char* name;
+        bool shownFirst;
+        Op first;
+        double secondAt;  // < 0: no second call
+        Op second;
+        const char* end;    // the hook that ends the last call's fade
+        const char* never;  // the hook of the interrupted fade
+        bool activeAfter;
+    };
+    const Case cases[] = {
+        {"show", false, Op::Show, -1, Op::Show, "OnLateShow", "OnLateHide active=0", true},
+        {"hide", true, Op::Hide, -1, Op::Hide, "OnLateHide active=0", "OnLateShow", false},
+        {"hide while opening", false, Op::Show, 0.1, Op::Hide, "OnLateHide active=0", "OnLateShow", false},
+        {"show while closing", true, Op::Hide, 0.1, Op::Show, "OnLateShow", "OnLateHide active=0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        ProbePnl* p = Make(false);
+        if (c.shownFirst) {
+            p->Show();
+            RunFor(0.3);
+            journal.clear();
+        }
+        auto call = [p](Op op) { op == Op::Show ? p->Show() : p->Hide(); };
+        auto count = [this](const char* hook) { return std::count(journal.begin(), journal.end(), hook); };
+        const double t0 = scene.time().timeAsDouble();
+        auto runTo = [&](double t) {
+            while (scene.time().timeAsDouble() < t0 + t - 1e-9) scene.RunFrame(1'000);
+        };
+        call(c.first);
+        double last = 0.0;
+        if (c.secondAt >= 0) {
+            runTo(c.secondAt);
+            call(c.second);
+            last = c.secondAt;
+        }
+        runTo(last + 0.199);
+        EXPECT_EQ(count(c.end), 0);
+        EXPECT_TRUE(p->node()->activeSelf());
+        runTo(last + 0.201);
+        EXPECT_EQ(count(c.end), 1);
+        EXPECT_EQ(p->node()->activeSelf(), c.activeAfter);
+        EXPECT_EQ(p->IsActive(), c.activeAfter);
+        EXPECT_FLOAT_EQ(Alpha(p), c.activeAfter ? 1.0f : 0.0f);
+        runTo(last + 1.0);
+        EXPECT_EQ(count(c.end), 1);
+        EXPECT_EQ(count(c.never), 0);
+        EXPECT_EQ(p->node()->activeSelf(), c.activeAfter);
+        Destroy(p->node());
+        scene.RunFrame();
+    }
+}
+
 TEST_F(PanelTest, HidingAHiddenPanelStillRunsItsHooks) {
     ProbePnl* p = Make(false);
     p->Hide();

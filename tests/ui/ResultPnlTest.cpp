@@ -159,6 +159,9 @@ TEST_F(ResultPnlTest, CountUpStepsOnTheClock) {
     EXPECT_NE(midMoney, "");
     EXPECT_NE(midMoney, "123,456");
     EXPECT_EQ(Stone(), "");
+    RunTo(1.95);
+    EXPECT_NE(Money(), "123,456");  // still counting until 2 s
+    EXPECT_EQ(Stone(), "");         // the stones wait for the money
 
     RunTo(2.05);
     EXPECT_EQ(Money(), "123,456");

@@ -50,14 +50,17 @@ TEST_F(ViewMgrTest, TheFadeCoversRunsTheChangeHoldsAndUncovers) {
                [&] { journal.push_back("late"); });
     RunFor(0.2);
     EXPECT_NEAR(cover->Range(), 0.5f, 0.05f);
-    EXPECT_TRUE(journal.empty());
-    RunFor(0.25);
+    RunFor(0.18);
+    EXPECT_TRUE(journal.empty());  // not yet covered at 0.38 s
+    RunFor(0.05);
     ASSERT_EQ(journal.size(), 1u);
     EXPECT_EQ(journal[0], "covered 1.000000");
     RunFor(1.3);
     EXPECT_EQ(journal.size(), 1u);
     while (journal.size() < 2 && at() < 3.0) RunFor(0.01);
-    EXPECT_NEAR(at(), 1.8, 0.03);
+    // Never early; each of the three steps may end a 10 ms frame late.
+    EXPECT_GT(at(), 1.8);
+    EXPECT_LE(at(), 1.83 + 1e-6);
     RunFor(0.02);
     EXPECT_FLOAT_EQ(cover->Range(), 0.0f);
 
