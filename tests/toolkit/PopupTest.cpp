@@ -250,6 +250,47 @@ TEST_F(NotifTest, NewerNoticesPushHoldingOnesDownOnePlaceEach) {
     EXPECT_EQ(a->iconImg->spriteIndex(), 21);
 }
 
+// Three notices within a second: each newer one pushes the holding ones down one place over
+// 0.2 s, in whole units; each leaves 3.4 s after its own start.
+TEST_F(NotifTest, ThreeNoticesWithinASecondStackAndLeaveInTurn) {
+    std::vector<NotifView*> v;
+    struct Mark {
+        double at;
+        std::vector<float> ys;  // a, b, c so far
+    };
+    const Mark marks[] = {
+        {0.29, {0}},
+        {0.3, {0}},  // b enters
+        {0.4, {}},   // a on its way down
+        {0.51, {-18, 0}},
+        {0.6, {-18, 0}},  // c enters
+        {0.81, {-36, -18, 0}},
+        {3.39, {-36, -18, 0}},  // a has been leaving since 3.2 s, in its place
+    };
+    const double t0 = scene.time().unscaledTimeAsDouble();
+    auto runTo = [&](double t) {
+        while (scene.time().unscaledTimeAsDouble() - t0 < t - 1e-6) Step();
+    };
+    v.push_back(Notify("a"));
+    for (const Mark& m : marks) {
+        SCOPED_TRACE(m.at);
+        runTo(m.at);
+        if (m.at == 0.3 || m.at == 0.6)
+            v.push_back(Notify(std::string(1, static_cast<char>('a' + v.size()))));
+        for (std::size_t i = 0; i < m.ys.size(); ++i) EXPECT_FLOAT_EQ(Y(v[i]), m.ys[i]) << i;
+        if (m.ys.empty()) {
+            EXPECT_LT(Y(v[0]), 0.0f);
+            EXPECT_GT(Y(v[0]), -18.0f);
+            EXPECT_FLOAT_EQ(Y(v[0]), std::round(Y(v[0])));
+        }
+    }
+    EXPECT_TRUE(ended.empty());
+    runTo(4.1);
+    ASSERT_EQ(ended.size(), 3u);
+    const double left[] = {3.4, 3.7, 4.0};
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(ended[i] - t0, left[i], 0.0101) << i;
+}
+
 TEST_F(NotifTest, SlidesInHoldsThreeSecondsSlidesOutOnUnscaledTime) {
     scene.time().SetTimeScale(0.0f);  // a paused game still shows its notices
     NotifView* a = Notify("x");
