@@ -315,6 +315,7 @@ TEST(CamShakeTest, SwingsAlongUpWithAShrinkingStrengthAndRestoresAfterEveryDraw)
         shake = s.CreateNode("Shaker")->AddComponent<CamShake>();
     });
     EXPECT_EQ(shake->targetCam.get(), cam);
+    CamShake::lastFrame = -1;  // class-wide; this scene counts its frames from 0
     std::vector<Vec2> drawn;  // where the camera is while the frame is drawn
     scene.hooks().Add(FramePhase::Render,
                       [&](const Time&) { drawn.push_back(cam->rect().anchoredPosition); });
@@ -334,6 +335,50 @@ TEST(CamShakeTest, SwingsAlongUpWithAShrinkingStrengthAndRestoresAfterEveryDraw)
         EXPECT_NEAR(drawn[static_cast<std::size_t>(k)].x - 10.0f, 0.0f, 1e-6f);
     }
     EXPECT_FALSE(shake->camIsShaking);
+}
+
+// On frames shorter than the 0.03 s step: nothing until the step timer first passes 0.03 s,
+// then each push held for the frames that take the timer past 0.03 s again, alternating and
+// shrinking as 0.1 x (1 - t / 0.5) with t the step's time, and nothing from 0.5 s on.
+TEST(CamShakeTest, EachPushWaitsForTheStepTimerToPassThreeHundredths) {
+    struct Case {
+        std::int64_t frame;
+        int firstStep;  // the first frame that pushes
+        int held;       // frames per push
+    };
+    for (const Case c : {Case{7'000, 4, 5}, Case{12'000, 2, 3}}) {
+        SCOPED_TRACE(c.frame);
+        Scene scene("Shake");
+        scene.MakeCurrent();
+        Node* cam = nullptr;
+        CamShake* shake = nullptr;
+        scene.Build([&](Scene& s) {
+            cam = s.CreateNode("Cam");
+            shake = s.CreateNode("Shaker")->AddComponent<CamShake>();
+        });
+        // Class-wide, and every test scene counts its frames from 0 again.
+        CamShake::lastFrame = -1;
+        std::vector<float> drawn;
+        scene.hooks().Add(FramePhase::Render,
+                          [&](const Time&) { drawn.push_back(cam->rect().anchoredPosition.y); });
+        shake->StartCameraShake();
+        const float dt = static_cast<float>(c.frame) / 1e6f;
+        const int frames = static_cast<int>(0.6f / dt);
+        for (int k = 0; k < frames; ++k) scene.RunFrame(c.frame);
+        ASSERT_EQ(drawn.size(), static_cast<std::size_t>(frames));
+        EXPECT_FALSE(shake->camIsShaking);
+        for (int k = 0; k < frames; ++k) {
+            SCOPED_TRACE(k);
+            float expect = 0.0f;
+            if (k >= c.firstStep) {
+                const int step = (k - c.firstStep) / c.held;  // which push is on
+                const float t = static_cast<float>(c.firstStep + step * c.held) * dt;
+                if (static_cast<float>(k) * dt < 0.5f && t < 0.5f)
+                    expect = (step % 2 == 0 ? 1.0f : -1.0f) * 0.1f * (1.0f - t / 0.5f);
+            }
+            EXPECT_NEAR(drawn[static_cast<std::size_t>(k)], expect, 1e-4f);
+        }
+    }
 }
 
 }  // namespace
