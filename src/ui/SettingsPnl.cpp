@@ -1,6 +1,8 @@
 #include "ui/SettingsPnl.h"
 
 #include "services/AudioMgr.h"
+#include "ui/TutorialMgr.h"
+#include "ui/TutorialPnl.h"
 
 namespace ad {
 
@@ -14,7 +16,11 @@ void SettingsPnl::OnStart() {
     if (showTutorialBtn) {
         showTutorialBtn->onClick
             .Subscribe([] {
-                if (openTutorialList) openTutorialList();
+                if (openTutorialList) {
+                    openTutorialList();
+                } else if (TutorialMgr* t = TutorialMgr::Inst(); t && t->tutorialPnl) {
+                    t->tutorialPnl->Show();
+                }
                 if (AudioMgr* a = Audio()) a->RequestSfx(SfxType::MenuOpen, true);
             })
             .AddTo(lifetime());

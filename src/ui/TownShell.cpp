@@ -28,6 +28,8 @@
 #include "ui/TalkLayout.h"
 #include "ui/TalkPnl.h"
 #include "ui/TownPnl.h"
+#include "ui/TutorialMgr.h"
+#include "ui/TutorialPnl.h"
 #include "ui/ViewMgr.h"
 
 namespace ad {
@@ -500,8 +502,12 @@ ViewMgr* BuildTownShell(Scene& scene) {
     BuildTown(canvas);
     BuildEvents(canvas);
     vm->settingsPnl = BuildSettings(canvas);
+    // The tutorial list opens over the settings; its pages come in the dialog above it.
+    auto* tutorials = main->CreateChild("TutorialMgr")->AddComponent<TutorialMgr>();
+    tutorials->tutorialPnl = BuildTutorialPnl(*canvas);
     // The map sits over the town and under the story, which its story nodes play.
     MapPnl* mapPnl = BuildMapPnl(*canvas);
+    tutorials->mapPnl = mapPnl;
     BuildBattlePnl(*canvas);  // over the map it is entered from
     vm->hooks.hideMapPnl = [ref = Ref<MapPnl>(mapPnl)] {
         if (MapPnl* m = ref.get()) m->HideImmediate();

@@ -14,7 +14,8 @@
 //   FooterPnl/{ShopBtn,LvUpBtn,MapBtn,EqpBtn,InvBtn} (each with Icon, Label, Lock, Badge),
 //   SupplyBtn, DngnNameMsgPnl, MsgPnl/bgImg/msgTMP, DialogPnl/Bg/{titleTMP,msgTMP,CloseBtn},
 //   SettingsPnl/Bg/{BgmSlider,SfxSlider,ShowTutorialBtn,CloseBtn}, TalkPnl, CreditPnl,
-//   EventPnl, TownPnl, InnPnl, SmithPnl, Fade, LoadingPnl.
+//   TutorialPnl/Bg/{TutorialBtn<i>/titleTMP,CloseBtn}, EventPnl, TownPnl, InnPnl, SmithPnl,
+//   Fade, LoadingPnl. The tutorial manager is "Main/TutorialMgr".
 // With the map manager in the scene, the shell is its views and its talk screen; the
 // sortie button (FooterPnl/MapBtn) is left for the map screen to take as openMapBtn.
 #include "engine/core/Scene.h"
