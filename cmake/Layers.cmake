@@ -41,14 +41,19 @@ function(ad_add_tests name)
                        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()
 
-# Every tests/play/*.play script runs the real game headless from a fresh data folder.
+# Every tests/play/*.play script runs the real game headless from a fresh data folder (and its
+# NAME.again companion, when it has one, as a second start over that save).
 function(ad_add_play_tests)
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.play)
+  set(env ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
   foreach(s IN LISTS scripts)
     get_filename_component(n ${s} NAME_WE)
     add_test(NAME play.${n}
-             COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-                     ${CMAKE_SOURCE_DIR}/tests/play/run-play.sh $<TARGET_FILE:autodelve> ${s}
+             COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-play.sh $<TARGET_FILE:autodelve> ${s}
                      ${CMAKE_BINARY_DIR}/play-out/${n})
   endforeach()
+  # A new game won and started again, played twice with one seed: the same saves and log.
+  add_test(NAME play.same-seed-twice
+           COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-twice.sh $<TARGET_FILE:autodelve>
+                   ${CMAKE_SOURCE_DIR}/tests/play/second-start.play ${CMAKE_BINARY_DIR}/play-out/same-seed-twice 7)
 endfunction()

@@ -175,6 +175,14 @@ int RunGame(const Launch& o) {
     SpriteLists art(*ren, fonts);
     ad::ui::UiSystem ui(*ren, fonts, art);
     ad::App app(o.headless ? ad::FrameClock::Virtual() : ad::FrameClock::Real());
+    // Headless, the log is stamped with game time: the same script and seed give the same log.
+    if (o.headless) ad::log::SetClock([&app] { return app.time().unscaledTimeAsDouble(); });
+    struct ClockReset {
+        bool on;
+        ~ClockReset() {
+            if (on) ad::log::SetClock([] { return 0.0; });
+        }
+    } clockReset{o.headless};
     // The sound output lives until the scenes are gone (the main scene's sound manager holds it).
     ad::AudioMgr::UseBackend(
         ad::audio::CreateBackend(o.headless, [&app] { return app.time().unscaledTimeAsDouble(); }));
@@ -312,6 +320,8 @@ int main(int argc, char** argv) {
         std::cerr << "autodelve: " << e.what() << " (see --help)\n";
         return 2;
     }
+
+    if (headless || bench) ad::log::SetClock([] { return 0.0; });  // no game time before the game
 
     if (!dumpTable.empty()) {
         const ad::md::TableEntry* t = ad::md::FindTable(dumpTable);

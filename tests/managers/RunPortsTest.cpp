@@ -68,8 +68,8 @@ TEST_F(RunPortsTest, ARunsDropsLandInTheInventorysOrderAndAreSaved) {
 
     const std::size_t count = inv->wpnList.size();
     ASSERT_GT(count, 2u) << "d1_0 drops or rewards at least one weapon";
-    const auto firstOld = std::find_if(inv->wpnList.begin(), inv->wpnList.end(),
-                                       [](const auto& w) { return !w->isNew; });
+    const auto firstOld =
+        std::find_if(inv->wpnList.begin(), inv->wpnList.end(), [](const auto& w) { return !w->isNew; });
     EXPECT_EQ(firstOld - inv->wpnList.begin(), static_cast<std::ptrdiff_t>(count - 2));
     EXPECT_TRUE(std::all_of(firstOld, inv->wpnList.end(), [](const auto& w) { return !w->isNew; }));
     // The battle fought with the loadout's battlers.
@@ -78,8 +78,7 @@ TEST_F(RunPortsTest, ARunsDropsLandInTheInventorysOrderAndAreSaved) {
     const nlohmann::json saved = ReadFile("WpnList");
     ASSERT_TRUE(saved.is_object());
     ASSERT_EQ(saved["WPN_LIST"].size(), count);
-    for (std::size_t i = 0; i < count; ++i)
-        EXPECT_EQ(saved["WPN_LIST"][i]["uid"], inv->wpnList[i]->uid) << i;
+    for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(saved["WPN_LIST"][i]["uid"], inv->wpnList[i]->uid) << i;
 }
 
 // A port that only notes the nodes it was asked to open.

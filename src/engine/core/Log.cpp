@@ -1,8 +1,13 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <mutex>
+#include <utility>
 
+#include <fmt/format.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -19,10 +24,37 @@ std::vector<LogCapture*>& Captures() {
     return v;
 }
 
+constexpr const char* kWallPattern = "[%H:%M:%S.%e] [%^%l%$] %v";
+constexpr const char* kClockPattern = "[%*] [%^%l%$] %v";
+
+std::mutex& ClockMutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::function<double()>& Clock() {
+    static std::function<double()> clock;
+    return clock;
+}
+
+// "%*": the set clock's seconds, to the millisecond.
+class ClockFlag final : public spdlog::custom_flag_formatter {
+  public:
+    void format(const spdlog::details::log_msg&, const std::tm&, spdlog::memory_buf_t& dest) override {
+        double t = 0.0;
+        {
+            std::lock_guard lock(ClockMutex());
+            if (Clock()) t = Clock()();
+        }
+        fmt::format_to(std::back_inserter(dest), "{:9.3f}", t);
+    }
+    std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<ClockFlag>(); }
+};
+
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto l = spdlog::stderr_color_mt("autodelve");
-        l->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+        l->set_pattern(kWallPattern);
         l->set_level(spdlog::level::info);
         return l;
     }();
@@ -68,6 +100,21 @@ void Error(std::string_view msg) {
 
 void SetConsoleLevel(Level level) {
     Logger().set_level(ToSpd(level));
+}
+
+void SetClock(std::function<double()> seconds) {
+    const bool on = static_cast<bool>(seconds);
+    {
+        std::lock_guard lock(ClockMutex());
+        Clock() = std::move(seconds);
+    }
+    if (!on) {
+        Logger().set_pattern(kWallPattern);
+        return;
+    }
+    auto f = std::make_unique<spdlog::pattern_formatter>();
+    f->add_flag<ClockFlag>('*').set_pattern(kClockPattern);
+    Logger().set_formatter(std::move(f));
 }
 
 LogCapture::LogCapture() {

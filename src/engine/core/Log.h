@@ -1,6 +1,7 @@
 #pragma once
 // Game-wide logging over spdlog. Messages are plain strings: table texts are never
 // used as format strings. Tests capture lines with LogCapture.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ void Write(Level level, std::string_view msg);
 
 // Sets the minimum level written to the console (captures always see every line).
 void SetConsoleLevel(Level level);
+
+// Stamps console lines with this clock's seconds instead of the wall clock's time of day, so
+// a headless run's log repeats exactly; null goes back to the wall clock. Main thread use.
+void SetClock(std::function<double()> seconds);
 
 struct Line {
     Level level;
