@@ -52,19 +52,28 @@ Rect Rect::Intersect(const Rect& o) const {
 
 Texture::~Texture() {
     if (tex_) SDL_DestroyTexture(tex_);
+    if (pixels_) SDL_FreeSurface(pixels_);
 }
-Texture::Texture(Texture&& o) noexcept : tex_(o.tex_), w_(o.w_), h_(o.h_) {
+Texture::Texture(Texture&& o) noexcept : tex_(o.tex_), w_(o.w_), h_(o.h_), pixels_(o.pixels_) {
     o.tex_ = nullptr;
+    o.pixels_ = nullptr;
 }
 Texture& Texture::operator=(Texture&& o) noexcept {
     if (this != &o) {
         if (tex_) SDL_DestroyTexture(tex_);
+        if (pixels_) SDL_FreeSurface(pixels_);
         tex_ = o.tex_;
         w_ = o.w_;
         h_ = o.h_;
+        pixels_ = o.pixels_;
         o.tex_ = nullptr;
+        o.pixels_ = nullptr;
     }
     return *this;
+}
+void Texture::SetPixels(SDL_Surface* pixels) {
+    if (pixels_) SDL_FreeSurface(pixels_);
+    pixels_ = pixels;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
@@ -275,14 +284,87 @@ void Renderer::DrawTexture(const Texture& tex, const Rect* src, const Rect& dst,
     SDL_SetTextureColorMod(tex.sdl(), s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(tex.sdl(), s.a);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    if (src) {
-        SDL_Rect sr{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
-                    static_cast<int>(src->h)};
-        SDL_RenderCopyF(ren_, tex.sdl(), &sr, &d);
-    } else {
-        SDL_RenderCopyF(ren_, tex.sdl(), nullptr, &d);
-    }
+    SDL_Rect sr = src ? SDL_Rect{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
+                                 static_cast<int>(src->h)}
+                      : SDL_Rect{0, 0, tex.width(), tex.height()};
+    if (surface_ && ClipScaledToCanvas(sr, d)) return;
+    // SDL copies an untinted picture fast, a tinted one slowly.
+    if (tex.pixels() && s.a == 255 && (s.r & s.g & s.b) != 255 && CopyTinted(tex, sr, d, ToArgb(tint)))
+        return;
+    SDL_RenderCopyF(ren_, tex.sdl(), &sr, &d);
     ++drawCalls_;
+}
+
+bool Renderer::CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint) {
+    SDL_Surface* from = tex.pixels();
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > from->w ||
+        src.y + src.h > from->h)
+        return false;
+    if (!BeginDirect()) return false;
+    // The software renderer's placement (truncated), clipped.
+    const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
+    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    if (dw <= 0 || dh <= 0) return true;
+    int cx0, cy0, cx1, cy1;
+    ClipBox(cx0, cy0, cx1, cy1);
+    const int x0 = std::max(dx, cx0), y0 = std::max(dy, cy0);
+    const int x1 = std::min(dx + dw, cx1), y1 = std::min(dy + dh, cy1);
+    ++drawCalls_;
+    if (x0 >= x1 || y0 >= y1) return true;
+    // Each channel times the tint's over 255, as SDL's modulated copy does (a table per
+    // channel); alpha stays opaque.
+    std::uint32_t lut[3][256];
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        lut[0][v] = (v * ((tint >> 16) & 0xFF) / 255) << 16;
+        lut[1][v] = (v * ((tint >> 8) & 0xFF) / 255) << 8;
+        lut[2][v] = v * (tint & 0xFF) / 255;
+    }
+    auto shade = [&lut](std::uint32_t p) {
+        return 0xFF000000u | lut[0][(p >> 16) & 0xFF] | lut[1][(p >> 8) & 0xFF] | lut[2][p & 0xFF];
+    };
+    // Source pixel of a destination pixel: its centre mapped back, in 16.16 steps.
+    const std::int64_t stepX = (static_cast<std::int64_t>(src.w) << 16) / dw;
+    const std::int64_t stepY = (static_cast<std::int64_t>(src.h) << 16) / dh;
+    for (int py = y0; py < y1; ++py) {
+        const int sy = src.y + static_cast<int>(((py - dy) * stepY + stepY / 2) >> 16);
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                   static_cast<std::ptrdiff_t>(sy) * from->pitch) +
+            src.x;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                     static_cast<std::ptrdiff_t>(py) * surface_->pitch);
+        if (dw == src.w) {
+            for (int px = x0; px < x1; ++px) out[px] = shade(in[px - dx]);
+            continue;
+        }
+        std::int64_t fx = (x0 - dx) * stepX + stepX / 2;
+        for (int px = x0; px < x1; ++px, fx += stepX) out[px] = shade(in[fx >> 16]);
+    }
+    return true;
+}
+
+bool Renderer::ClipScaledToCanvas(SDL_Rect& src, SDL_FRect& dst) const {
+    // The software renderer's placement: truncated.
+    const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
+    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    if (dw <= 0 || dh <= 0 || src.w <= 0 || src.h <= 0) return false;
+    if (dw == src.w && dh == src.h) return false;  // a plain blit clips itself
+    if (dx >= 0 && dy >= 0 && dx + dw <= surface_->w && dy + dh <= surface_->h) return false;
+    // A scaled picture reaching past the canvas: SDL would scale all of it into a new surface
+    // every time. Keep the part on the canvas and the source pixels that land there.
+    const int x0 = std::max(dx, 0), y0 = std::max(dy, 0);
+    const int x1 = std::min(dx + dw, surface_->w), y1 = std::min(dy + dh, surface_->h);
+    if (x0 >= x1 || y0 >= y1) return true;  // nothing on the canvas
+    const double kx = static_cast<double>(src.w) / dw, ky = static_cast<double>(src.h) / dh;
+    const int sx0 = static_cast<int>(std::lround((x0 - dx) * kx)),
+              sx1 = static_cast<int>(std::lround((x1 - dx) * kx));
+    const int sy0 = static_cast<int>(std::lround((y0 - dy) * ky)),
+              sy1 = static_cast<int>(std::lround((y1 - dy) * ky));
+    if (sx1 <= sx0 || sy1 <= sy0) return false;
+    src = SDL_Rect{src.x + sx0, src.y + sy0, sx1 - sx0, sy1 - sy0};
+    dst = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                    static_cast<float>(y1 - y0)};
+    return false;
 }
 
 bool Renderer::BlendCoverage(const std::uint8_t* mask, int w, int h, float x, float y, Color c) {
@@ -433,17 +515,24 @@ void Renderer::BlendSpan(int y, int x0, int x1, std::uint32_t argb, int cx0, int
         return;
     }
     // SDL's blended fill: the colour premultiplied, the destination scaled by 255 - a, both
-    // truncated; two channels at a time in 16-bit lanes (alpha-green, red-blue).
-    const std::uint32_t inva = 255 - a;
-    const std::uint32_t addAG = (a << 16) | (((argb >> 8) & 0xFF) * a / 255);
-    const std::uint32_t addRB = ((((argb >> 16) & 0xFF) * a / 255) << 16) | ((argb & 0xFF) * a / 255);
-    auto scale = [inva](std::uint32_t lanes) {
-        const std::uint32_t x = lanes * inva;  // floor(x / 255) per lane
-        return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    // truncated (floor(v / 255) as (v + 1 + (v >> 8)) >> 8). Byte by byte in 16 bits, so the
+    // compiler can do many pixels at once; a pixel's bytes are blue, green, red, alpha (little-endian).
+    const std::uint16_t inva = static_cast<std::uint16_t>(255 - a);
+    const std::uint8_t addB = static_cast<std::uint8_t>((argb & 0xFF) * a / 255);
+    const std::uint8_t addG = static_cast<std::uint8_t>(((argb >> 8) & 0xFF) * a / 255);
+    const std::uint8_t addR = static_cast<std::uint8_t>(((argb >> 16) & 0xFF) * a / 255);
+    const std::uint8_t addA = static_cast<std::uint8_t>(a);
+    auto scale = [inva](std::uint8_t v) {
+        const std::uint16_t x = static_cast<std::uint16_t>(v * inva);
+        return static_cast<std::uint8_t>((x + 1 + (x >> 8)) >> 8);
     };
-    for (int x = x0; x < x1; ++x) {
-        const std::uint32_t d = row[x];
-        row[x] = ((scale((d >> 8) & 0x00FF00FFu) + addAG) << 8) | (scale(d & 0x00FF00FFu) + addRB);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(row + x0);
+    for (int n = x1 - x0, k = 0; k < n; ++k) {
+        std::uint8_t* p = bytes + 4 * k;
+        p[0] = static_cast<std::uint8_t>(scale(p[0]) + addB);
+        p[1] = static_cast<std::uint8_t>(scale(p[1]) + addG);
+        p[2] = static_cast<std::uint8_t>(scale(p[2]) + addR);
+        p[3] = static_cast<std::uint8_t>(scale(p[3]) + addA);
     }
 }
 
@@ -501,7 +590,9 @@ Texture Renderer::CreateTexture(SDL_Surface* surface, bool opaque) {
         return {};
     }
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    return Texture(t, surface->w, surface->h);
+    Texture out(t, surface->w, surface->h);
+    if (opaque && surface_) out.SetPixels(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    return out;
 }
 
 SDL_Surface* Renderer::ReadPixels() const {

@@ -13,6 +13,8 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace ad::gfx {
 
@@ -44,10 +46,15 @@ class Texture {
     int width() const { return w_; }
     int height() const { return h_; }
     explicit operator bool() const { return tex_ != nullptr; }
+    // Headless, opaque pictures only: an ARGB8888 copy of the pixels for tinted copies
+    // (SDL's own tinted copy is slow); null otherwise. The texture owns it.
+    SDL_Surface* pixels() const { return pixels_; }
+    void SetPixels(SDL_Surface* pixels);
 
   private:
     SDL_Texture* tex_ = nullptr;
     int w_ = 0, h_ = 0;
+    SDL_Surface* pixels_ = nullptr;
 };
 
 enum class GradientDir { Vertical, Horizontal };
@@ -111,6 +118,12 @@ class Renderer {
   private:
     Renderer() = default;
     void ApplyClip();
+    // Headless: trims a scaled copy to the canvas (src and dst in place); true when none of
+    // it is on the canvas.
+    bool ClipScaledToCanvas(SDL_Rect& src, SDL_FRect& dst) const;
+    // Headless: an opaque picture copied with a colour tint, nearest pixel; false when SDL
+    // must draw it.
+    bool CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint);
     // Headless: SDL's queue flushed, true when we may draw straight into the canvas surface
     // (SDL's software paths test every pixel of a triangle's box and blend through generic
     // code).
