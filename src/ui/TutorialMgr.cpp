@@ -8,6 +8,7 @@
 #include "managers/InvMgr.h"
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
+#include "managers/RunPorts.h"
 #include "ui/DialogPnl.h"
 #include "ui/MapPnl.h"
 #include "ui/ViewMgr.h"
@@ -78,7 +79,11 @@ bool TutorialMgr::TutorialOnBattleStart(const std::string& dngnID) {
         Queue({{"UI_AboutSkillTitle", "UI_AboutSkill1"}});
         if (bm) {
             Btler* b = bm->btlers[1].get();
-            if (b && b->isSet) b->sklGauge = 90.0f;
+            if (b && b->isSet) {
+                b->sklGauge = 90.0f;
+                // The clock is about to stop, so show the gauge now rather than at the restart.
+                RunBattlePnl().UpdateBtlerViews();
+            }
         }
     } else if (dngnID == "d1_2") {
         Queue({{"UI_AboutWeaknessTitle", "UI_AboutWeakness1"}});
