@@ -101,7 +101,7 @@ TEST(RichTextParse, MalformedOrUnknownTagsAreLiteral) {
         {"<size=abc>x", "<size=abc>x"},
         {"<sprite=x>", "<sprite=x>"},
         {"<sprite=3 shine>", "<sprite=3 shine>"},
-        {"<#alpha=88>装備なし", "<#alpha=88>装備なし"},
+        {"<#alpha=8>装備なし", "<#alpha=8>装備なし"},
         {"<style=yellow>9 G</style>", "<style=yellow>9 G"},
         {"<alpha=88>x", "<alpha=88>x"},
         {"a < b > c", "a < b > c"},

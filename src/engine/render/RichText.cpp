@@ -155,6 +155,9 @@ class Parser {
     bool Tag(std::string_view raw) {
         if (raw.empty()) return false;
         if (raw[0] == '#') {
+            // "<#alpha=88>" is written where <alpha=#88> is meant (an empty weapon slot's
+            // faded line): read it so rather than show the tag to the player.
+            if (raw.size() > 7 && Lower(raw.substr(0, 7)) == "#alpha=") return Alpha(raw.substr(7));
             auto c = ParseHexColor(raw);
             if (!c) return false;
             PushColor(*c);
@@ -179,6 +182,9 @@ class Parser {
             }
             if (t == "/color") {
                 if (!colors_.empty()) colors_.pop_back();
+                // It also closes an <alpha>: "<alpha=#88>...</color>" is a faded span.
+                alpha_ = 1.0f;
+                alphaSet_ = false;
                 return true;
             }
             if (t == "/size") {
@@ -224,12 +230,8 @@ class Parser {
             return true;
         }
         if (name == "alpha") {
-            if (value.size() != 3 || value[0] != '#') return false;
-            auto c = ParseHexColor(std::string("#") + std::string(value.substr(1)) + "0000");
-            if (!c) return false;  // reuse the hex reader on "#NN0000"
-            alpha_ = c->r;
-            alphaSet_ = true;
-            return true;
+            if (value.empty() || value[0] != '#') return false;
+            return Alpha(value.substr(1));
         }
         if (name == "style") {
             std::string_view v = Unquote(value);
@@ -285,6 +287,16 @@ class Parser {
             return true;
         }
         return false;
+    }
+
+    // Two hex digits of opacity.
+    bool Alpha(std::string_view hex) {
+        if (hex.size() != 2) return false;
+        auto c = ParseHexColor(std::string("#") + std::string(hex) + "0000");
+        if (!c) return false;  // reuse the hex reader on "#NN0000"
+        alpha_ = c->r;
+        alphaSet_ = true;
+        return true;
     }
 
     void PushColor(Color c) {

@@ -2,10 +2,11 @@
 // Rich text: the markup the tables and screens write, parsed into styled elements and
 // laid out into lines. Layout needs fonts but no renderer, so tests check it directly.
 //
-// Tags: <#rgb> <#rrggbb> <#rrggbbaa> <color=#...> <color=name> </color>, <size=N%> <size=N>
-// </size>, <alpha=#NN>, <style=h0> </style>, <b> </b>, <i> </i>, <indent=N%> <indent=N>
-// </indent>, <line-height=N%> <line-height=N> </line-height>, <sprite=N> <sprite=N tint>
-// <sprite=N tint=1>, <link="id"> <link=id> </link>, <br>. Line breaks: "\n" and the two characters '\' 'n'.
+// Tags: <#rgb> <#rrggbb> <#rrggbbaa> <color=#...> <color=name> </color> (which also ends an
+// <alpha>), <size=N%> <size=N> </size>, <alpha=#NN> (and <#alpha=NN>, as one screen writes
+// it), <style=h0> </style>, <b> </b>, <i> </i>, <indent=N%> <indent=N> </indent>,
+// <line-height=N%> <line-height=N> </line-height>, <sprite=N> <sprite=N tint> <sprite=N tint=1>,
+// <link="id"> <link=id> </link>, <br>. Line breaks: "\n" and the two characters '\' 'n'.
 // Anything else between '<' and '>' is shown as it is written.
 #include <functional>
 #include <string>
