@@ -271,4 +271,24 @@ TEST_F(RichTextFormatsTest, AFadedSpanEndsAtItsColourCloser) {
     EXPECT_EQ(L.glyphs[2].color.ToRgba8(), 0x5A5353FFu);
 }
 
+TEST_F(RichTextFormatsTest, ALinkStaysOneAcrossIndentsAndLinesAndEndsAtItsCloser) {
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::string, std::string>> links;  // id, text
+    };
+    const Case cases[] = {
+        {"<link=help>see <indent=3>the help</indent></link>", {{"help", "see the help"}}},
+        {"<link=help>two\nlines</link>", {{"help", "twolines"}}},
+        {"<link=a>x</link>y<link=a>z</link>", {{"a", "x"}, {"a", "z"}}},
+        {"<link=a>x</link><link=b>y</link>", {{"a", "x"}, {"b", "y"}}},
+        {"<link=a>x<link=b>y</link>z</link>", {{"a", "x"}, {"b", "y"}, {"a", "z"}}},
+    };
+    for (const Case& c : cases) {
+        const TextLayout L = MeasureRichText(fonts_, c.text, 30.0f);
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const TextLink& l : L.links) got.emplace_back(l.id, l.text);
+        EXPECT_EQ(got, c.links) << c.text;
+    }
+}
+
 }  // namespace

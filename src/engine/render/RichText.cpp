@@ -457,7 +457,6 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
     const float leading = std::max(0.0f, base.height - base.ascent - base.descent);
     float baseline = 0.0f;
     int visible = 0;
-    std::size_t lastLinkElement = static_cast<std::size_t>(-2);
     float prevDescent = 0.0f, prevAdvance = -1.0f;
     for (std::size_t li = 0; li < ranges.size(); ++li) {
         LaidLine line;
@@ -490,9 +489,11 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
             g.visibleIndex = visible++;
             if (!e.link.empty()) {
                 // A link is one run of elements with the same id.
-                if (L.links.empty() || lastLinkElement + 1 != i || L.links.back().id != e.link)
+                // (An indent mark inside it places no glyph and does not split it.)
+                const int open = static_cast<int>(L.links.size()) - 1;
+                if (open < 0 || L.glyphs.empty() || L.glyphs.back().link != open ||
+                    L.links.back().id != e.link)
                     L.links.push_back({e.link, ""});
-                lastLinkElement = i;
                 g.link = static_cast<int>(L.links.size()) - 1;
                 if (e.kind == RichElement::Kind::Char) AppendUtf8(L.links.back().text, e.cp);
             }
