@@ -99,7 +99,9 @@ TEST_F(PopupTest, EachMotionFadesAndReturnsToThePoolOnTime) {
         EXPECT_GT(fadeAt, c.fadeStart - 1e-6);
         EXPECT_LE(fadeAt, c.fadeStart + 0.0101);
         EXPECT_EQ(pooledCount, 1);
-        EXPECT_NEAR(pooledAt - t0, c.pooled, 0.0101);
+        // Pooled in the frame that reaches the end, never a frame early.
+        EXPECT_GT(pooledAt - t0, c.pooled - 1e-6);
+        EXPECT_LE(pooledAt - t0, c.pooled + 0.0101);
         EXPECT_FALSE(v->node()->activeSelf());
         EXPECT_FLOAT_EQ(v->_cg->alpha, 0.0f);
     }
@@ -204,7 +206,8 @@ TEST_F(PopupTest, WorldPopupFadesItsTextsAndHandsItselfBack) {
         v->SetPopup(pi);
         EXPECT_FLOAT_EQ(v->popupTMP->color.a, 1.0f);
         RunFor(c.pooled + 0.05);
-        EXPECT_NEAR(at - t0, c.pooled, 0.0101);
+        EXPECT_GT(at - t0, c.pooled - 1e-6);
+        EXPECT_LE(at - t0, c.pooled + 0.0101);
         EXPECT_FLOAT_EQ(v->popupTMP->color.a, 0.0f);
         EXPECT_FLOAT_EQ(v->infoTMP->color.a, 0.0f);
     }
