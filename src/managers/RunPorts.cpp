@@ -1,6 +1,8 @@
 #include "managers/RunPorts.h"
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "managers/BattleMgr.h"
@@ -10,13 +12,28 @@ namespace ad {
 
 namespace {
 
+// The port last found, while it lives in the current scene: the run asks many times a frame,
+// and a walk over every object of the scene each time cost more than the run itself. Objects
+// only join the scene's list at its end, so the first port found stays the first.
+template <class Port>
+struct FoundPort {
+    Scene* scene = nullptr;
+    Port* port = nullptr;
+    LifetimeToken life;
+};
+
 template <class Port>
 Port* FindPort(Port* override) {
     if (override) return override;
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
+    static FoundPort<Port> found;
+    if (found.port && found.scene == scene && !found.life.ended()) return found.port;
     // Hidden screens answer too: the run drives the battle screen before it shows it.
-    return scene->FindObjectOfType<Port>(true);
+    Port* p = scene->FindObjectOfType<Port>(true);
+    auto* c = dynamic_cast<Component*>(p);
+    found = c ? FoundPort<Port>{scene, p, c->lifetimeToken()} : FoundPort<Port>{};
+    return p;
 }
 
 // No loadout in the scene: a spare player and no battlers.
