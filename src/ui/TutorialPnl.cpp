@@ -105,8 +105,9 @@ TutorialPnl* BuildTutorialPnl(Node& parent) {
     Stretch(root, "Dim")->AddComponent<ui::Image>()->color = kDim;
     const int count = static_cast<int>(EnumCount<TutorialType>());
     const float rowH = 84.0f;
+    // At least the settings frame's height, which it opens over.
     Node* frame =
-        Box(root, "Bg", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 150.0f + rowH * static_cast<float>(count)});
+        Box(root, "Bg", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 130.0f + rowH * static_cast<float>(count)});
     Plate(frame, kFrame, 22.0f);
     Node* rim = Stretch(frame, "Rim");
     rim->rect().sizeDelta = {-8.0f, -8.0f};
@@ -124,7 +125,7 @@ TutorialPnl* BuildTutorialPnl(Node& parent) {
 
     for (int i = 0; i < count; ++i) {
         const std::string name = "TutorialBtn" + std::to_string(i);
-        Node* b = Box(frame, name.c_str(), {0.5f, 1.0f}, {0.0f, -126.0f - rowH * static_cast<float>(i)},
+        Node* b = Box(frame, name.c_str(), {0.5f, 1.0f}, {0.0f, -134.0f - rowH * static_cast<float>(i)},
                       {380.0f, 70.0f});
         Plate(b, kPlate, 16.0f);
         Icon(Box(b, "Icon", {0.0f, 0.5f}, {34.0f, 0.0f}, {34.0f, 34.0f}), kHelpIcon);
