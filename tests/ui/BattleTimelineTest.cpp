@@ -141,4 +141,32 @@ TEST_F(BattleTimelineTest, EachViewEndsOnTime) {
     dm->crntSpeed = 1;
 }
 
+// Attacks that overlap are not cut short: each lands at its own peak, 0.1 / speed s after
+// it started, also with the battle clock stopped.
+TEST_F(BattleTimelineTest, OverlappingAttacksEachLandAtTheirOwnPeak) {
+    for (int speed : {1, 2}) {
+        SCOPED_TRACE(speed);
+        dm->crntSpeed = speed;
+        const double peak = 0.1 / speed;
+        const int before = fx->popups;
+        const double t0 = Now();
+        bm->DoEnemyAttackAction(bm->_enemy->GetMeleeActInfo(true));
+        RunFor(peak / 2);
+        bm->DoEnemyAttackAction(bm->_enemy->GetMeleeActInfo(true));  // half way up
+        RunFor(t0 + peak - 0.003 - Now());
+        EXPECT_EQ(fx->popups, before);
+        RunFor(0.006);
+        const int first = fx->popups;
+        EXPECT_GT(first, before);
+        RunFor(t0 + 1.5 * peak - 0.003 - Now());
+        EXPECT_EQ(fx->popups, first);
+        RunFor(0.006);
+        EXPECT_GT(fx->popups, first);
+        RunFor(1.0);
+        EXPECT_FLOAT_EQ(screen->enmTrn->rect().localScale.x, 1.0f);
+        if (loadout->player.CHP() <= 0) break;
+    }
+    dm->crntSpeed = 1;
+}
+
 }  // namespace
