@@ -85,15 +85,19 @@ void FitLength(std::vector<T>& list, std::size_t count, const T& fill, std::stri
     Repaired(where, what);
 }
 
+// Members set one at a time: a braced list first builds a two-element array per member,
+// which a save of thousands of weapons pays for.
 Json EqpFields(const EqpAttr& e) {
-    return Json{{"id", e.id},
-                {"uid", e.uid},
-                {"lv", e.lv},
-                {"q", e.q},
-                {"pos", e.pos},
-                {"isNew", e.isNew},
-                {"isShopItem", e.isShopItem},
-                {"hasStock", e.hasStock}};
+    Json j(Json::value_t::object);
+    j["id"] = e.id;
+    j["uid"] = e.uid;
+    j["lv"] = e.lv;
+    j["q"] = e.q;
+    j["pos"] = e.pos;
+    j["isNew"] = e.isNew;
+    j["isShopItem"] = e.isShopItem;
+    j["hasStock"] = e.hasStock;
+    return j;
 }
 
 // The common fields of an arm or a weapon; false when the entry is not an object.
@@ -212,8 +216,13 @@ Json WpnToJson(const WpnAttr& wpn) {
     Json j = EqpFields(wpn);
     j["fav"] = wpn.fav;
     Json mods = Json::array();
-    for (const ModAttr& m : wpn.modList)
-        mods.push_back(Json{{"modID", m.modID}, {"lv", m.lv}, {"val", m.val}});
+    for (const ModAttr& m : wpn.modList) {
+        Json mod(Json::value_t::object);
+        mod["modID"] = m.modID;
+        mod["lv"] = m.lv;
+        mod["val"] = m.val;
+        mods.push_back(std::move(mod));
+    }
     j["modList"] = std::move(mods);
     return j;
 }

@@ -3,6 +3,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -53,7 +54,7 @@ void SaveMgr::Save(SaveFileName fileName, bool withSync) {
         return;
     }
     const int f = static_cast<int>(fileName);
-    auto put = [&](const char* key, const Json& value) { fileMgr.SaveAt(f, key, value); };
+    auto put = [&](const char* key, Json value) { fileMgr.SaveAt(f, key, std::move(value)); };
     switch (fileName) {
         case SaveFileName::GameStartFlag:
             put("GAME_START", 1);

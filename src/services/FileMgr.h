@@ -14,6 +14,7 @@
 // numbered 0..n-1; its value names are the file names. Main thread only.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Enum.h"
@@ -80,6 +81,13 @@ class FileMgr {
         storage::KvFile* f = FileAt(index);
         if (!f) return;
         f->Set(key, param);
+        log::Info("<color=green>SaveData fileName:" + f->name() + " key:" + std::string(key) + "</color>");
+    }
+    // A built JSON value is moved in, not copied (a list of thousands of items).
+    void SaveAt(int index, std::string_view key, storage::Json&& param) {
+        storage::KvFile* f = FileAt(index);
+        if (!f) return;
+        f->SetJson(key, std::move(param));
         log::Info("<color=green>SaveData fileName:" + f->name() + " key:" + std::string(key) + "</color>");
     }
     void SyncAt(const std::vector<int>& indexes);
