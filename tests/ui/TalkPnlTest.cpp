@@ -261,6 +261,31 @@ TEST_F(TalkPnlTest, TypingAndTaps) {
     EXPECT_EQ(pnl->talkTMP->text(), StoryText(1, 5));
 }
 
+// A line of n visible characters types linearly for n / 30 s; the count is rounded, so the
+// last character shows half a character's time before the typing ends.
+TEST_F(TalkPnlTest, ALineTypesAtThirtyCharactersASecond) {
+    Play(1);
+    double t0 = Now();  // the opening plays the first line at once
+    for (int order : {4, 5, 6}) {
+        SCOPED_TRACE(order);
+        ASSERT_EQ(pnl->talkTMP->text(), StoryText(1, order));
+        const int n = gfx::CountVisibleCharacters(StoryText(1, order));
+        const double whole = n / 30.0;
+        RunTo(t0 + whole / 2);
+        EXPECT_NEAR(pnl->talkTMP->maxVisibleCharacters, n / 2.0, 1.0);
+        RunTo(t0 + (n - 0.5) / 30.0 - 0.005);
+        EXPECT_EQ(pnl->talkTMP->maxVisibleCharacters, n - 1);
+        RunTo(t0 + whole - 0.005);
+        EXPECT_TRUE(pnl->Typing());
+        EXPECT_TRUE(LineFullyShown());
+        RunTo(t0 + whole + 0.005);
+        EXPECT_FALSE(pnl->Typing());
+        EXPECT_TRUE(LineFullyShown());
+        pnl->nextBtn->Click();  // the next line starts on this tap
+        t0 = Now();
+    }
+}
+
 // Talk 3: the porter is placed hidden, then shown by a Change, dimmed until it speaks.
 TEST_F(TalkPnlTest, AChangeShowsAHiddenSpeakerDimmed) {
     Play(3);
