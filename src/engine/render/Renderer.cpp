@@ -54,7 +54,8 @@ Texture::~Texture() {
     if (tex_) SDL_DestroyTexture(tex_);
     if (pixels_) SDL_FreeSurface(pixels_);
 }
-Texture::Texture(Texture&& o) noexcept : tex_(o.tex_), w_(o.w_), h_(o.h_), pixels_(o.pixels_) {
+Texture::Texture(Texture&& o) noexcept
+    : tex_(o.tex_), w_(o.w_), h_(o.h_), pixels_(o.pixels_), tinted_(std::move(o.tinted_)) {
     o.tex_ = nullptr;
     o.pixels_ = nullptr;
 }
@@ -66,6 +67,7 @@ Texture& Texture::operator=(Texture&& o) noexcept {
         w_ = o.w_;
         h_ = o.h_;
         pixels_ = o.pixels_;
+        tinted_ = std::move(o.tinted_);
         o.tex_ = nullptr;
         o.pixels_ = nullptr;
     }
@@ -287,10 +289,10 @@ void Renderer::DrawTexture(const Texture& tex, const Rect* src, const Rect& dst,
     SDL_Rect sr = src ? SDL_Rect{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
                                  static_cast<int>(src->h)}
                       : SDL_Rect{0, 0, tex.width(), tex.height()};
-    if (surface_ && ClipScaledToCanvas(sr, d)) return;
     // SDL copies an untinted picture fast, a tinted one slowly.
     if (tex.pixels() && s.a == 255 && (s.r & s.g & s.b) != 255 && CopyTinted(tex, sr, d, ToArgb(tint)))
         return;
+    if (surface_ && ClipScaledToCanvas(sr, d)) return;
     SDL_RenderCopyF(ren_, tex.sdl(), &sr, &d);
     ++drawCalls_;
 }
@@ -311,34 +313,42 @@ bool Renderer::CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRe
     const int x1 = std::min(dx + dw, cx1), y1 = std::min(dy + dh, cy1);
     ++drawCalls_;
     if (x0 >= x1 || y0 >= y1) return true;
-    // Each channel times the tint's over 255, as SDL's modulated copy does (a table per
-    // channel); alpha stays opaque.
-    std::uint32_t lut[3][256];
-    for (std::uint32_t v = 0; v < 256; ++v) {
-        lut[0][v] = (v * ((tint >> 16) & 0xFF) / 255) << 16;
-        lut[1][v] = (v * ((tint >> 8) & 0xFF) / 255) << 8;
-        lut[2][v] = v * (tint & 0xFF) / 255;
+    Texture::Tinted& t = tex.tinted();
+    if (t.px.empty() || t.tint != tint || t.sx != src.x || t.sy != src.y || t.sw != src.w || t.sh != src.h ||
+        t.w != dw || t.h != dh) {
+        // Each channel times the tint's over 255, as SDL's modulated copy does (a table per
+        // channel); alpha stays opaque. Source pixel of a destination pixel: its centre mapped
+        // back, in 16.16 steps.
+        std::uint32_t lut[3][256];
+        for (std::uint32_t v = 0; v < 256; ++v) {
+            lut[0][v] = (v * ((tint >> 16) & 0xFF) / 255) << 16;
+            lut[1][v] = (v * ((tint >> 8) & 0xFF) / 255) << 8;
+            lut[2][v] = v * (tint & 0xFF) / 255;
+        }
+        t = Texture::Tinted{tint, src.x, src.y, src.w, src.h, dw, dh, std::move(t.px)};
+        t.px.resize(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh));
+        const std::int64_t stepX = (static_cast<std::int64_t>(src.w) << 16) / dw;
+        const std::int64_t stepY = (static_cast<std::int64_t>(src.h) << 16) / dh;
+        for (int ty = 0; ty < dh; ++ty) {
+            const int sy = src.y + static_cast<int>((ty * stepY + stepY / 2) >> 16);
+            const auto* in =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                       static_cast<std::ptrdiff_t>(sy) * from->pitch) +
+                src.x;
+            std::uint32_t* out = t.px.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(dw);
+            std::int64_t fx = stepX / 2;
+            for (int tx = 0; tx < dw; ++tx, fx += stepX) {
+                const std::uint32_t p = in[fx >> 16];
+                out[tx] = 0xFF000000u | lut[0][(p >> 16) & 0xFF] | lut[1][(p >> 8) & 0xFF] | lut[2][p & 0xFF];
+            }
+        }
     }
-    auto shade = [&lut](std::uint32_t p) {
-        return 0xFF000000u | lut[0][(p >> 16) & 0xFF] | lut[1][(p >> 8) & 0xFF] | lut[2][p & 0xFF];
-    };
-    // Source pixel of a destination pixel: its centre mapped back, in 16.16 steps.
-    const std::int64_t stepX = (static_cast<std::int64_t>(src.w) << 16) / dw;
-    const std::int64_t stepY = (static_cast<std::int64_t>(src.h) << 16) / dh;
     for (int py = y0; py < y1; ++py) {
-        const int sy = src.y + static_cast<int>(((py - dy) * stepY + stepY / 2) >> 16);
-        const auto* in =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                                   static_cast<std::ptrdiff_t>(sy) * from->pitch) +
-            src.x;
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
                                                      static_cast<std::ptrdiff_t>(py) * surface_->pitch);
-        if (dw == src.w) {
-            for (int px = x0; px < x1; ++px) out[px] = shade(in[px - dx]);
-            continue;
-        }
-        std::int64_t fx = (x0 - dx) * stepX + stepX / 2;
-        for (int px = x0; px < x1; ++px, fx += stepX) out[px] = shade(in[fx >> 16]);
+        const std::uint32_t* in =
+            t.px.data() + static_cast<std::size_t>(py - dy) * static_cast<std::size_t>(dw);
+        std::copy(in + (x0 - dx), in + (x1 - dx), out + x0);
     }
     return true;
 }

@@ -50,11 +50,20 @@ class Texture {
     // (SDL's own tinted copy is slow); null otherwise. The texture owns it.
     SDL_Surface* pixels() const { return pixels_; }
     void SetPixels(SDL_Surface* pixels);
+    // The last tinted copy made from those pixels, at its size: drawn again as it is while the
+    // tint, the source part and the size stay (a backdrop drawn every frame).
+    struct Tinted {
+        std::uint32_t tint = 0;
+        int sx = 0, sy = 0, sw = 0, sh = 0, w = 0, h = 0;
+        std::vector<std::uint32_t> px;
+    };
+    Tinted& tinted() const { return tinted_; }
 
   private:
     SDL_Texture* tex_ = nullptr;
     int w_ = 0, h_ = 0;
     SDL_Surface* pixels_ = nullptr;
+    mutable Tinted tinted_;
 };
 
 enum class GradientDir { Vertical, Horizontal };
