@@ -316,7 +316,7 @@ TEST(CamShakeTest, SwingsAlongUpWithAShrinkingStrengthAndRestoresAfterEveryDraw)
     });
     EXPECT_EQ(shake->targetCam.get(), cam);
     CamShake::lastFrame = -1;  // class-wide; this scene counts its frames from 0
-    std::vector<Vec2> drawn;  // where the camera is while the frame is drawn
+    std::vector<Vec2> drawn;   // where the camera is while the frame is drawn
     scene.hooks().Add(FramePhase::Render,
                       [&](const Time&) { drawn.push_back(cam->rect().anchoredPosition); });
     shake->StartCameraShake();
