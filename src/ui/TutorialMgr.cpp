@@ -9,6 +9,7 @@
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/RunPorts.h"
+#include "managers/ViewPorts.h"
 #include "ui/DialogPnl.h"
 #include "ui/MapPnl.h"
 #include "ui/ViewMgr.h"
@@ -61,12 +62,9 @@ void TutorialMgr::Start() {
 }
 
 void TutorialMgr::Queue(const std::vector<Page>& pages) {
-    ViewMgr* vm = Present<ViewMgr>();
-    if (!vm) {
-        log::Warn("[TutorialMgr] no view manager: the tutorial is not shown");
-        return;
-    }
-    for (const Page& p : pages) vm->ShowDialogByLangID(p.first, p.second);
+    // The scene's view: the shell's view manager, or a stand-in of a test.
+    IViewMgr& view = View();
+    for (const Page& p : pages) view.ShowDialogByLangID(p.first, p.second);
 }
 
 bool TutorialMgr::TutorialOnBattleStart(const std::string& dngnID) {

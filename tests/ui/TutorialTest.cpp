@@ -456,3 +456,33 @@ TEST_F(TutorialTest, TheListOpensFromTheSettingsAndEachButtonQueuesItsTutorial) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ad;
+
+// A scene of the managers with a recording view and no dialog: the pages are asked for, and
+// with no page that can hold it the battle goes on at once instead of waiting for ever.
+class TutorialWithoutDialogTest : public test::RunTest {};
+
+TEST_F(TutorialWithoutDialogTest, TheBattleGoesOnWhenNoPageCanShow) {
+    scene->CreateNode("TutorialMgr")->AddComponent<TutorialMgr>();
+    scene->RunFrame();
+    StrongParty();
+    MapMgr* map = MapMgr::Inst();
+    map->crntInfo = map->GetMapInfo("m1_0");
+    log::LogCapture logs;
+    dm->StartDngnByID("d1_0");
+    ASSERT_TRUE(RunToFight());
+    ASSERT_FALSE(view->calls.empty());
+    EXPECT_EQ(view->calls.back(), "ShowDialogByLangID UI_AboutBattleTitle UI_AboutBattle1");
+    EXPECT_TRUE(bm->inBattle);
+    EXPECT_TRUE(logs.ContainsPart("no dialog on screen"));
+
+    const std::size_t before = view->calls.size();
+    bm->OnMutation.OnNext(1);
+    EXPECT_EQ(view->calls.size(), before + 4);
+    EXPECT_TRUE(bm->inBattle);
+}
+
+}  // namespace
