@@ -1,4 +1,5 @@
 // autodelve: command line and start-up.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
@@ -45,6 +46,7 @@
 #include "services/TitleMgr.h"
 #include "toolkit/Dispatcher.h"
 #include "toolkit/ToolkitDemo.h"
+#include "ui/BattleDemo.h"
 #include "ui/MapDemo.h"
 #include "ui/TalkDemo.h"
 #include "ui/TownShell.h"
@@ -69,6 +71,7 @@ struct Launch {
 using DemoBuilder = std::function<void(ad::Scene&, const std::string& arg)>;
 const std::map<std::string, DemoBuilder>& Demos() {
     static const std::map<std::string, DemoBuilder> demos = {
+        {"battle", [](ad::Scene& s, const std::string&) { ad::BuildBattleDemo(s); }},
         {"toolkit", [](ad::Scene& s, const std::string&) { ad::BuildToolkitDemo(s); }},
         {"town", [](ad::Scene& s, const std::string&) { ad::BuildTownShellDemo(s); }},
         {"map", [](ad::Scene& s, const std::string&) { ad::BuildMapDemo(s); }},
@@ -88,9 +91,9 @@ bool DemoArgOk(const std::string& demo, const std::string& arg) {
 }
 
 // A play script's first lines may start with "#!" and name options the script needs
-// ("#! --demo toolkit", '#! --debug-action "お金 +1000"'), so the script runs the same however
-// it is launched.
-bool ScriptOptions(const std::string& path, std::string& demo, std::string& demoArg,
+// ("#! --demo toolkit", "#! --lang ko", '#! --debug-action "お金 +1000"'), so the script runs the same
+// however it is launched.
+bool ScriptOptions(const std::string& path, std::string& demo, std::string& demoArg, std::string& lang,
                    std::vector<std::string>& debugActions) {
     std::ifstream in(path);
     std::string line;
@@ -113,6 +116,13 @@ bool ScriptOptions(const std::string& path, std::string& demo, std::string& demo
                     demo = w;
                     demoArg = arg;
                 }
+            } else if (w == "--lang") {
+                static const std::vector<std::string> kLangs = {"ja", "en", "zhcn", "zhtw", "ko"};
+                if (!(words >> w) || std::find(kLangs.begin(), kLangs.end(), w) == kLangs.end()) {
+                    std::cerr << "autodelve: " << path << ": '--lang' needs one of ja, en, zhcn, zhtw, ko\n";
+                    return false;
+                }
+                if (lang.empty()) lang = w;  // the command line's wins
             } else if (w == "--debug-action") {
                 std::string name;
                 if (!(words >> std::quoted(name)) || name.empty()) {
@@ -335,6 +345,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::string demo = demoArgs.empty() ? "" : demoArgs[0];
+    std::string demoArg = demoArgs.size() > 1 ? demoArgs[1] : "";
+    if (!script.empty() && !ScriptOptions(script, demo, demoArg, lang, debugActions)) return 2;
+
     const ad::Settings settings = ad::Settings::Load();
     // The language manager chooses: --lang, else the settings' language, else the locale.
     ad::LangMgr::SetOverride(lang.empty() ? settings.language : lang);
@@ -351,9 +365,6 @@ int main(int argc, char** argv) {
         return SpriteLists::SaveSheet(fonts, spriteSheet) ? 0 : 1;
     }
 
-    std::string demo = demoArgs.empty() ? "" : demoArgs[0];
-    std::string demoArg = demoArgs.size() > 1 ? demoArgs[1] : "";
-    if (!script.empty() && !ScriptOptions(script, demo, demoArg, debugActions)) return 2;
     if (!demo.empty() && !Demos().count(demo)) {
         std::cerr << "autodelve: unknown demo '" << demo << "'\n";
         return 2;
