@@ -59,19 +59,28 @@ ui::Button* MakeBtn(Node* n, Color c, const std::string& label, Node** labelOut 
     return b;
 }
 
+// The conditions in play sit side by side from the left, whichever slots they are.
+void CondRow(Node* row) {
+    auto* h = row->AddComponent<ui::HorizontalLayoutGroup>();
+    h->spacing = 4.0f;
+}
+
 CondView* MakeCond(Node* row, int i, float x) {
     Node* n = TopLeft(row, ("CondView" + std::to_string(i)).c_str(), x, 0.0f, 34.0f, 34.0f);
     auto* v = n->AddComponent<CondView>();
     v->_trn = n;
     v->_cg = n->AddComponent<ui::CanvasGroup>();
     Img(n, Color(0.0f, 0.0f, 0.0f, 0.55f))->cornerRadius = 17.0f;
-    Node* icon = Stretch(n, "iconImg");
-    v->iconImg = Img(icon, CondView::disabledCol);
-    v->iconImg->preserveAspect = true;
+    // The fill is a ring round the icon: drawn over it, a full timer hid the icon.
     Node* fill = Stretch(n, "fillImg");
     v->fillImg = Img(fill, Color(0.75f, 0.75f, 0.75f, 0.7f));
     v->fillImg->fillMethod = ui::FillMethod::Radial360;
     v->fillImg->fillAmount = 0.0f;
+    v->fillImg->cornerRadius = 17.0f;
+    Img(TopLeft(n, "inner", 3.0f, 3.0f, 28.0f, 28.0f), Color::Rgb(0x17141C))->cornerRadius = 14.0f;
+    Node* icon = TopLeft(n, "iconImg", 5.0f, 5.0f, 24.0f, 24.0f);
+    v->iconImg = Img(icon, CondView::disabledCol);
+    v->iconImg->preserveAspect = true;
     n->SetActive(false);
     return v;
 }
@@ -154,8 +163,13 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     p->enmContainer = enm;
     p->_enmCG = enm->AddComponent<ui::CanvasGroup>();
     p->_enmCG->alpha = 0.0f;
-    p->enmNameTMP = Txt(TopLeft(enm, "enmNameTMP", 20.0f, 0.0f, 500.0f, 40.0f), 32.0f, gfx::HAlign::Center,
+    // Between the drop counters' column and its mirror: a long name shrinks instead of
+    // running under the counters.
+    p->enmNameTMP = Txt(TopLeft(enm, "enmNameTMP", 120.0f, 0.0f, 300.0f, 40.0f), 32.0f, gfx::HAlign::Center,
                         Color::White(), true);
+    p->enmNameTMP->settings.autoSize = true;
+    p->enmNameTMP->settings.minSize = 20.0f;
+    p->enmNameTMP->settings.maxSize = 32.0f;
     p->enmInfoTMP = Txt(TopLeft(enm, "enmInfoTMP", 20.0f, 38.0f, 500.0f, 28.0f), 22.0f, gfx::HAlign::Center,
                         Color::Rgb(0xD8CFC8));
     p->enmTrn = TopLeft(enm, "enmTrn", 120.0f, 70.0f, 300.0f, 250.0f);
@@ -203,7 +217,8 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     p->permanentTMP = TopLeft(enm, "permanentTMP", 120.0f, 344.0f, 300.0f, 22.0f);
     Txt(p->permanentTMP, 18.0f, gfx::HAlign::Center, Color::Rgb(0x7FE3F0), true)->SetText("PERMANENT");
     p->permanentTMP->SetActive(false);
-    Node* eCond = TopLeft(enm, "eCondViews", 70.0f, 288.0f, 400.0f, 34.0f);
+    Node* eCond = TopLeft(enm, "eCondViews", 20.0f, 288.0f, 500.0f, 34.0f);
+    CondRow(eCond);
     for (int i = 0; i < BattlePnl::kCondCount; ++i)
         p->eCondViews.push_back(MakeCond(eCond, i, static_cast<float>(i) * 38.0f));
     p->_eSkl = TopLeft(enm, "_eSkl", 70.0f, 72.0f, 400.0f, 44.0f);
@@ -257,6 +272,7 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     p->pHPBar = hp->GetComponent<Bar>();
     p->_playerPopupPos = TopLeft(player, "_playerPopupPos", 260.0f, 0.0f, 20.0f, 20.0f);
     Node* pCond = TopLeft(player, "pCondViews", 20.0f, 42.0f, 500.0f, 34.0f);
+    CondRow(pCond);
     for (int i = 0; i < BattlePnl::kCondCount; ++i)
         p->pCondViews.push_back(MakeCond(pCond, i, static_cast<float>(i) * 38.0f));
 

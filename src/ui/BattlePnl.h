@@ -107,7 +107,8 @@ class BattlePnl : public PnlBase, public HeadlessBattlePnl {
   public:
     static constexpr int kBtlerCount = 8;
     static constexpr int kWeakCount = 4;
-    static constexpr int kCondCount = 6;
+    // One view per condition slot (view i shows slot i), packed left by the row.
+    static constexpr int kCondCount = 13;
     static constexpr int kDotCount = 10;
 
     // dungeon

@@ -375,6 +375,11 @@ DialogPnl* BuildDialog(Node* canvas) {
     p->titleTMP->SetText("");
     p->titleTMP->settings.fontSize = 30.0f;
     p->titleTMP->settings.bold = true;
+    // One line above the rule: a long title shrinks rather than wrapping across it.
+    p->titleTMP->settings.wrap = false;
+    p->titleTMP->settings.autoSize = true;
+    p->titleTMP->settings.minSize = 16.0f;
+    p->titleTMP->settings.maxSize = 30.0f;
     Node* line = Box(frame, "Line", {0.5f, 1.0f}, {0.0f, -80.0f}, {400.0f, 3.0f});
     Plate(line, Color(0.96f, 0.71f, 0.16f, 0.6f), 0.0f)->raycastTarget = false;
     Node* msg = Stretch(frame, "msgTMP");
