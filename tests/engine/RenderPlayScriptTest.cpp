@@ -37,6 +37,8 @@ class RenderPlayScriptTest : public ::testing::Test {
                 ++clicks_;
                 text->SetText("clicked " + std::to_string(clicks_));
             });
+            Node* lines = canvas->CreateChild("Lines");
+            lines->AddComponent<Text>()->SetText("two\nlines \\n");
             Node* hidden = canvas->CreateChild("Hidden");
             hidden->SetActive(false);
             Node* go = canvas->CreateChild("Go");
@@ -74,7 +76,9 @@ TEST_F(RenderPlayScriptTest, ClicksWaitsAndExpectations) {
             "expect-text Canvas/Label clicked 2\n"
             "frames 10\n"
             "wait 1.5\n"
-            "expect-active Canvas/Label\n");
+            "expect-active Canvas/Label\n"
+            "expect-inactive Canvas/Hidden\n"
+            "expect-text Canvas/Lines \"two\\nlines \\\\n\"\n");
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(clicks_, 2);
     // One frame after each tap, ten frames, then 1.5 s at 30 frames a second.
@@ -98,6 +102,10 @@ TEST_F(RenderPlayScriptTest, TheFirstFailingLineStopsTheRunAndSaysWhich) {
         {"frames 1\nexpect-text Canvas/Label nope\nclick \"Canvas/Start Btn\"\n", 2,
          "t.play:2: expect-text Canvas/Label: got \"<#F4B42A>ready</color>\", want \"nope\""},
         {"expect-active Canvas/Hidden\n", 1, "t.play:1: expect-active Canvas/Hidden: not active"},
+        {"expect-inactive Canvas/Label\n", 1, "t.play:1: expect-inactive Canvas/Label: active"},
+        {"expect-inactive Canvas/Nowhere\n", 1, "t.play:1: expect-inactive Canvas/Nowhere: no such node"},
+        {"expect-text Canvas/Lines \"two lines\"\n", 1,
+         "t.play:1: expect-text Canvas/Lines: got \"two\nlines \\n\", want \"two lines\""},
         {"click Canvas/Nowhere\n", 1, "t.play:1: click Canvas/Nowhere: no such node"},
         {"click Canvas/Hidden\n", 1, "t.play:1: click Canvas/Hidden: not active"},
         {"click Canvas/Label\n", 1, "t.play:1: click Canvas/Label: covered by nothing that takes it"},
@@ -126,7 +134,8 @@ TEST_F(RenderPlayScriptTest, ScreenshotsAndTreeDumps) {
     EXPECT_TRUE(std::filesystem::exists(png));
     std::filesystem::remove(png);
     EXPECT_EQ(out_.str(),
-              "Canvas\nCanvas/Start Btn\nCanvas/Label \"<#F4B42A>ready</color>\"\nCanvas/Hidden [inactive]\n"
+              "Canvas\nCanvas/Start Btn\nCanvas/Label \"<#F4B42A>ready</color>\"\n"
+              "Canvas/Lines \"two\nlines \\n\"\nCanvas/Hidden [inactive]\n"
               "Canvas/Go\n");
     PlayScriptResult bad = Run("screenshot /nonexistent-dir/x.png\n");
     EXPECT_EQ(bad.message, "t.play:1: screenshot /nonexistent-dir/x.png: not written");

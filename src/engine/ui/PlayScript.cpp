@@ -36,10 +36,22 @@ bool NextArg(std::string_view& rest, std::string& arg) {
     return true;
 }
 
+// A quoted text may hold "\n" for a line break and "\\" for a backslash, so multi-line
+// dialog messages can be expected on one script line.
 std::string Unquote(std::string_view s) {
     s = Trim(s);
-    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-    return std::string(s);
+    if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::string(s);
+    s = s.substr(1, s.size() - 2);
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || s[i + 1] == '\\')) {
+            out += s[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
 }
 
 void DumpNode(const Node& n, std::ostream& out) {
@@ -132,6 +144,11 @@ PlayScriptResult RunPlayScript(const std::string& text, const std::string& name,
             Node* node = nullptr;
             if (std::string e = findNode(path, node); !e.empty()) return fail(e);
             if (!node->activeInHierarchy()) return fail("expect-active " + path + ": not active");
+        } else if (cmd == "expect-inactive") {
+            std::string path;
+            Node* node = nullptr;
+            if (std::string e = findNode(path, node); !e.empty()) return fail(e);
+            if (node->activeInHierarchy()) return fail("expect-inactive " + path + ": active");
         } else if (cmd == "screenshot") {
             std::string file;
             if (!NextArg(rest, file)) return fail("screenshot: a file name is missing");
