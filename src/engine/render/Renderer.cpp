@@ -38,6 +38,9 @@ std::uint32_t ToArgb(const Color& c) {
 }
 
 // The first pixel whose centre is at or right of x (pixel centres sit at i + 0.5).
+// Pictures from this many pixels up keep a copy of their pixels when headless.
+constexpr int kOwnCopyMinArea = 48 * 48;
+
 int FirstCentreAtOrAfter(float x) {
     return static_cast<int>(std::ceil(x - 0.5f));
 }
@@ -289,12 +292,81 @@ void Renderer::DrawTexture(const Texture& tex, const Rect* src, const Rect& dst,
     SDL_Rect sr = src ? SDL_Rect{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
                                  static_cast<int>(src->h)}
                       : SDL_Rect{0, 0, tex.width(), tex.height()};
-    // SDL copies an untinted picture fast, a tinted one slowly.
-    if (tex.pixels() && s.a == 255 && (s.r & s.g & s.b) != 255 && CopyTinted(tex, sr, d, ToArgb(tint)))
-        return;
+    if (tex.pixels()) {
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(tex.sdl(), &mode);
+        // SDL copies an untinted opaque picture fast, a tinted one and every blended one slowly.
+        if (mode == SDL_BLENDMODE_NONE && s.a == 255 && (s.r & s.g & s.b) != 255 &&
+            CopyTinted(tex, sr, d, ToArgb(tint)))
+            return;
+        if (mode == SDL_BLENDMODE_BLEND && CopyBlended(tex, sr, d, ToArgb(tint))) return;
+    }
     if (surface_ && ClipScaledToCanvas(sr, d)) return;
     SDL_RenderCopyF(ren_, tex.sdl(), &sr, &d);
     ++drawCalls_;
+}
+
+bool Renderer::CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
+                           std::uint32_t tint) {
+    SDL_Surface* from = tex.pixels();
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > from->w ||
+        src.y + src.h > from->h)
+        return false;
+    if (!BeginDirect()) return false;
+    // The software renderer's placement (truncated), clipped.
+    const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
+    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    if (dw <= 0 || dh <= 0) return true;
+    int cx0, cy0, cx1, cy1;
+    ClipBox(cx0, cy0, cx1, cy1);
+    const int x0 = std::max(dx, cx0), y0 = std::max(dy, cy0);
+    const int x1 = std::min(dx + dw, cx1), y1 = std::min(dy + dh, cy1);
+    ++drawCalls_;
+    if (x0 >= x1 || y0 >= y1) return true;
+    // SDL's blended copy: the source tinted, then premultiplied by its alpha, then
+    // dst = src + dst * (255 - a) / 255 per channel, alpha as a + dstA * (255 - a) / 255; the
+    // tint through tables, the blend two channels at a time in 16-bit lanes (alpha-green,
+    // red-blue), floor(v / 255) as (v + 1 + (v >> 8)) >> 8.
+    const std::uint32_t ma = tint >> 24;
+    const bool tinted = (tint & 0x00FFFFFFu) != 0x00FFFFFFu;
+    std::uint32_t lut[4][256];
+    for (std::uint32_t v = 0; tinted && v < 256; ++v) {
+        lut[0][v] = (v * ((tint >> 16) & 0xFF) / 255) << 16;
+        lut[1][v] = (v * ((tint >> 8) & 0xFF) / 255) << 8;
+        lut[2][v] = v * (tint & 0xFF) / 255;
+    }
+    for (std::uint32_t v = 0; ma != 255 && v < 256; ++v) lut[3][v] = v * ma / 255;
+    auto div255 = [](std::uint32_t x) {
+        return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    const std::int64_t stepX = (static_cast<std::int64_t>(src.w) << 16) / dw;
+    const std::int64_t stepY = (static_cast<std::int64_t>(src.h) << 16) / dh;
+    for (int py = y0; py < y1; ++py) {
+        const int sy = src.y + static_cast<int>(((py - dy) * stepY + stepY / 2) >> 16);
+        const auto* in =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                   static_cast<std::ptrdiff_t>(sy) * from->pitch) +
+            src.x;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                     static_cast<std::ptrdiff_t>(py) * surface_->pitch);
+        std::int64_t fx = (x0 - dx) * stepX + stepX / 2;
+        for (int px = x0; px < x1; ++px, fx += stepX) {
+            std::uint32_t p = in[dw == src.w ? px - dx : static_cast<int>(fx >> 16)];
+            const std::uint32_t a = ma == 255 ? p >> 24 : lut[3][p >> 24];
+            if (a == 0) continue;
+            if (tinted) p = lut[0][(p >> 16) & 0xFF] | lut[1][(p >> 8) & 0xFF] | lut[2][p & 0xFF];
+            if (a == 255) {
+                out[px] = 0xFF000000u | p;
+                continue;
+            }
+            const std::uint32_t ia = 255 - a, d = out[px];
+            const std::uint32_t ag =
+                div255((0x00FF0000u | ((p >> 8) & 0xFFu)) * a) + div255(((d >> 8) & 0x00FF00FFu) * ia);
+            const std::uint32_t rb = div255((p & 0x00FF00FFu) * a) + div255((d & 0x00FF00FFu) * ia);
+            out[px] = (ag << 8) | rb;
+        }
+    }
+    return true;
 }
 
 bool Renderer::CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint) {
@@ -601,7 +673,10 @@ Texture Renderer::CreateTexture(SDL_Surface* surface, bool opaque) {
     }
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Texture out(t, surface->w, surface->h);
-    if (opaque && surface_) out.SetPixels(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    // Headless: pictures keep their pixels for the renderer's own copies; small ones (letters,
+    // drawn from their coverage) are left to SDL.
+    if (surface_ && (opaque || surface->w * surface->h >= kOwnCopyMinArea))
+        out.SetPixels(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
     return out;
 }
 

@@ -46,8 +46,8 @@ class Texture {
     int width() const { return w_; }
     int height() const { return h_; }
     explicit operator bool() const { return tex_ != nullptr; }
-    // Headless, opaque pictures only: an ARGB8888 copy of the pixels for tinted copies
-    // (SDL's own tinted copy is slow); null otherwise. The texture owns it.
+    // Headless: an ARGB8888 copy of the pixels for the renderer's own copies (SDL's tinted and
+    // blended copies are slow); null otherwise. The texture owns it.
     SDL_Surface* pixels() const { return pixels_; }
     void SetPixels(SDL_Surface* pixels);
     // The last tinted copy made from those pixels, at its size: drawn again as it is while the
@@ -133,6 +133,9 @@ class Renderer {
     // Headless: an opaque picture copied with a colour tint, nearest pixel; false when SDL
     // must draw it.
     bool CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint);
+    // Headless: a blended picture copied with a tint (ARGB), nearest pixel; false when SDL must
+    // draw it.
+    bool CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint);
     // Headless: SDL's queue flushed, true when we may draw straight into the canvas surface
     // (SDL's software paths test every pixel of a triangle's box and blend through generic
     // code).
