@@ -1,0 +1,119 @@
+// The screenshot scripts' screens, in every language: at each screenshot every text on
+// screen has all its glyphs and stays inside its box (a shrinking box at its smallest size;
+// one line may take its leading beyond a tight box, its type may not). The scripts run
+// in-process on the battle demo, as `autodelve --seed 1 --script tests/play/shots-<lang>.play`.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/App.h"
+#include "engine/core/Tween.h"
+#include "engine/render/RichText.h"
+#include "engine/storage/KvStore.h"
+#include "engine/ui/PlayScript.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/Widgets.h"
+#include "managers/GameMgr.h"
+#include "services/LangMgr.h"
+#include "services/TimeMgr.h"
+#include "ui/BattleDemo.h"
+#include "HeadlessUi.h"
+
+namespace {
+
+using namespace ad;
+
+// The script cut after each screenshot line: (name of the shot, the lines up to it).
+std::vector<std::pair<std::string, std::string>> ShotChunks(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::pair<std::string, std::string>> chunks;
+    std::string line, chunk;
+    while (std::getline(in, line)) {
+        chunk += line + "\n";
+        if (line.rfind("screenshot ", 0) == 0) {
+            chunks.emplace_back(line.substr(11), chunk);
+            chunk.clear();
+        }
+    }
+    return chunks;
+}
+
+void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, std::vector<std::string>& out,
+           int& texts) {
+    if (!n.activeSelf()) return;
+    if (auto* t = n.GetComponent<ui::Text>(); t && !t->text().empty()) {
+        ++texts;
+        const Vec2 size = n.frame().localSize;
+        const gfx::TextLayout& L = t->Layout(fonts, size);
+        std::string why;
+        if (L.missingGlyphs > 0) why += fmt::format(" {} glyphs missing", L.missingGlyphs);
+        if ((t->settings.autoSize && L.overflow) || L.width > size.x + 0.5f)
+            why += fmt::format(" a line of {:.0f} in {:.0f}", L.width, size.x);
+        if (L.lines.size() > 1 ? L.height > size.y + 0.5f : L.fontSize > size.y)
+            why += fmt::format(" {} lines ({:.0f}) in {:.0f}", L.lines.size(), L.height, size.y);
+        if (!why.empty())
+            out.push_back(
+                fmt::format("{} {}:{}  \"{}\"", shot, n.Path(), why, gfx::StripRichText(t->text())));
+    }
+    for (const auto& c : n.children()) Audit(*c, fonts, shot, out, texts);
+}
+
+TEST(ShotsAuditTest, EveryTextOfEveryScreenshotFitsAndHasItsGlyphs) {
+    const auto dir = std::filesystem::path(AD_TEST_BIN_DIR) / "shots-audit-out";
+    const auto old = std::filesystem::current_path();
+    int shots = 0;
+    std::vector<std::string> misfits;
+    for (const char* lang : {"ja", "en", "zhcn", "zhtw", "ko"}) {
+        SCOPED_TRACE(lang);
+        test::HeadlessUi h;
+        ASSERT_TRUE(h.ok());
+        ASSERT_TRUE(h.fonts.SetFace(gfx::FontFaceFor(lang)));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        storage::SetDataRoot((dir / "data").string());  // a new game
+        LangMgr::SetOverride(lang);
+        GameMgr::StartOptions start;
+        start.seed = 1;
+        GameMgr::SetStartOptions(start);
+        TimeMgr::SetServer("", 123);
+        {
+            App app(FrameClock::Virtual());
+            ui::UiFrame frame(app, *h.ui, false);
+            app.scenes().Register("Main", BuildBattleDemo);
+            app.scenes().LoadScene("Main");
+            app.RunFrame();
+            std::filesystem::current_path(dir);
+            const std::string script = std::string(AD_SOURCE_DIR) + "/tests/play/shots-" + lang + ".play";
+            const auto chunks = ShotChunks(script);
+            EXPECT_GE(chunks.size(), 9u);
+            for (const auto& [shot, text] : chunks) {
+                std::ostringstream out;
+                const ui::PlayScriptResult r = ui::RunPlayScript(text, script, app, *h.ui, frame, out);
+                ASSERT_TRUE(r.ok) << r.message;
+                ASSERT_NE(app.activeScene(), nullptr);
+                h.ui->Layout(*app.activeScene());
+                int texts = 0;
+                for (const auto& root : app.activeScene()->roots())
+                    Audit(*root, h.fonts, shot, misfits, texts);
+                EXPECT_GE(texts, 5) << shot;
+                ++shots;
+            }
+            std::filesystem::current_path(old);
+        }
+        TweenService::Main().KillAll();
+    }
+    LangMgr::SetOverride("");
+    GameMgr::SetStartOptions({});
+    storage::SetDataRoot("");
+    EXPECT_GE(shots, 45);
+    for (const std::string& m : misfits) std::cout << "[ misfit ] " << m << "\n";
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " texts do not fit (listed above)";
+}
+
+}  // namespace
