@@ -242,6 +242,10 @@ TEST(SntpQuery, RefusedPortAndBadPortFail) {
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 2.0);
     EXPECT_FALSE(net::QuerySntp("127.0.0.1", 0, 100).ok);
     EXPECT_FALSE(net::QuerySntp("127.0.0.1", 70000, 100).ok);
+    // Headless play sets no server: it fails at once without a name lookup.
+    const net::SntpResult none = net::QuerySntp("", 123, 100);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.error, "no time server is set");
 }
 
 TEST(OnlineClock, GroupTimeStampWindows) {

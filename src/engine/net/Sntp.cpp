@@ -78,6 +78,7 @@ std::int64_t NtpToUnixMillis(SntpTimestamp t) {
 }
 
 SntpResult QuerySntp(const std::string& host, int port, int timeoutMs) {
+    if (host.empty()) return Fail("no time server is set");
     if (port < 1 || port > 65535) return Fail("port " + std::to_string(port) + " outside 1 to 65535");
     addrinfo hints{};
     hints.ai_family = AF_INET;
