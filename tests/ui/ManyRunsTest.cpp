@@ -198,8 +198,15 @@ TEST_F(ManyRunsTest, EveryRunAtSpeedThreeShowsOneResultAndTakesNoStepAfterIt) {
         // The run, to the result's prompt; 10 minutes of game time is far past any run.
         bool fled = false;
         int stepAtEnd = -1;
-        for (int f = 0; f < 18000 && result->state() != ResultState::Ready; ++f) {
+        int resultShows = 0;
+        bool resultUp = result->IsActive();
+        auto frame = [&] {
             scene->RunFrame(kFrame);
+            if (result->IsActive() && !resultUp) ++resultShows;
+            resultUp = result->IsActive();
+        };
+        for (int f = 0; f < 18000 && result->state() != ResultState::Ready; ++f) {
+            frame();
             ASSERT_LE(dm->crntStep, dm->crntDngn.size);
             if (!screens.calls.empty()) {
                 if (stepAtEnd < 0) stepAtEnd = dm->crntStep;
@@ -218,6 +225,7 @@ TEST_F(ManyRunsTest, EveryRunAtSpeedThreeShowsOneResultAndTakesNoStepAfterIt) {
         }
         ASSERT_EQ(result->state(), ResultState::Ready);
         ASSERT_EQ(screens.calls.size(), 1u);
+        EXPECT_EQ(resultShows, 1);
         const CountingScreens::Call end = screens.calls[0];
         ++outcomes[end.result];
         EXPECT_EQ(end.result == BattleResultType::Flee, fled);
@@ -232,7 +240,8 @@ TEST_F(ManyRunsTest, EveryRunAtSpeedThreeShowsOneResultAndTakesNoStepAfterIt) {
 
         // Back to the map; the events once each, after the fade.
         ASSERT_TRUE(Tap("Main/Canvas/ResultPnl/_pnlBtn"));
-        Frames(2.5);
+        for (int f = 0; f < 75; ++f) frame();  // 2.5 s: the fade's cover, its hold and the uncover
+        EXPECT_EQ(resultShows, 1);
         EXPECT_FALSE(Active("Main/Canvas/ResultPnl"));
         EXPECT_FALSE(Active("Main/Canvas/BattlePnl"));
         EXPECT_EQ(hides, hidesBefore + 1);
