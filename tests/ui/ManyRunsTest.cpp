@@ -165,7 +165,7 @@ TEST_F(ManyRunsTest, EveryRunAtSpeedThreeShowsOneResultAndTakesNoStepAfterIt) {
 
     constexpr int kRuns = 200;
     std::map<BattleResultType, int> outcomes;
-    int firstClears = 0, coveredFrames = 0;
+    int firstClears = 0, coveredFrames = 0, skills = 0;
     for (int run = 0; run < kRuns; ++run) {
         const MapInfo& stage = *stages[static_cast<std::size_t>(run) % stages.size()];
         SCOPED_TRACE("run " + std::to_string(run) + " " + stage.id);
@@ -217,10 +217,17 @@ TEST_F(ManyRunsTest, EveryRunAtSpeedThreeShowsOneResultAndTakesNoStepAfterIt) {
                 ++coveredFrames;
                 continue;
             }
-            if (!fled && dm->RunIsOn() && dm->crntStep >= fleeStep && bm->inBattle &&
+            // The flee button is there between fights, in cut-ins and pauses too.
+            if (!fled && dm->RunIsOn() && dm->crntStep >= fleeStep &&
                 Active("Main/Canvas/BattlePnl/Footer/fleeBtn")) {
                 ASSERT_TRUE(Tap("Main/Canvas/BattlePnl/Footer/fleeBtn"));
                 fled = true;
+            }
+            // Now and then a battler's skill by hand, ready or not.
+            if (rng.Range(0, 20) == 0) {
+                const std::string view =
+                    "Main/Canvas/BattlePnl/Btlers/BtlerView" + std::to_string(rng.Range(0, 8));
+                if (Active(view) && Tap(view) && bm->IsPaused(BattlePause::Skill)) ++skills;
             }
         }
         ASSERT_EQ(result->state(), ResultState::Ready);
@@ -260,9 +267,11 @@ TEST_F(ManyRunsTest, EveryRunAtSpeedThreeShowsOneResultAndTakesNoStepAfterIt) {
         PlayerMgr::Inst()->AutoEquipBestWeapons();
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("%d runs in %.1f s: %d won (%d first clears), %d lost, %d fled; dialogs over %d frames\n",
-                kRuns, wall, outcomes[BattleResultType::Win], firstClears, outcomes[BattleResultType::Lose],
-                outcomes[BattleResultType::Flee], coveredFrames);
+    std::printf(
+        "%d runs in %.1f s: %d won (%d first clears), %d lost, %d fled; %d skills by hand, dialogs over %d "
+        "frames\n",
+        kRuns, wall, outcomes[BattleResultType::Win], firstClears, outcomes[BattleResultType::Lose],
+        outcomes[BattleResultType::Flee], skills, coveredFrames);
     EXPECT_GT(outcomes[BattleResultType::Win], 0);
     EXPECT_GT(outcomes[BattleResultType::Lose], 0);
     EXPECT_GT(outcomes[BattleResultType::Flee], 0);
