@@ -241,6 +241,59 @@ Json WpnListToJson(const std::vector<std::shared_ptr<WpnAttr>>& list) {
     return j;
 }
 
+namespace {
+
+// WpnToJson(wpn) written over an entry of the old list; an entry of another shape (from a
+// file with other members) is made afresh.
+void WriteWpn(Json& j, const WpnAttr& wpn) {
+    constexpr std::size_t kMembers = 10, kModMembers = 3;
+    if (!j.is_object() || j.size() != kMembers || !j.contains("modList") || !j["modList"].is_array()) {
+        j = WpnToJson(wpn);
+        return;
+    }
+    j["id"] = wpn.id;
+    j["uid"] = wpn.uid;
+    j["lv"] = wpn.lv;
+    j["q"] = wpn.q;
+    j["pos"] = wpn.pos;
+    j["isNew"] = wpn.isNew;
+    j["isShopItem"] = wpn.isShopItem;
+    j["hasStock"] = wpn.hasStock;
+    j["fav"] = wpn.fav;
+    if (j.size() != kMembers) {  // one of them was not there
+        j = WpnToJson(wpn);
+        return;
+    }
+    Json::array_t& mods = j["modList"].get_ref<Json::array_t&>();
+    mods.resize(wpn.modList.size());
+    for (std::size_t i = 0; i < mods.size(); ++i) {
+        const ModAttr& m = wpn.modList[i];
+        Json& mod = mods[i];
+        if (!mod.is_object() || mod.size() != kModMembers) mod = Json(Json::value_t::object);
+        mod["modID"] = m.modID;
+        mod["lv"] = m.lv;
+        mod["val"] = m.val;
+        if (mod.size() != kModMembers) mod = Json{{"modID", m.modID}, {"lv", m.lv}, {"val", m.val}};
+    }
+}
+
+}  // namespace
+
+void WriteWpnList(Json& into, const std::vector<std::shared_ptr<WpnAttr>>& list) {
+    if (!into.is_array()) into = Json::array();
+    Json::array_t& out = into.get_ref<Json::array_t&>();
+    std::size_t n = 0;
+    for (const auto& w : list) {
+        if (!w) continue;
+        if (n < out.size())
+            WriteWpn(out[n], *w);
+        else
+            out.push_back(WpnToJson(*w));
+        ++n;
+    }
+    out.resize(n);
+}
+
 Json MapInfosToJson(const std::vector<MapInfo>& list) {
     Json j = Json::array();
     for (const MapInfo& m : list) j.push_back(Json{{"id", m.id}, {"status", EnumName(m.status)}});

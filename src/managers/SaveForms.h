@@ -48,6 +48,8 @@ Json ArmToJson(const ArmAttr& arm);
 Json WpnToJson(const WpnAttr& wpn);
 Json ArmListToJson(const std::vector<std::shared_ptr<ArmAttr>>& list);
 Json WpnListToJson(const std::vector<std::shared_ptr<WpnAttr>>& list);
+// WpnListToJson(list), written over `into` (the list as saved before), reusing its entries.
+void WriteWpnList(Json& into, const std::vector<std::shared_ptr<WpnAttr>>& list);
 Json MapInfosToJson(const std::vector<MapInfo>& list);
 Json AreaStatusToJson(const std::vector<AreaStatus>& list);
 Json ShardDictToJson(const OrderedDict<std::string, int>& dict);

@@ -75,7 +75,12 @@ void SaveMgr::Save(SaveFileName fileName, bool withSync) {
             if (InvMgr* inv = InvMgr::Inst()) put("ARM_LIST", saveform::ArmListToJson(inv->armList));
             break;
         case SaveFileName::WpnList:
-            if (InvMgr* inv = InvMgr::Inst()) put("WPN_LIST", saveform::WpnListToJson(inv->wpnList));
+            // Written over the list saved before: a list of thousands is saved often.
+            if (InvMgr* inv = InvMgr::Inst())
+                if (storage::KvFile* file = fileMgr.FileAt(f)) {
+                    saveform::WriteWpnList(file->Slot("WPN_LIST"), inv->wpnList);
+                    log::Info("<color=green>SaveData fileName:" + file->name() + " key:WPN_LIST</color>");
+                }
             break;
         case SaveFileName::ShardDict:
             if (InvMgr* inv = InvMgr::Inst()) put("SHARD_DICT", saveform::ShardDictToJson(inv->shardDict));

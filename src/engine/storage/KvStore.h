@@ -92,6 +92,9 @@ class KvFile {
         data_[std::string(key)] = value;
     }
     void SetJson(std::string_view key, Json value) { data_[std::string(key)] = std::move(value); }
+    // The stored value to write in place (null when new): rewriting a big list over its old
+    // self spares freeing and allocating every node of it.
+    Json& Slot(std::string_view key) { return data_[std::string(key)]; }
     // The stored value, or null when the key is absent.
     const Json* Find(std::string_view key) const;
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
