@@ -95,7 +95,9 @@ const std::vector<Def>& DmgBgDefs() {
     static const std::vector<Def> d = {S(Shape::Plate, "weakness plate", 0x2A1A10, 0xF4B42A),
                                        S(Shape::Plate, "heat plate", 0x4A1410, 0xE6482E),
                                        S(Shape::Plate, "volt plate", 0x3A3010, 0xF4B42A),
-                                       S(Shape::Plate, "cold plate", 0x10303A, 0x28CCDF)};
+                                       S(Shape::Plate, "cold plate", 0x10303A, 0x28CCDF),
+                                       // Heals, regeneration and poison ticks.
+                                       S(Shape::Plate, "tick plate", 0x1C2418, 0xB8C8A8)};
     return d;
 }
 
