@@ -306,6 +306,57 @@ void Renderer::DrawTexture(const Texture& tex, const Rect* src, const Rect& dst,
     ++drawCalls_;
 }
 
+const std::uint32_t* Renderer::Scaled(const Texture& tex, const SDL_Rect& src, int w, int h,
+                                      std::uint32_t tint) {
+    Texture::Tinted& t = tex.tinted();
+    if (!t.px.empty() && t.tint == tint && t.sx == src.x && t.sy == src.y && t.sw == src.w && t.sh == src.h &&
+        t.w == w && t.h == h)
+        return t.px.data();
+    SDL_Surface* from = tex.pixels();
+    t = Texture::Tinted{tint, src.x, src.y, src.w, src.h, w, h, std::move(t.px)};
+    t.px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    // The texture's filter: SDL stretches a linear one into a scratch surface before the copy.
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(tex.sdl(), &mode);
+    bool stretched = false;
+    if (mode != SDL_ScaleModeNearest && (w != src.w || h != src.h)) {
+        if (SDL_Surface* to =
+                SDL_CreateRGBSurfaceWithFormatFrom(t.px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888)) {
+            SDL_Rect part = src;
+            stretched = SDL_SoftStretchLinear(from, &part, to, nullptr) == 0;
+            SDL_FreeSurface(to);
+        }
+    }
+    if (!stretched) {
+        // Nearest: a destination pixel's centre mapped back, in 16.16 steps.
+        const std::int64_t stepX = (static_cast<std::int64_t>(src.w) << 16) / w;
+        const std::int64_t stepY = (static_cast<std::int64_t>(src.h) << 16) / h;
+        for (int ty = 0; ty < h; ++ty) {
+            const int sy = src.y + static_cast<int>((ty * stepY + stepY / 2) >> 16);
+            const auto* in =
+                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                       static_cast<std::ptrdiff_t>(sy) * from->pitch) +
+                src.x;
+            std::uint32_t* out = t.px.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(w);
+            std::int64_t fx = stepX / 2;
+            for (int tx = 0; tx < w; ++tx, fx += stepX) out[tx] = in[fx >> 16];
+        }
+    }
+    if (tint != 0xFFFFFFFFu) {
+        // Each channel times the tint's over 255, as SDL's modulated copy does (a table per
+        // channel); alpha opaque.
+        std::uint32_t lut[3][256];
+        for (std::uint32_t v = 0; v < 256; ++v) {
+            lut[0][v] = (v * ((tint >> 16) & 0xFF) / 255) << 16;
+            lut[1][v] = (v * ((tint >> 8) & 0xFF) / 255) << 8;
+            lut[2][v] = v * (tint & 0xFF) / 255;
+        }
+        for (std::uint32_t& p : t.px)
+            p = 0xFF000000u | lut[0][(p >> 16) & 0xFF] | lut[1][(p >> 8) & 0xFF] | lut[2][p & 0xFF];
+    }
+    return t.px.data();
+}
+
 bool Renderer::CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
                            std::uint32_t tint) {
     SDL_Surface* from = tex.pixels();
@@ -339,19 +390,20 @@ bool Renderer::CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FR
     auto div255 = [](std::uint32_t x) {
         return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     };
-    const std::int64_t stepX = (static_cast<std::int64_t>(src.w) << 16) / dw;
-    const std::int64_t stepY = (static_cast<std::int64_t>(src.h) << 16) / dh;
+    // At its own size straight from its pixels, else from its copy scaled as SDL scales it.
+    const bool native = dw == src.w && dh == src.h;
+    const std::uint32_t* base = native ? nullptr : Scaled(tex, src, dw, dh, 0xFFFFFFFFu);
     for (int py = y0; py < y1; ++py) {
-        const int sy = src.y + static_cast<int>(((py - dy) * stepY + stepY / 2) >> 16);
-        const auto* in =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                                   static_cast<std::ptrdiff_t>(sy) * from->pitch) +
-            src.x;
+        const std::uint32_t* in =
+            native ? reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                            static_cast<std::ptrdiff_t>(src.y + py - dy) *
+                                                                from->pitch) +
+                         src.x
+                   : base + static_cast<std::size_t>(py - dy) * static_cast<std::size_t>(dw);
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
                                                      static_cast<std::ptrdiff_t>(py) * surface_->pitch);
-        std::int64_t fx = (x0 - dx) * stepX + stepX / 2;
-        for (int px = x0; px < x1; ++px, fx += stepX) {
-            std::uint32_t p = in[dw == src.w ? px - dx : static_cast<int>(fx >> 16)];
+        for (int px = x0; px < x1; ++px) {
+            std::uint32_t p = in[px - dx];
             const std::uint32_t a = ma == 255 ? p >> 24 : lut[3][p >> 24];
             if (a == 0) continue;
             if (tinted) p = lut[0][(p >> 16) & 0xFF] | lut[1][(p >> 8) & 0xFF] | lut[2][p & 0xFF];
@@ -385,41 +437,11 @@ bool Renderer::CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRe
     const int x1 = std::min(dx + dw, cx1), y1 = std::min(dy + dh, cy1);
     ++drawCalls_;
     if (x0 >= x1 || y0 >= y1) return true;
-    Texture::Tinted& t = tex.tinted();
-    if (t.px.empty() || t.tint != tint || t.sx != src.x || t.sy != src.y || t.sw != src.w || t.sh != src.h ||
-        t.w != dw || t.h != dh) {
-        // Each channel times the tint's over 255, as SDL's modulated copy does (a table per
-        // channel); alpha stays opaque. Source pixel of a destination pixel: its centre mapped
-        // back, in 16.16 steps.
-        std::uint32_t lut[3][256];
-        for (std::uint32_t v = 0; v < 256; ++v) {
-            lut[0][v] = (v * ((tint >> 16) & 0xFF) / 255) << 16;
-            lut[1][v] = (v * ((tint >> 8) & 0xFF) / 255) << 8;
-            lut[2][v] = v * (tint & 0xFF) / 255;
-        }
-        t = Texture::Tinted{tint, src.x, src.y, src.w, src.h, dw, dh, std::move(t.px)};
-        t.px.resize(static_cast<std::size_t>(dw) * static_cast<std::size_t>(dh));
-        const std::int64_t stepX = (static_cast<std::int64_t>(src.w) << 16) / dw;
-        const std::int64_t stepY = (static_cast<std::int64_t>(src.h) << 16) / dh;
-        for (int ty = 0; ty < dh; ++ty) {
-            const int sy = src.y + static_cast<int>((ty * stepY + stepY / 2) >> 16);
-            const auto* in =
-                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                                       static_cast<std::ptrdiff_t>(sy) * from->pitch) +
-                src.x;
-            std::uint32_t* out = t.px.data() + static_cast<std::size_t>(ty) * static_cast<std::size_t>(dw);
-            std::int64_t fx = stepX / 2;
-            for (int tx = 0; tx < dw; ++tx, fx += stepX) {
-                const std::uint32_t p = in[fx >> 16];
-                out[tx] = 0xFF000000u | lut[0][(p >> 16) & 0xFF] | lut[1][(p >> 8) & 0xFF] | lut[2][p & 0xFF];
-            }
-        }
-    }
+    const std::uint32_t* tinted = Scaled(tex, src, dw, dh, tint);
     for (int py = y0; py < y1; ++py) {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
                                                      static_cast<std::ptrdiff_t>(py) * surface_->pitch);
-        const std::uint32_t* in =
-            t.px.data() + static_cast<std::size_t>(py - dy) * static_cast<std::size_t>(dw);
+        const std::uint32_t* in = tinted + static_cast<std::size_t>(py - dy) * static_cast<std::size_t>(dw);
         std::copy(in + (x0 - dx), in + (x1 - dx), out + x0);
     }
     return true;

@@ -50,8 +50,8 @@ class Texture {
     // blended copies are slow); null otherwise. The texture owns it.
     SDL_Surface* pixels() const { return pixels_; }
     void SetPixels(SDL_Surface* pixels);
-    // The last tinted copy made from those pixels, at its size: drawn again as it is while the
-    // tint, the source part and the size stay (a backdrop drawn every frame).
+    // The last scaled (and, opaque, tinted) copy made from those pixels: drawn again as it is
+    // while the tint, the source part and the size stay (a backdrop drawn every frame).
     struct Tinted {
         std::uint32_t tint = 0;
         int sx = 0, sy = 0, sw = 0, sh = 0, w = 0, h = 0;
@@ -130,11 +130,13 @@ class Renderer {
     // Headless: trims a scaled copy to the canvas (src and dst in place); true when none of
     // it is on the canvas.
     bool ClipScaledToCanvas(SDL_Rect& src, SDL_FRect& dst) const;
-    // Headless: an opaque picture copied with a colour tint, nearest pixel; false when SDL
-    // must draw it.
+    // Headless: an opaque picture copied with a colour tint; false when SDL must draw it.
     bool CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint);
-    // Headless: a blended picture copied with a tint (ARGB), nearest pixel; false when SDL must
-    // draw it.
+    // The source part of the picture at w x h as SDL scales it (the texture's filter), and
+    // with a tint other than white also tinted (opaque pictures); kept on the texture while
+    // the part, the size and the tint stay.
+    const std::uint32_t* Scaled(const Texture& tex, const SDL_Rect& src, int w, int h, std::uint32_t tint);
+    // Headless: a blended picture copied with a tint (ARGB); false when SDL must draw it.
     bool CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint);
     // Headless: SDL's queue flushed, true when we may draw straight into the canvas surface
     // (SDL's software paths test every pixel of a triangle's box and blend through generic
