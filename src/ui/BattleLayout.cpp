@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "ui/BattlePnl.h"
+#include "ui/UiLabels.h"
 #include "ui/UiLayout.h"
 
 namespace ad {
@@ -50,12 +51,19 @@ ui::Slider* MakeBar(Node* n, Color back, Color fill) {
     return s;
 }
 
-ui::Button* MakeBtn(Node* n, Color c, const std::string& label, Node** labelOut = nullptr) {
+ui::Button* MakeBtn(Node* n, Color c, const char* labelName, Node** labelOut = nullptr) {
     Img(n, c, true)->cornerRadius = 14.0f;
     auto* b = n->AddComponent<ui::Button>();
-    Node* l = Stretch(n, label == "speedTMP" ? "speedTMP" : "Label");
-    Txt(l, 26.0f, gfx::HAlign::Center, Color::White(), true)->SetText(label == "speedTMP" ? "x1" : label);
+    Node* l = Stretch(n, labelName);
+    Txt(l, 26.0f, gfx::HAlign::Center, Color::White(), true);
     if (labelOut) *labelOut = l;
+    return b;
+}
+
+ui::Button* MakeBtn(Node* n, Color c, UiLabel label) {
+    Node* l = nullptr;
+    ui::Button* b = MakeBtn(n, c, "Label", &l);
+    ShowUiLabel(l->GetComponent<ui::Text>(), label);
     return b;
 }
 
@@ -215,7 +223,8 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     p->presenceBar = MakeBar(pres, Color(0.1f, 0.08f, 0.1f, 0.85f), Color::Rgb(0x7FE3F0));
     pres->SetActive(false);
     p->permanentTMP = TopLeft(enm, "permanentTMP", 120.0f, 344.0f, 300.0f, 22.0f);
-    Txt(p->permanentTMP, 18.0f, gfx::HAlign::Center, Color::Rgb(0x7FE3F0), true)->SetText("PERMANENT");
+    ShowUiLabel(Txt(p->permanentTMP, 18.0f, gfx::HAlign::Center, Color::Rgb(0x7FE3F0), true),
+                UiLabel::Permanent);
     p->permanentTMP->SetActive(false);
     Node* eCond = TopLeft(enm, "eCondViews", 20.0f, 288.0f, 500.0f, 34.0f);
     CondRow(eCond);
@@ -285,13 +294,14 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     // footer buttons
     Node* footer = TopLeft(root, "Footer", 0.0f, 900.0f, kW, 56.0f);
     p->fleeBtn =
-        MakeBtn(TopLeft(footer, "fleeBtn", 20.0f, 0.0f, 150.0f, 52.0f), Color::Rgb(0x8C3B3B), "FLEE");
-    p->btlInfoBtn =
-        MakeBtn(TopLeft(footer, "btlInfoBtn", 195.0f, 0.0f, 150.0f, 52.0f), Color::Rgb(0x3B5A8C), "INFO");
+        MakeBtn(TopLeft(footer, "fleeBtn", 20.0f, 0.0f, 150.0f, 52.0f), Color::Rgb(0x8C3B3B), UiLabel::Flee);
+    p->btlInfoBtn = MakeBtn(TopLeft(footer, "btlInfoBtn", 195.0f, 0.0f, 150.0f, 52.0f), Color::Rgb(0x3B5A8C),
+                            UiLabel::Info);
     Node* speedLabel = nullptr;
     p->speedBtn = MakeBtn(TopLeft(footer, "speedBtn", 370.0f, 0.0f, 150.0f, 52.0f), Color::Rgb(0x4C7A3A),
                           "speedTMP", &speedLabel);
     p->speedTMP = speedLabel->GetComponent<ui::Text>();
+    p->speedTMP->SetText("x1");
 
     // battle information over the battler slots; a tap anywhere on it closes it
     Node* info = TopLeft(root, "btlInfoPnl", 0.0f, 702.0f, kW, 194.0f);

@@ -10,6 +10,7 @@
 #include "masterdata/MasterMapDB.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
+#include "ui/UiLabels.h"
 
 namespace ad {
 
@@ -421,11 +422,13 @@ MapPnl* BuildMapPnl(Node& parent) {
         MakeButton(TopLeft(footer, "backBtn", 30.0f, 50.0f, 132.0f, 76.0f), kPanel, 16.0f, "", 0.0f, kInk);
     pnl->backTMP = TextOn(Stretch(pnl->backBtn->node(), "backTMP"), 24.0f, gfx::HAlign::Center,
                           gfx::VAlign::Middle, kParchment, true, false);
-    pnl->backTMP->SetText("◀ Back");
+    ShowUiLabel(pnl->backTMP, UiLabel::Back, "◀ ");
     pnl->enterBtn = MakeButton(TopLeft(footer, "enterBtn", 178.0f, 50.0f, 332.0f, 76.0f), kGold, 16.0f,
                                "⚔  Enter", 28.0f, kInk);
+    ShowUiLabel(pnl->enterBtn->node()->Find("Label")->GetComponent<ui::Text>(), UiLabel::Enter, "⚔  ");
     pnl->accessBtn = MakeButton(TopLeft(footer, "accessBtn", 178.0f, 50.0f, 332.0f, 76.0f),
                                 Color::Rgb(0x28CCDF), 16.0f, "🗝  Access", 28.0f, kInk);
+    ShowUiLabel(pnl->accessBtn->node()->Find("Label")->GetComponent<ui::Text>(), UiLabel::Access, "🗝  ");
     pnl->enterBtn->node()->SetActive(false);
     pnl->accessBtn->node()->SetActive(false);
 

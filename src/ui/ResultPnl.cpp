@@ -8,6 +8,7 @@
 #include "managers/SprMgr.h"
 #include "services/AudioMgr.h"
 #include "services/ColorMgr.h"
+#include "ui/UiLabels.h"
 #include "ui/UiLayout.h"
 #include "ui/ViewMgr.h"
 
@@ -322,11 +323,12 @@ ui::Text* TextOn(Node* n, const std::string& text, float size, HAlign h, Color c
     return t;
 }
 
-ResultView* Counter(Node* parent, const char* name, float y, int icon, const char* caption, Color figure) {
+ResultView* Counter(Node* parent, const char* name, float y, int icon, UiLabel caption, Color figure) {
     Node* n = TopLeft(parent, name, 0.0f, y, 420.0f, 64.0f);
     Plate(n, kRow, 14.0f);
     Icon(TopLeft(n, "Icon", 14.0f, 8.0f, 48.0f, 48.0f), gfx::SpriteListId::Asset, icon);
-    TextOn(TopLeft(n, "Caption", 74.0f, 0.0f, 150.0f, 64.0f), caption, 20.0f, HAlign::Left, kMuted);
+    ShowUiLabel(TextOn(TopLeft(n, "Caption", 74.0f, 0.0f, 150.0f, 64.0f), "", 20.0f, HAlign::Left, kMuted),
+                caption);
     auto* v = n->AddComponent<ResultView>();
     v->resultTMP =
         TextOn(TopLeft(n, "resultTMP", 200.0f, 0.0f, 204.0f, 64.0f), "", 32.0f, HAlign::Right, figure, true);
@@ -389,19 +391,21 @@ ResultPnl* BuildResultPnl(Node& parent) {
                                   HAlign::Center, kGold, true);
 
     Node* views = TopLeft(bg, "resultViews", 30.0f, 126.0f, 420.0f, 170.0f);
-    pnl->resultViews.push_back(Counter(views, "MoneyView", 0.0f, gfx::icon::kMoney, "Money", kGold));
+    pnl->resultViews.push_back(Counter(views, "MoneyView", 0.0f, gfx::icon::kMoney, UiLabel::Money, kGold));
     pnl->resultViews.push_back(
-        Counter(views, "StoneView", 104.0f, gfx::icon::kMagicStone, "Magic Stones", kStone));
+        Counter(views, "StoneView", 104.0f, gfx::icon::kMagicStone, UiLabel::MagicStones, kStone));
     pnl->bonusTMP =
         TextOn(TopLeft(bg, "bonusTMP", 230.0f, 194.0f, 204.0f, 32.0f), "", 22.0f, HAlign::Right, kGold);
 
-    TextOn(TopLeft(bg, "LootCaption", 34.0f, 312.0f, 412.0f, 32.0f), "Loot", 22.0f, HAlign::Left, kMuted,
-           true);
+    ShowUiLabel(TextOn(TopLeft(bg, "LootCaption", 34.0f, 312.0f, 412.0f, 32.0f), "", 22.0f, HAlign::Left,
+                       kMuted, true),
+                UiLabel::Loot);
     Node* list = TopLeft(bg, "invBtnList", 30.0f, 350.0f, 420.0f, 346.0f);
     for (int i = 0; i < kLootRows; ++i) pnl->invBtnList.push_back(LootRow(list, i));
 
-    pnl->pressBtnTMP = TextOn(TopLeft(bg, "pressBtnTMP", 20.0f, 712.0f, 440.0f, 48.0f), "Tap to continue",
-                              26.0f, HAlign::Center, kText, true);
+    pnl->pressBtnTMP = ShowUiLabel(TextOn(TopLeft(bg, "pressBtnTMP", 20.0f, 712.0f, 440.0f, 48.0f), "", 26.0f,
+                                          HAlign::Center, kText, true),
+                                   UiLabel::TapToContinue);
 
     // Over everything, so every tap on the screen reaches it.
     Node* tap = Stretch(root, "_pnlBtn");

@@ -30,6 +30,7 @@
 #include "ui/TownPnl.h"
 #include "ui/TutorialMgr.h"
 #include "ui/TutorialPnl.h"
+#include "ui/UiLabels.h"
 #include "ui/ViewMgr.h"
 
 namespace ad {
@@ -136,6 +137,12 @@ Node* Title(Node* frame, const char* name, const std::string& text) {
     bar->rect().anchoredPosition = {0.0f, -18.0f};
     bar->rect().sizeDelta = {-40.0f, 52.0f};
     Label(bar, "<style=h0>" + text + "</style>", 30.0f, HAlign::Center, VAlign::Middle, kGold);
+    return bar;
+}
+
+Node* Title(Node* frame, const char* name, UiLabel label) {
+    Node* bar = Title(frame, name, "");
+    ShowUiLabel(bar->GetComponent<ui::Text>(), label, "<style=h0>", "</style>");
     return bar;
 }
 
@@ -246,13 +253,13 @@ AnimatorSync* Badge(Node* parent, BadgeType type, Vec2 anchor, Vec2 pos) {
 }
 
 FooterBtn* Tab(Node* footer, ViewMgr* vm, const char* name, FooterType type, BadgeType badge, int iconIndex,
-               const char* label, float x) {
+               UiLabel label, float x) {
     Node* n = Box(footer, name, {0.5f, 0.5f}, {x, -4.0f}, {100.0f, 108.0f});
     n->AddComponent<ui::CanvasGroup>();
     Plate(n, kPlateLight, 18.0f);
     Icon(Box(n, "Icon", {0.5f, 0.5f}, {0.0f, 14.0f}, {56.0f, 56.0f}), iconIndex);
     Node* l = Box(n, "Label", {0.5f, 0.0f}, {0.0f, 20.0f}, {96.0f, 30.0f});
-    ui::Text* t = Label(l, label, 20.0f);
+    ui::Text* t = ShowUiLabel(Label(l, "", 20.0f), label);
     t->settings.autoSize = true;
     t->settings.minSize = 12.0f;
     t->settings.maxSize = 20.0f;
@@ -283,18 +290,19 @@ void BuildFooter(Node* canvas, ViewMgr* vm) {
     footer->rect().pivot = {0.5f, 0.0f};
     footer->rect().sizeDelta = {0.0f, 132.0f};
     Plate(footer, kPlate, 0.0f);
-    Tab(footer, vm, "ShopBtn", FooterType::Shop, BadgeType::Shop, kShopIcon, "Shop", -212.0f);
-    Tab(footer, vm, "LvUpBtn", FooterType::LvUp, BadgeType::LvUp, icon::kLvUpMenu, "Level Up", -106.0f);
+    Tab(footer, vm, "ShopBtn", FooterType::Shop, BadgeType::Shop, kShopIcon, UiLabel::Shop, -212.0f);
+    Tab(footer, vm, "LvUpBtn", FooterType::LvUp, BadgeType::LvUp, icon::kLvUpMenu, UiLabel::LvUp, -106.0f);
     // The sortie button in the middle opens the map; the map screen binds it.
     Node* map = Box(footer, "MapBtn", {0.5f, 0.5f}, {0.0f, 8.0f}, {108.0f, 132.0f});
     Plate(map, kGold, 24.0f);
     Icon(Box(map, "Icon", {0.5f, 0.5f}, {0.0f, 16.0f}, {64.0f, 64.0f}), kMapIcon);
-    ui::Text* sortie = Label(Box(map, "Label", {0.5f, 0.0f}, {0.0f, 22.0f}, {104.0f, 32.0f}), "Sortie", 24.0f,
-                             HAlign::Center, VAlign::Middle, kInk);
+    ui::Text* sortie = ShowUiLabel(Label(Box(map, "Label", {0.5f, 0.0f}, {0.0f, 22.0f}, {104.0f, 32.0f}), "",
+                                         24.0f, HAlign::Center, VAlign::Middle, kInk),
+                                   UiLabel::Sortie);
     sortie->settings.bold = true;
     map->AddComponent<ui::Button>();
-    Tab(footer, vm, "EqpBtn", FooterType::Eqp, BadgeType::Eqp, icon::kEqpMenu, "Equip", 106.0f);
-    Tab(footer, vm, "InvBtn", FooterType::Inv, BadgeType::Inv, icon::kInvMenu, "Items", 212.0f);
+    Tab(footer, vm, "EqpBtn", FooterType::Eqp, BadgeType::Eqp, icon::kEqpMenu, UiLabel::Equip, 106.0f);
+    Tab(footer, vm, "InvBtn", FooterType::Inv, BadgeType::Inv, icon::kInvMenu, UiLabel::Items, 212.0f);
 }
 
 // --- town view and floating buttons ----------------------------------------------------
@@ -323,10 +331,12 @@ void BuildSupplyBtn(Node* canvas, ViewMgr* vm) {
 
 // --- panels ---------------------------------------------------------------------------
 
-VolumeSlider* Volume(Node* frame, const char* name, int iconIndex, const char* label, float y) {
+VolumeSlider* Volume(Node* frame, const char* name, int iconIndex, UiLabel label, float y) {
     Node* row = Box(frame, (std::string(name) + "Row").c_str(), {0.5f, 1.0f}, {0.0f, y}, {400.0f, 64.0f});
     Icon(Box(row, "Icon", {0.0f, 0.5f}, {22.0f, 0.0f}, {40.0f, 40.0f}), iconIndex);
-    Label(Box(row, "Label", {0.0f, 0.5f}, {96.0f, 0.0f}, {100.0f, 40.0f}), label, 24.0f, HAlign::Left);
+    ShowUiLabel(
+        Label(Box(row, "Label", {0.0f, 0.5f}, {96.0f, 0.0f}, {100.0f, 40.0f}), "", 24.0f, HAlign::Left),
+        label);
     Node* s = Box(frame, name, {0.5f, 1.0f}, {70.0f, y}, {240.0f, 40.0f});
     Node* back = Box(s, "Background", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 14.0f});
     back->rect().anchorMin = {0.0f, 0.5f};
@@ -354,9 +364,9 @@ VolumeSlider* Volume(Node* frame, const char* name, int iconIndex, const char* l
 SettingsPnl* BuildSettings(Node* canvas) {
     Node* frame = nullptr;
     auto* p = Panel<SettingsPnl>(canvas, "SettingsPnl", frame, {460.0f, 380.0f});
-    Title(frame, "TitleTMP", "Settings");
-    p->bgmSlider = Volume(frame, "BgmSlider", kMusicIcon, "BGM", -130.0f);
-    p->sfxSlider = Volume(frame, "SfxSlider", kSoundIcon, "SE", -210.0f);
+    Title(frame, "TitleTMP", UiLabel::Settings);
+    p->bgmSlider = Volume(frame, "BgmSlider", kMusicIcon, UiLabel::Bgm, -130.0f);
+    p->sfxSlider = Volume(frame, "SfxSlider", kSoundIcon, UiLabel::Se, -210.0f);
     ui::Text* label = nullptr;
     p->showTutorialBtn =
         GoldButton(frame, "ShowTutorialBtn", {0.5f, 0.0f}, {0.0f, 70.0f}, {300.0f, 64.0f}, label);
@@ -391,7 +401,7 @@ DialogPnl* BuildDialog(Node* canvas) {
     p->msgTMP->settings.maxSize = 24.0f;
     ui::Text* label = nullptr;
     p->closeBtn.push_back(GoldButton(frame, "CloseBtn", {0.5f, 0.0f}, {0.0f, 62.0f}, {220.0f, 64.0f}, label));
-    label->SetText("OK");
+    ShowUiLabel(label, UiLabel::Ok);
     return p;
 }
 
@@ -402,15 +412,17 @@ CreditPnl* BuildCredits(Node* canvas) {
     root->AddComponent<ui::Image>()->color = Color::Rgb(0x08070C);
     root->AddComponent<ui::RectMask>();
     Node* roll = Box(root, "Roll", {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 900.0f});
-    Label(roll,
-          "<style=h0><size=160%>autodelve</size></style>\n\n\n"
-          "<#A89FB8>Game Design</color>\nautodelve team\n\n"
-          "<#A89FB8>Programming</color>\nautodelve team\n\n"
-          "<#A89FB8>Story</color>\nautodelve team\n\n"
-          "<#A89FB8>Art and Sound</color>\nmade by the game itself\n\n"
-          "<#A89FB8>Fonts</color>\nNoto Sans CJK, Noto Color Emoji\n\n\n"
-          "<#F4B42A>Thank you for playing</color>",
-          26.0f, HAlign::Center, VAlign::Middle);
+    ShowUiLabel(Label(roll, "", 26.0f, HAlign::Center, VAlign::Middle), [](LangType lang) {
+        auto part = [lang](UiLabel head, const std::string& body) {
+            return "<#A89FB8>" + UiText(head, lang) + "</color>\n" + body + "\n\n";
+        };
+        const std::string& team = UiText(UiLabel::CreditTeam, lang);
+        return "<style=h0><size=160%>autodelve</size></style>\n\n\n" + part(UiLabel::CreditDesign, team) +
+               part(UiLabel::CreditProgramming, team) + part(UiLabel::CreditStory, team) +
+               part(UiLabel::CreditArt, UiText(UiLabel::CreditMadeByGame, lang)) +
+               part(UiLabel::CreditFonts, "Noto Sans CJK, Noto Color Emoji\n") + "<#F4B42A>" +
+               UiText(UiLabel::CreditThanks, lang) + "</color>";
+    });
     p->rollTrn = roll;
     root->SetActive(false);
     return p;
@@ -419,7 +431,7 @@ CreditPnl* BuildCredits(Node* canvas) {
 void BuildEvents(Node* canvas) {
     Node* frame = nullptr;
     auto* p = Panel<EventPnl>(canvas, "EventPnl", frame, {460.0f, 520.0f});
-    Title(frame, "TitleTMP", "Events");
+    Title(frame, "TitleTMP", UiLabel::Events);
     p->eventTMP = Label(Box(frame, "eventTMP", {0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 40.0f}), "", 22.0f);
     for (int i = 0; i < 3; ++i) {
         const std::string name = "EventBtn" + std::to_string(i);
@@ -428,7 +440,8 @@ void BuildEvents(Node* canvas) {
         Plate(b, kPlate, 16.0f);
         b->AddComponent<ui::Button>();
         auto* e = b->AddComponent<EventBtn>();
-        e->eventBtnTMP = Label(Stretch(b, "eventBtnTMP"), "Event " + std::to_string(i + 1), 24.0f);
+        e->eventBtnTMP = ShowUiLabel(Label(Stretch(b, "eventBtnTMP"), "", 24.0f), UiLabel::Event, "",
+                                     " " + std::to_string(i + 1));
         p->eventBtnList.push_back(e);
     }
     p->closeBtn.push_back(CloseCross(frame));
@@ -437,7 +450,7 @@ void BuildEvents(Node* canvas) {
 void BuildTown(Node* canvas) {
     Node* frame = nullptr;
     auto* town = Panel<TownPnl>(canvas, "TownPnl", frame, {460.0f, 620.0f});
-    Title(frame, "TitleTMP", "Town");
+    Title(frame, "TitleTMP", UiLabel::Town);
     const TownMenuType menus[] = {TownMenuType::Dngn, TownMenuType::Shop, TownMenuType::Inn,
                                   TownMenuType::Smith, TownMenuType::Status};
     float y = -120.0f;
@@ -454,29 +467,30 @@ void BuildTown(Node* canvas) {
     }
     ui::Text* label = nullptr;
     town->raidBtn = GoldButton(frame, "raidBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {260.0f, 60.0f}, label);
-    label->SetText("Raid");
+    ShowUiLabel(label, UiLabel::Raid);
     town->closeBtn.push_back(CloseCross(frame));
 
     auto* inn = Panel<InnPnl>(canvas, "InnPnl", frame, {440.0f, 320.0f});
-    Title(frame, "TitleTMP", "Inn");
+    Title(frame, "TitleTMP", UiLabel::Inn);
     Node* price = Box(frame, "priceTMP", {0.5f, 0.5f}, {0.0f, 10.0f}, {300.0f, 50.0f});
     inn->priceTMP = Label(price, "", 30.0f, HAlign::Center, VAlign::Middle, kGold);
     inn->innBtn = GoldButton(frame, "innBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {240.0f, 60.0f}, label);
-    label->SetText("Stay");
+    ShowUiLabel(label, UiLabel::Stay);
     inn->closeBtn.push_back(CloseCross(frame));
 
     auto* smith = Panel<SmithPnl>(canvas, "SmithPnl", frame, {440.0f, 320.0f});
-    Title(frame, "TitleTMP", "Smith");
+    Title(frame, "TitleTMP", UiLabel::Smith);
     smith->smithBtn = GoldButton(frame, "smithBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {240.0f, 60.0f}, label);
-    label->SetText("Forge");
+    ShowUiLabel(label, UiLabel::Forge);
     smith->closeBtn.push_back(CloseCross(frame));
 }
 
 Node* BuildLoading(Node* canvas) {
     Node* n = Stretch(canvas, "LoadingPnl");
     n->AddComponent<ui::Image>()->color = Color::Rgb(0x0C0A12);
-    Label(Box(n, "LoadingTMP", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 60.0f}), "Loading...", 30.0f,
-          HAlign::Center, VAlign::Middle, kMuted);
+    ShowUiLabel(Label(Box(n, "LoadingTMP", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 60.0f}), "", 30.0f,
+                      HAlign::Center, VAlign::Middle, kMuted),
+                UiLabel::Loading);
     n->SetActive(false);
     return n;
 }

@@ -1,8 +1,9 @@
 // Texts of the main screens fit their boxes in every language, laid out with the real
 // fonts at each box's size and rules (a box that shrinks its type is allowed to): the
 // dialog's titles and messages, the battle screen's enemy and skill names and the result's
-// loot names. No glyph
+// loot names, and the screens' own labels. No glyph
 // may be missing. And every condition has a view on the battle screen, packed from the left.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "ui/BattlePnl.h"
 #include "ui/ResultPnl.h"
 #include "ui/TownShell.h"
+#include "ui/UiLabels.h"
 
 using namespace ad;
 
@@ -169,6 +171,38 @@ TEST_F(ScreenFitTest, LootNamesFitTheResultRowsInEveryLanguage) {
     for (const MasterEqpDBRow& r : MasterEqpDBData::allData())
         cases.push_back({r._key, row->nameTMP, &r._name});
     ExpectAllFit(cases);
+}
+
+// Our own labels (tabs, buttons, captions, titles, the credits) on every node that shows
+// one, in every language: each fits its box, none is empty, and every label is shown
+// somewhere, so none escapes this check.
+TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
+    const std::vector<UiLabelTMP*> shown = scene_.FindObjectsOfType<UiLabelTMP>(true);
+    ASSERT_FALSE(shown.empty());
+    std::vector<std::string> misfits;
+    for (LangType lang : EnumValues<LangType>()) {
+        ASSERT_TRUE(fonts_.SetFace(gfx::FontFaceFor(EnumName(lang))));
+        for (const UiLabelTMP* l : shown) {
+            const auto* box = l->GetComponent<ui::Text>();
+            ASSERT_NE(box, nullptr) << l->node()->Path();
+            const std::string text = l->TextIn(lang);
+            std::string why = gfx::StripRichText(text).empty() ? " empty" : Misfit(*box, text);
+            if (!why.empty())
+                misfits.push_back(fmt::format("{} {}:{}  \"{}\"", EnumName(lang), l->node()->Path(), why,
+                                              gfx::StripRichText(text)));
+        }
+        for (UiLabel label : EnumValues<UiLabel>()) {
+            const std::string& t = UiText(label, lang);
+            const bool found =
+                !t.empty() && std::any_of(shown.begin(), shown.end(), [&](const UiLabelTMP* l) {
+                    return l->TextIn(lang).find(t) != std::string::npos;
+                });
+            if (!found)
+                misfits.push_back(fmt::format("{} {}: shown nowhere", EnumName(label), EnumName(lang)));
+        }
+    }
+    for (const std::string& m : misfits) std::cout << "[ misfit ] " << m << "\n";
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " labels do not fit (listed above)";
 }
 
 TEST_F(ScreenFitTest, EveryConditionHasAViewAndTheShownOnesPackFromTheLeft) {

@@ -1,0 +1,98 @@
+#include "ui/UiLabels.h"
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace ad {
+
+namespace {
+
+// One entry per language, in LangType order: ja, en, zhcn, zhtw, ko.
+using Row = std::array<std::string, 5>;
+
+// In UiLabel order. The stone and money words follow the text table's own.
+const std::vector<Row>& Table() {
+    static const std::vector<Row> rows = {
+        {"撤退", "FLEE", "撤退", "撤退", "후퇴"},                                        // Flee
+        {"情報", "INFO", "信息", "資訊", "정보"},                                        // Info
+        {"永続", "PERMANENT", "永久", "永久", "영구"},                                   // Permanent
+        {"ショップ", "Shop", "商店", "商店", "상점"},                                    // Shop
+        {"レベルアップ", "Level Up", "升级", "升級", "레벨업"},                          // LvUp
+        {"出撃", "Sortie", "出击", "出擊", "출격"},                                      // Sortie
+        {"装備", "Equip", "装备", "裝備", "장비"},                                       // Equip
+        {"アイテム", "Items", "道具", "道具", "아이템"},                                 // Items
+        {"設定", "Settings", "设置", "設定", "설정"},                                    // Settings
+        {"BGM", "BGM", "音乐", "音樂", "배경음"},                                        // Bgm
+        {"効果音", "SE", "音效", "音效", "효과음"},                                      // Se
+        {"OK", "OK", "确定", "確定", "확인"},                                            // Ok
+        {"イベント", "Events", "活动", "活動", "이벤트"},                                // Events
+        {"イベント", "Event", "活动", "活動", "이벤트"},                                 // Event
+        {"街", "Town", "城镇", "城鎮", "마을"},                                          // Town
+        {"討伐", "Raid", "讨伐", "討伐", "토벌"},                                        // Raid
+        {"宿屋", "Inn", "旅店", "旅店", "여관"},                                         // Inn
+        {"泊まる", "Stay", "住宿", "住宿", "숙박"},                                      // Stay
+        {"鍛冶屋", "Smith", "铁匠铺", "鐵匠鋪", "대장간"},                               // Smith
+        {"鍛える", "Forge", "锻造", "鍛造", "단련"},                                     // Forge
+        {"読み込み中...", "Loading...", "加载中...", "載入中...", "로딩 중..."},         // Loading
+        {"お金", "Money", "金钱", "金錢", "돈"},                                         // Money
+        {"幻石", "Magic Stones", "幻石", "幻石", "환석"},                                // MagicStones
+        {"戦利品", "Loot", "战利品", "戰利品", "전리품"},                                // Loot
+        {"タップして続ける", "Tap to continue", "点击继续", "點擊繼續", "탭하여 계속"},  // TapToContinue
+        {"戻る", "Back", "返回", "返回", "뒤로"},                                        // Back
+        {"挑戦", "Enter", "进入", "進入", "입장"},                                       // Enter
+        {"調べる", "Access", "查看", "查看", "살펴보기"},                                // Access
+        {"ゲームデザイン", "Game Design", "游戏设计", "遊戲設計", "게임 디자인"},        // CreditDesign
+        {"プログラム", "Programming", "程序", "程式設計", "프로그래밍"},                 // CreditProgramming
+        {"シナリオ", "Story", "剧情", "劇情", "스토리"},                                 // CreditStory
+        {"グラフィック・サウンド", "Art and Sound", "美术与音效", "美術與音效",
+         "아트와 사운드"},                              // CreditArt
+        {"フォント", "Fonts", "字体", "字型", "글꼴"},  // CreditFonts
+        {"autodelve チーム", "autodelve team", "autodelve 团队", "autodelve 團隊",
+         "autodelve 팀"},  // CreditTeam
+        {"ゲーム自身が生成", "made by the game itself", "由游戏自身生成", "由遊戲自身生成",
+         "게임이 직접 생성"},  // CreditMadeByGame
+        {"遊んでくれてありがとう", "Thank you for playing", "感谢游玩", "感謝遊玩",
+         "플레이해 주셔서 감사합니다"},  // CreditThanks
+    };
+    return rows;
+}
+
+}  // namespace
+
+const std::string& UiText(UiLabel label, LangType lang) {
+    static const std::string none;
+    const auto k = static_cast<std::size_t>(label);
+    if (k >= Table().size()) return none;
+    const Row& row = Table()[k];
+    const auto i = static_cast<std::size_t>(lang);
+    return i < row.size() ? row[i] : row[static_cast<std::size_t>(LangType::en)];
+}
+
+LangType UiLang() {
+    Scene* scene = Scene::Current();
+    if (!scene || !scene->FindObjectOfType<LangMgr>()) return LangType::en;
+    LangMgr* lang = LangMgr::Inst();
+    return lang ? lang->crntLang : LangType::en;
+}
+
+void UiLabelTMP::Awake() {
+    if (!compose) return;
+    if (auto* text = GetComponent<ui::Text>()) text->SetText(compose(UiLang()));
+}
+
+ui::Text* ShowUiLabel(ui::Text* text, UiLabelTMP::Compose compose) {
+    if (!text) return text;
+    text->SetText(compose(LangType::en));
+    text->node()->AddComponent<UiLabelTMP>(std::move(compose));
+    return text;
+}
+
+ui::Text* ShowUiLabel(ui::Text* text, UiLabel label, std::string_view before, std::string_view after) {
+    return ShowUiLabel(text, [label, b = std::string(before), a = std::string(after)](LangType lang) {
+        return b + UiText(label, lang) + a;
+    });
+}
+
+}  // namespace ad

@@ -1,0 +1,52 @@
+#pragma once
+// The screens' own labels (buttons, tabs, captions) that have no row in the text table, in
+// the five languages. A label is set when its node wakes, in the language manager's
+// language (English when the scene has no language manager); the language is chosen once
+// at start, so setting once is enough.
+//
+//   ShowUiLabel(text, UiLabel::Sortie);                       // "Sortie", "出撃", ...
+//   ShowUiLabel(text, UiLabel::Back, "◀ ");                   // with a fixed mark before it
+//   ShowUiLabel(text, [](LangType l) { return Compose(l); });  // any mix of labels
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Enum.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Widgets.h"
+#include "services/LangMgr.h"
+
+namespace ad {
+
+AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settings, Bgm, Se, Ok, Events,
+        Event, Town, Raid, Inn, Stay, Smith, Forge, Loading, Money, MagicStones, Loot, TapToContinue, Back,
+        Enter, Access, CreditDesign, CreditProgramming, CreditStory, CreditArt, CreditFonts, CreditTeam,
+        CreditMadeByGame, CreditThanks)
+
+// The label in that language.
+const std::string& UiText(UiLabel label, LangType lang);
+// The language the screens show: the language manager's, else English (without the
+// manager's "is nothing" line, so screens built alone stay quiet).
+LangType UiLang();
+
+// Writes its text into the Text on the same node when the node first wakes.
+class UiLabelTMP : public Component {
+  public:
+    using Compose = std::function<std::string(LangType)>;
+    UiLabelTMP() = default;
+    explicit UiLabelTMP(Compose c) : compose(std::move(c)) {}
+
+    Compose compose;
+    // The text this node shows in that language.
+    std::string TextIn(LangType lang) const { return compose ? compose(lang) : std::string(); }
+
+  protected:
+    void Awake() override;
+};
+
+// Shows the English text at once and the shown language's once the node wakes.
+ui::Text* ShowUiLabel(ui::Text* text, UiLabelTMP::Compose compose);
+ui::Text* ShowUiLabel(ui::Text* text, UiLabel label, std::string_view before = {},
+                      std::string_view after = {});
+
+}  // namespace ad
