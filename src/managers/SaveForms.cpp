@@ -23,12 +23,20 @@ std::string FloatStr(double v) {
     return fmt::format("{}", v);
 }
 
+// Paths are built for every field read (a save of thousands of items): one allocation each.
 std::string At(std::string_view where, std::size_t i) {
-    return Str(where) + "[" + std::to_string(i) + "]";
+    const std::string n = std::to_string(i);
+    std::string s;
+    s.reserve(where.size() + n.size() + 2);
+    s.append(where).append(1, '[').append(n).append(1, ']');
+    return s;
 }
 
 std::string Field(std::string_view where, std::string_view name) {
-    return Str(where) + "." + Str(name);
+    std::string s;
+    s.reserve(where.size() + name.size() + 1);
+    s.append(where).append(1, '.').append(name);
+    return s;
 }
 
 // "a string", "an object", ... for log lines.
