@@ -89,6 +89,12 @@ void LangMgr::SetOverride(std::string_view language) {
     OverrideSetting() = std::string(language);
 }
 
+LangType LangMgr::StartLang() {
+    if (!OverrideSetting().empty())
+        if (auto lang = EnumFromName<LangType>(OverrideSetting())) return *lang;
+    return LangFromLocale(DeviceLocale());
+}
+
 void LangMgr::CheckDeviceLang() {
     crntLang = LangFromLocale(DeviceLocale());
     if (!OverrideSetting().empty()) {

@@ -41,6 +41,9 @@ class LangMgr : public Singleton<LangMgr> {
     // The language setting: empty follows the locale; otherwise a LangType name. Read by
     // every LangMgr made afterwards. An unknown name is logged and ignored.
     static void SetOverride(std::string_view language);
+    // The language a manager made now would start in (the setting, else the locale), for
+    // screens shown before any manager exists, such as the title.
+    static LangType StartLang();
 
     void CheckDeviceLang();
     LangType LangIndex() const { return crntLang; }

@@ -8,6 +8,7 @@
 #include "engine/core/Tween.h"
 #include "engine/platform/Device.h"
 #include "engine/render/SpriteLists.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 
@@ -191,7 +192,8 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
 
     ui::Button* start =
         PlateButton(canvas, "StartBtn", {0.0f, -210.0f}, {300.0f, 92.0f}, Color::Rgb(0xF4B42A), 28.0f);
-    ui::Text* startLabel = Label(start->node(), "Label", "<style=h0>START</style>", 0.0f, 44.0f);
+    ui::Text* startLabel = Label(start->node(), "Label", "", 0.0f, 44.0f);
+    ShowUiLabel(startLabel, UiLabel::Start, "<style=h0>", "</style>");
     startLabel->node()->rect().StretchToParent();
     startLabel->color = Color::Rgb(0x3A2418);
     startLabel->node()->AddComponent<Breathe>();
@@ -201,7 +203,8 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     privacy->node()->rect().anchorMin = privacy->node()->rect().anchorMax = {0.0f, 0.0f};
     privacy->node()->rect().pivot = {0.0f, 0.0f};
     privacy->node()->rect().anchoredPosition = {20.0f, 20.0f};
-    ui::Text* privacyLabel = Label(privacy->node(), "Label", "Privacy Policy", 0.0f, 22.0f);
+    ui::Text* privacyLabel = Label(privacy->node(), "Label", "", 0.0f, 22.0f);
+    ShowUiLabel(privacyLabel, UiLabel::PrivacyPolicy);
     privacyLabel->node()->rect().StretchToParent();
 
     ui::Text* ver = Label(canvas, "VerTMP", "", 0.0f, 22.0f, 0.0f);
@@ -211,7 +214,7 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     // The loading panel swallows further taps while the main scene loads.
     Node* loading = Stretched(canvas, "LoadingPnl");
     loading->AddComponent<ui::InputBlocker>()->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
-    Label(loading, "LoadingTMP", "Loading...", -300.0f, 30.0f);
+    ShowUiLabel(Label(loading, "LoadingTMP", "", -300.0f, 30.0f), UiLabel::Loading);
     Node* bar = loading->CreateChild("ProgressBar");
     bar->rect().anchoredPosition = {0.0f, -350.0f};
     bar->rect().sizeDelta = {420.0f, 22.0f};

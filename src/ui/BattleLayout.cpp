@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "ui/BattlePnl.h"
-#include "ui/UiLabels.h"
+#include "services/UiLabels.h"
 #include "ui/UiLayout.h"
 
 namespace ad {

@@ -10,7 +10,7 @@
 #include "masterdata/MasterMapDB.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
-#include "ui/UiLabels.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 

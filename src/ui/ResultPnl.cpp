@@ -8,7 +8,7 @@
 #include "managers/SprMgr.h"
 #include "services/AudioMgr.h"
 #include "services/ColorMgr.h"
-#include "ui/UiLabels.h"
+#include "services/UiLabels.h"
 #include "ui/UiLayout.h"
 #include "ui/ViewMgr.h"
 

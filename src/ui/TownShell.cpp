@@ -30,7 +30,7 @@
 #include "ui/TownPnl.h"
 #include "ui/TutorialMgr.h"
 #include "ui/TutorialPnl.h"
-#include "ui/UiLabels.h"
+#include "services/UiLabels.h"
 #include "ui/ViewMgr.h"
 
 namespace ad {

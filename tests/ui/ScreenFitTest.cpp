@@ -1,7 +1,7 @@
 // Texts of the main screens fit their boxes in every language, laid out with the real
 // fonts at each box's size and rules (a box that shrinks its type is allowed to): the
 // dialog's titles and messages, the battle screen's enemy and skill names and the result's
-// loot names, and the screens' own labels. No glyph
+// loot names, and the screens' own labels (the title's too). No glyph
 // may be missing. And every condition has a view on the battle screen, packed from the left.
 #include <algorithm>
 #include <iostream>
@@ -23,10 +23,11 @@
 #include "masterdata/MasterSklDB.h"
 #include "model/ActorAttr.h"
 #include "services/LangMgr.h"
+#include "services/TitleMgr.h"
+#include "services/UiLabels.h"
 #include "ui/BattlePnl.h"
 #include "ui/ResultPnl.h"
 #include "ui/TownShell.h"
-#include "ui/UiLabels.h"
 
 using namespace ad;
 
@@ -42,6 +43,7 @@ class ScreenFitTest : public ::testing::Test {
             canvas->rect().StretchToParent();
             battle_ = BuildBattlePnl(*canvas);
         });
+        title_.Build([](Scene& s) { BuildTitleScene(s, ""); });
     }
     void TearDown() override { TweenService::Main().KillAll(); }
 
@@ -95,6 +97,7 @@ class ScreenFitTest : public ::testing::Test {
     platform::SdlSession sdl_{true};
     gfx::FontLibrary fonts_;
     Scene scene_{"Main"};
+    Scene title_{"Title"};
     BattlePnl* battle_ = nullptr;
 };
 
@@ -177,7 +180,8 @@ TEST_F(ScreenFitTest, LootNamesFitTheResultRowsInEveryLanguage) {
 // one, in every language: each fits its box, none is empty, and every label is shown
 // somewhere, so none escapes this check.
 TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
-    const std::vector<UiLabelTMP*> shown = scene_.FindObjectsOfType<UiLabelTMP>(true);
+    std::vector<UiLabelTMP*> shown = scene_.FindObjectsOfType<UiLabelTMP>(true);
+    for (UiLabelTMP* l : title_.FindObjectsOfType<UiLabelTMP>(true)) shown.push_back(l);
     ASSERT_FALSE(shown.empty());
     std::vector<std::string> misfits;
     for (LangType lang : EnumValues<LangType>()) {

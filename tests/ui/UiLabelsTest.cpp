@@ -1,6 +1,6 @@
 // The screens' own labels show in the language chosen at start, with their marks and
 // numbers, also on panels that first wake later; screens built without a language manager
-// show English and say nothing about it.
+// (the title) show the language one would start in and say nothing about it.
 #include <array>
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"
 #include "ui/BattlePnl.h"
-#include "ui/UiLabels.h"
+#include "services/UiLabels.h"
 
 namespace {
 
@@ -61,21 +61,34 @@ TEST_F(UiLabelsTest, LabelsShowTheLanguageChosenAtStart) {
     }
 }
 
-TEST(UiLabelsAlone, WithoutALanguageManagerTheLabelsAreEnglishAndQuiet) {
-    log::LogCapture logs;
-    Scene scene("Main");
-    scene.MakeCurrent();
-    BattlePnl* battle = nullptr;
-    scene.Build([&](Scene& s) {
-        Node* canvas = s.CreateNode("Canvas");
-        canvas->rect().StretchToParent();
-        battle = BuildBattlePnl(*canvas);
-    });
-    ASSERT_NE(battle, nullptr);
-    Node* flee = scene.Find("Canvas/BattlePnl/Footer/fleeBtn/Label");
-    ASSERT_NE(flee, nullptr);
-    EXPECT_EQ(flee->GetComponent<ui::Text>()->text(), "FLEE");
-    EXPECT_FALSE(logs.ContainsPart("is nothing"));
+TEST(UiLabelsAlone, WithoutALanguageManagerTheLabelsFollowTheStartLanguageQuietly) {
+    struct Case {
+        const char* setting;
+        LangType lang;
+    };
+    // An empty setting follows the locale, whatever this machine's is.
+    const Case cases[] = {{"ko", LangType::ko}, {"zhtw", LangType::zhtw}, {"", LangFromLocale(DeviceLocale())}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        LangMgr::SetOverride(c.setting);
+        log::LogCapture logs;
+        Scene scene("Main");
+        scene.MakeCurrent();
+        BattlePnl* battle = nullptr;
+        scene.Build([&](Scene& s) {
+            Node* canvas = s.CreateNode("Canvas");
+            canvas->rect().StretchToParent();
+            battle = BuildBattlePnl(*canvas);
+        });
+        ASSERT_NE(battle, nullptr);
+        battle->node()->SetActive(true);  // a label is set when its node first wakes
+        Node* flee = scene.Find("Canvas/BattlePnl/Footer/fleeBtn/Label");
+        ASSERT_NE(flee, nullptr);
+        EXPECT_EQ(flee->GetComponent<ui::Text>()->text(), UiText(UiLabel::Flee, c.lang));
+        EXPECT_FALSE(logs.ContainsPart("is nothing"));
+        EXPECT_FALSE(logs.ContainsPart("上書き"));
+    }
+    LangMgr::SetOverride("");
 }
 
 }  // namespace

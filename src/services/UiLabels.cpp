@@ -1,4 +1,4 @@
-#include "ui/UiLabels.h"
+#include "services/UiLabels.h"
 
 #include <array>
 #include <vector>
@@ -54,7 +54,10 @@ const std::vector<Row>& Table() {
         {"ゲーム自身が生成", "made by the game itself", "由游戏自身生成", "由遊戲自身生成",
          "게임이 직접 생성"},  // CreditMadeByGame
         {"遊んでくれてありがとう", "Thank you for playing", "感谢游玩", "感謝遊玩",
-         "플레이해 주셔서 감사합니다"},  // CreditThanks
+         "플레이해 주셔서 감사합니다"},                 // CreditThanks
+        {"スタート", "START", "开始", "開始", "시작"},  // Start
+        {"プライバシーポリシー", "Privacy Policy", "隐私政策", "隱私權政策",
+         "개인정보 처리방침"},  // PrivacyPolicy
     };
     return rows;
 }
@@ -72,7 +75,7 @@ const std::string& UiText(UiLabel label, LangType lang) {
 
 LangType UiLang() {
     Scene* scene = Scene::Current();
-    if (!scene || !scene->FindObjectOfType<LangMgr>()) return LangType::en;
+    if (!scene || !scene->FindObjectOfType<LangMgr>()) return LangMgr::StartLang();
     LangMgr* lang = LangMgr::Inst();
     return lang ? lang->crntLang : LangType::en;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The screens' own labels (buttons, tabs, captions) that have no row in the text table, in
 // the five languages. A label is set when its node wakes, in the language manager's
-// language (English when the scene has no language manager); the language is chosen once
+// language (before any manager exists, as on the title, the one it would start in); the
+// language is chosen once
 // at start, so setting once is enough.
 //
 //   ShowUiLabel(text, UiLabel::Sortie);                       // "Sortie", "出撃", ...
@@ -21,11 +22,11 @@ namespace ad {
 AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settings, Bgm, Se, Ok, Events,
         Event, Town, Raid, Inn, Stay, Smith, Forge, Loading, Money, MagicStones, Loot, TapToContinue, Back,
         Enter, Access, CreditDesign, CreditProgramming, CreditStory, CreditArt, CreditFonts, CreditTeam,
-        CreditMadeByGame, CreditThanks)
+        CreditMadeByGame, CreditThanks, Start, PrivacyPolicy)
 
 // The label in that language.
 const std::string& UiText(UiLabel label, LangType lang);
-// The language the screens show: the language manager's, else English (without the
+// The language the screens show: the language manager's, else LangMgr::StartLang() (without the
 // manager's "is nothing" line, so screens built alone stay quiet).
 LangType UiLang();
 
