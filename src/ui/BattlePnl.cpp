@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "managers/BattleMgr.h"
 #include "managers/DngnMgr.h"
+#include "managers/EntityMgr.h"
 #include "managers/SprMgr.h"
 #include "model/Btler.h"
 #include "model/CondAttr.h"
@@ -51,10 +52,13 @@ void SetShown(C* c, bool on) {
     if (c) SetShown(c->node(), on);
 }
 
+// The world point the effects' camera shows on this node, so popups and hits land on it.
 Vec3 WorldPos(const Node* n) {
     if (!n) return {};
-    const Vec2 p = n->frame().pivot;
-    return {p.x, p.y, 0.0f};
+    if (EntityMgr* em = EntityMgr::Inst()) return em->ScreenUIToWorld(*n);
+    const Vec2 p = n->frame().rect.center();
+    const Vec2 c = n->scene().rootRect().center();
+    return {p.x - c.x, p.y - c.y, 0.0f};
 }
 
 std::string PlainNumber(float v) {

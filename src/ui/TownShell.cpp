@@ -528,6 +528,9 @@ ViewMgr* BuildTownShell(Scene& scene) {
     MapPnl* mapPnl = BuildMapPnl(*canvas);
     tutorials->mapPnl = mapPnl;
     BuildBattlePnl(*canvas);  // over the map it is entered from
+    // The battle's effects and popups show over the battle screen, under the story and dialogs.
+    Node* fxLayer = Stretch(canvas, "fxContainer");
+    Node* popupLayer = Stretch(canvas, "popupsScreenContainer");
     vm->hooks.hideMapPnl = [ref = Ref<MapPnl>(mapPnl)] {
         if (MapPnl* m = ref.get()) m->HideImmediate();
     };
@@ -545,6 +548,14 @@ ViewMgr* BuildTownShell(Scene& scene) {
     toast->rect().anchoredPosition = {0.0f, -160.0f};
     toast->rect().sizeDelta = {400.0f, 64.0f};
     vm->msgPnl = toast->GetComponent<MsgPnl>();
+
+    // Stacked notices over every screen but the fade.
+    Node* notifLayer = Stretch(canvas, "notifContainer");
+    if (EntityMgr* fx = scene.FindObjectOfType<EntityMgr>(true)) {
+        fx->fxContainer = fxLayer;
+        fx->popupsScreenContainer = popupLayer;
+        fx->notifContainer = notifLayer;
+    }
 
     Node* cover = Stretch(canvas, "Fade");
     auto* img = cover->AddComponent<FadeUI>();
