@@ -17,12 +17,17 @@ int g_crntLang = 0;
 constexpr std::array<const char*, 6> kRarityCodes = {"#ccb", "#7a3", "#37a", "#848", "#f72", "#E42"};
 
 // Inserts "," every three digits of the integer part of digits (which may start with '-').
-std::string Group(std::string digits) {
-    std::size_t start = (!digits.empty() && digits[0] == '-') ? 1 : 0;
+std::string Group(const std::string& digits) {
+    const std::size_t start = (!digits.empty() && digits[0] == '-') ? 1 : 0;
     std::size_t end = digits.find('.');
     if (end == std::string::npos) end = digits.size();
-    for (std::size_t i = end; i > start + 3; i -= 3) digits.insert(i - 3, ",");
-    return digits;
+    std::string out(digits, 0, start);
+    for (std::size_t i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    out.append(digits, end, std::string::npos);
+    return out;
 }
 }  // namespace
 
