@@ -1,5 +1,6 @@
 #include "ui/MapPnl.h"
 #include "ui/UiLayout.h"
+#include "ui/UiPalette.h"
 
 #include <algorithm>
 
@@ -313,43 +314,17 @@ void MapPnl::FindAreas() {
 namespace {
 
 using gfx::Color;
+using palette::kGold;
 
 constexpr Color kInk = Color::Rgb(0x15120C);
 constexpr Color kPanel = Color(0.09f, 0.08f, 0.06f, 0.92f);
-constexpr Color kGold = Color::Rgb(0xF4B42A);
 constexpr Color kParchment = Color::Rgb(0xEDE3C8);
 constexpr Color kMuted = Color::Rgb(0xB9AC8E);
-
-Node* Stretch(Node* parent, const char* name) {
-    Node* n = parent->CreateChild(name);
-    n->rect().StretchToParent();
-    return n;
-}
-
-ui::Image* Plate(Node* n, Color c, float radius, bool catches = false) {
-    auto* img = n->AddComponent<ui::Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    img->raycastTarget = catches;
-    return img;
-}
-
-ui::Text* TextOn(Node* n, float size, gfx::HAlign h, gfx::VAlign v, Color c, bool bold = false,
-                 bool wrap = true) {
-    auto* t = n->AddComponent<ui::Text>();
-    t->settings.fontSize = size;
-    t->settings.hAlign = h;
-    t->settings.vAlign = v;
-    t->settings.bold = bold;
-    t->settings.wrap = wrap;
-    t->color = c;
-    return t;
-}
 
 // A plate that takes taps, with a centred label.
 ui::Button* MakeButton(Node* n, Color plate, float radius, const std::string& label, float size,
                        Color textColor) {
-    Plate(n, plate, radius, true);
+    Plate(n, plate, radius);
     auto* btn = n->AddComponent<ui::Button>();
     if (!label.empty()) {
         Node* l = Stretch(n, "Label");
@@ -371,9 +346,9 @@ MapPnl* BuildMapPnl(Node& parent) {
     // --- background: a dark map table with the page's board -----------------------------
     Node* bg = Stretch(root, "_bg");
     bg->AddComponent<ui::Image>()->SetSprite(gfx::SpriteListId::DngnBg, 0);
-    Plate(Stretch(bg, "Shade"), kInk.WithAlpha(0.86f), 0.0f);
-    Plate(TopLeft(bg, "Board", 24.0f, 174.0f, 492.0f, 612.0f), kGold.WithAlpha(0.55f), 14.0f);
-    Plate(TopLeft(bg, "BoardInner", 28.0f, 178.0f, 484.0f, 604.0f), kInk, 11.0f);
+    TapThroughPlate(Stretch(bg, "Shade"), kInk.WithAlpha(0.86f), 0.0f);
+    TapThroughPlate(TopLeft(bg, "Board", 24.0f, 174.0f, 492.0f, 612.0f), kGold.WithAlpha(0.55f), 14.0f);
+    TapThroughPlate(TopLeft(bg, "BoardInner", 28.0f, 178.0f, 484.0f, 604.0f), kInk, 11.0f);
     pnl->_bg = bg;
 
     // --- the pages: the 480x600 page box in the screen's middle --------------------------
@@ -392,14 +367,14 @@ MapPnl* BuildMapPnl(Node& parent) {
     pnl->_hud = hud;
 
     Node* header = TopLeft(hud, "Header", 12.0f, 14.0f, 516.0f, 68.0f);
-    Plate(header, kPanel, 16.0f);
-    Plate(TopLeft(header, "Rule", 20.0f, 64.0f, 476.0f, 3.0f), kGold.WithAlpha(0.7f), 0.0f);
+    TapThroughPlate(header, kPanel, 16.0f);
+    TapThroughPlate(TopLeft(header, "Rule", 20.0f, 64.0f, 476.0f, 3.0f), kGold.WithAlpha(0.7f), 0.0f);
     pnl->_LBtn =
         MakeButton(TopLeft(header, "_LBtn", 8.0f, 8.0f, 52.0f, 52.0f), kGold, 12.0f, "◀", 24.0f, kInk);
     pnl->_RBtn =
         MakeButton(TopLeft(header, "_RBtn", 456.0f, 8.0f, 52.0f, 52.0f), kGold, 12.0f, "▶", 24.0f, kInk);
     Node* numBadge = TopLeft(header, "areaNumTMP", 70.0f, 10.0f, 48.0f, 48.0f);
-    Plate(numBadge, Color::Rgb(0x2C7C85), 24.0f);  // drawn first: the badge behind the number
+    TapThroughPlate(numBadge, Color::Rgb(0x2C7C85), 24.0f);  // drawn first: the badge behind the number
     pnl->areaNumTMP =
         TextOn(numBadge, 24.0f, gfx::HAlign::Center, gfx::VAlign::Middle, Color::White(), true, false);
     Node* areaName = TopLeft(header, "areaNameTMP", 128.0f, 6.0f, 320.0f, 56.0f);
@@ -410,8 +385,8 @@ MapPnl* BuildMapPnl(Node& parent) {
     pnl->areaNameTMP->settings.maxSize = 26.0f;
 
     Node* info = TopLeft(hud, "InfoBox", 12.0f, 90.0f, 516.0f, 78.0f);
-    Plate(info, kPanel, 14.0f);
-    Plate(TopLeft(info, "Accent", 14.0f, 14.0f, 5.0f, 50.0f), kGold, 2.0f);
+    TapThroughPlate(info, kPanel, 14.0f);
+    TapThroughPlate(TopLeft(info, "Accent", 14.0f, 14.0f, 5.0f, 50.0f), kGold, 2.0f);
     pnl->nameTMP = TextOn(TopLeft(info, "nameTMP", 30.0f, 6.0f, 470.0f, 30.0f), 22.0f, gfx::HAlign::Left,
                           gfx::VAlign::Middle, kGold, true, false);
     pnl->desTMP = TextOn(TopLeft(info, "desTMP", 30.0f, 34.0f, 470.0f, 40.0f), 17.0f, gfx::HAlign::Left,

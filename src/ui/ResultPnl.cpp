@@ -10,6 +10,7 @@
 #include "services/ColorMgr.h"
 #include "services/UiLabels.h"
 #include "ui/UiLayout.h"
+#include "ui/UiPalette.h"
 #include "ui/ViewMgr.h"
 
 namespace ad {
@@ -277,88 +278,51 @@ namespace {
 
 using gfx::Color;
 using gfx::HAlign;
-using gfx::VAlign;
+using palette::kFrame;
+using palette::kGold;
+using palette::kMuted;
+using palette::kPlate;
+using palette::kPlateLight;
+using palette::kText;
 
-constexpr Color kDim = Color(0.02f, 0.02f, 0.05f, 0.82f);
-constexpr Color kFrame = Color(0.13f, 0.11f, 0.18f, 1.0f);
-constexpr Color kPlate = Color(0.17f, 0.15f, 0.23f, 1.0f);
-constexpr Color kRow = Color(0.09f, 0.08f, 0.13f, 0.92f);
-constexpr Color kGold = Color::Rgb(0xF4B42A);
-constexpr Color kText = Color::Rgb(0xF2ECE0);
-constexpr Color kMuted = Color::Rgb(0xA89FB8);
+constexpr Color kDim = Color(0.02f, 0.02f, 0.05f, 0.82f);  // darker than the shell's
 constexpr Color kStone = Color::Rgb(0x7FD3E8);
 constexpr int kLootRows = 5;
 
-Node* Stretch(Node* parent, const char* name) {
-    Node* n = parent->CreateChild(name);
-    n->rect().StretchToParent();
-    return n;
-}
-
-ui::Image* Plate(Node* n, Color c, float radius) {
-    auto* img = n->AddComponent<ui::Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    img->raycastTarget = false;
-    return img;
-}
-
-ui::Image* Icon(Node* n, gfx::SpriteListId list, int index) {
-    auto* img = n->AddComponent<ui::Image>();
-    img->SetSprite(list, index);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
-ui::Text* TextOn(Node* n, const std::string& text, float size, HAlign h, Color c, bool bold = false) {
-    auto* t = n->AddComponent<ui::Text>();
-    t->settings.fontSize = size;
-    t->settings.hAlign = h;
-    t->settings.vAlign = VAlign::Middle;
-    t->settings.bold = bold;
-    t->settings.wrap = false;
-    t->color = c;
-    t->SetText(text);
-    return t;
-}
-
 ResultView* Counter(Node* parent, const char* name, float y, int icon, UiLabel caption, Color figure) {
     Node* n = TopLeft(parent, name, 0.0f, y, 420.0f, 64.0f);
-    Plate(n, kRow, 14.0f);
-    Icon(TopLeft(n, "Icon", 14.0f, 8.0f, 48.0f, 48.0f), gfx::SpriteListId::Asset, icon);
-    ShowUiLabel(TextOn(TopLeft(n, "Caption", 74.0f, 0.0f, 150.0f, 64.0f), "", 20.0f, HAlign::Left, kMuted),
+    TapThroughPlate(n, kPlate, 14.0f);
+    Icon(TopLeft(n, "Icon", 14.0f, 8.0f, 48.0f, 48.0f), icon);
+    ShowUiLabel(LineText(TopLeft(n, "Caption", 74.0f, 0.0f, 150.0f, 64.0f), 20.0f, HAlign::Left, kMuted),
                 caption);
     auto* v = n->AddComponent<ResultView>();
     v->resultTMP =
-        TextOn(TopLeft(n, "resultTMP", 200.0f, 0.0f, 204.0f, 64.0f), "", 32.0f, HAlign::Right, figure, true);
+        LineText(TopLeft(n, "resultTMP", 200.0f, 0.0f, 204.0f, 64.0f), 32.0f, HAlign::Right, figure, true);
     return v;
 }
 
 ResultLootRow* LootRow(Node* list, int i) {
     const std::string name = "InvBtn" + std::to_string(i);
     Node* n = TopLeft(list, name.c_str(), 0.0f, static_cast<float>(i) * 70.0f, 420.0f, 62.0f);
-    Plate(n, kRow, 12.0f);
+    TapThroughPlate(n, kPlate, 12.0f);
     auto* row = n->AddComponent<ResultLootRow>();
     Node* on = Stretch(n, "onImg");
-    row->onImg = Plate(on, kGold.WithAlpha(0.25f), 12.0f);
+    row->onImg = TapThroughPlate(on, kGold.WithAlpha(0.25f), 12.0f);
     on->SetActive(false);
-    Plate(TopLeft(n, "IconBg", 8.0f, 5.0f, 52.0f, 52.0f), kPlate, 10.0f);
+    TapThroughPlate(TopLeft(n, "IconBg", 8.0f, 5.0f, 52.0f, 52.0f), kPlateLight, 10.0f);
     Node* icon = TopLeft(n, "iconImg", 10.0f, 7.0f, 48.0f, 48.0f);
     icon->rect().pivot = {0.5f, 0.5f};  // punches about its middle
     icon->rect().anchoredPosition = {34.0f, -31.0f};
-    row->iconImg = Icon(icon, gfx::SpriteListId::Asset, 0);
+    row->iconImg = Icon(icon, 0);
     icon->SetActive(false);
-    row->lvTMP =
-        TextOn(TopLeft(n, "lvTMP", 68.0f, 0.0f, 56.0f, 62.0f), "", 18.0f, HAlign::Left, kMuted, true);
-    row->nameTMP = TextOn(TopLeft(n, "nameTMP", 124.0f, 0.0f, 230.0f, 62.0f), "", 20.0f, HAlign::Left, kText);
+    row->lvTMP = LineText(TopLeft(n, "lvTMP", 68.0f, 0.0f, 56.0f, 62.0f), 18.0f, HAlign::Left, kMuted, true);
+    row->nameTMP = LineText(TopLeft(n, "nameTMP", 124.0f, 0.0f, 230.0f, 62.0f), 20.0f, HAlign::Left, kText);
     row->nameTMP->settings.autoSize = true;
     row->nameTMP->settings.minSize = 12.0f;
     row->nameTMP->settings.maxSize = 20.0f;
-    row->brTMP =
-        TextOn(TopLeft(n, "brTMP", 354.0f, 0.0f, 56.0f, 62.0f), "", 18.0f, HAlign::Right, kGold, true);
+    row->brTMP = LineText(TopLeft(n, "brTMP", 354.0f, 0.0f, 56.0f, 62.0f), 18.0f, HAlign::Right, kGold, true);
     Node* fav = TopLeft(n, "_fav", 392.0f, 4.0f, 22.0f, 22.0f);
-    TextOn(fav, "★", 16.0f, HAlign::Center, kGold);
+    LineText(fav, 16.0f, HAlign::Center, kGold)->SetText("★");
     fav->SetActive(false);
     row->_fav = fav;
     return row;
@@ -376,35 +340,35 @@ ResultPnl* BuildResultPnl(Node& parent) {
     pnl->_cg = cg;
     root->AddComponent<ResultScreensPort>()->pnl = pnl;
 
-    Plate(Stretch(root, "Dim"), kDim, 0.0f);
+    TapThroughPlate(Stretch(root, "Dim"), kDim, 0.0f);
     Node* defeated = Stretch(root, "_defeatedUI");
-    Plate(defeated, Color(0.45f, 0.03f, 0.05f, 0.45f), 0.0f);
+    TapThroughPlate(defeated, Color(0.45f, 0.03f, 0.05f, 0.45f), 0.0f);
     defeated->SetActive(false);
     pnl->_defeatedUI = defeated;
 
     Node* bg = TopLeft(root, "Bg", 30.0f, 90.0f, 480.0f, 780.0f);
-    Plate(bg, kFrame, 24.0f);
-    Plate(TopLeft(bg, "Rim", 4.0f, 4.0f, 472.0f, 772.0f), kPlate, 20.0f);
-    Plate(TopLeft(bg, "Ribbon", 20.0f, 22.0f, 440.0f, 76.0f), kRow, 16.0f);
-    Plate(TopLeft(bg, "Rule", 60.0f, 104.0f, 360.0f, 3.0f), kGold.WithAlpha(0.7f), 0.0f);
-    pnl->battleResultTMP = TextOn(TopLeft(bg, "battleResultTMP", 20.0f, 22.0f, 440.0f, 76.0f), "", 40.0f,
-                                  HAlign::Center, kGold, true);
+    TapThroughPlate(bg, kFrame, 24.0f);
+    TapThroughPlate(TopLeft(bg, "Rim", 4.0f, 4.0f, 472.0f, 772.0f), kPlateLight, 20.0f);
+    TapThroughPlate(TopLeft(bg, "Ribbon", 20.0f, 22.0f, 440.0f, 76.0f), kPlate, 16.0f);
+    TapThroughPlate(TopLeft(bg, "Rule", 60.0f, 104.0f, 360.0f, 3.0f), kGold.WithAlpha(0.7f), 0.0f);
+    pnl->battleResultTMP = LineText(TopLeft(bg, "battleResultTMP", 20.0f, 22.0f, 440.0f, 76.0f), 40.0f,
+                                    HAlign::Center, kGold, true);
 
     Node* views = TopLeft(bg, "resultViews", 30.0f, 126.0f, 420.0f, 170.0f);
     pnl->resultViews.push_back(Counter(views, "MoneyView", 0.0f, gfx::icon::kMoney, UiLabel::Money, kGold));
     pnl->resultViews.push_back(
         Counter(views, "StoneView", 104.0f, gfx::icon::kMagicStone, UiLabel::MagicStones, kStone));
     pnl->bonusTMP =
-        TextOn(TopLeft(bg, "bonusTMP", 230.0f, 194.0f, 204.0f, 32.0f), "", 22.0f, HAlign::Right, kGold);
+        LineText(TopLeft(bg, "bonusTMP", 230.0f, 194.0f, 204.0f, 32.0f), 22.0f, HAlign::Right, kGold);
 
-    ShowUiLabel(TextOn(TopLeft(bg, "LootCaption", 34.0f, 312.0f, 412.0f, 32.0f), "", 22.0f, HAlign::Left,
-                       kMuted, true),
-                UiLabel::Loot);
+    ShowUiLabel(
+        LineText(TopLeft(bg, "LootCaption", 34.0f, 312.0f, 412.0f, 32.0f), 22.0f, HAlign::Left, kMuted, true),
+        UiLabel::Loot);
     Node* list = TopLeft(bg, "invBtnList", 30.0f, 350.0f, 420.0f, 346.0f);
     for (int i = 0; i < kLootRows; ++i) pnl->invBtnList.push_back(LootRow(list, i));
 
-    pnl->pressBtnTMP = ShowUiLabel(TextOn(TopLeft(bg, "pressBtnTMP", 20.0f, 712.0f, 440.0f, 48.0f), "", 26.0f,
-                                          HAlign::Center, kText, true),
+    pnl->pressBtnTMP = ShowUiLabel(LineText(TopLeft(bg, "pressBtnTMP", 20.0f, 712.0f, 440.0f, 48.0f), 26.0f,
+                                            HAlign::Center, kText, true),
                                    UiLabel::TapToContinue);
 
     // Over everything, so every tap on the screen reaches it.

@@ -8,6 +8,7 @@
 #include "ui/Talk.h"
 #include "ui/TalkLayout.h"
 #include "ui/TalkPlay.h"
+#include "ui/UiLayout.h"
 
 namespace ad {
 
@@ -60,23 +61,14 @@ class TalkDemoHost : public Component, public ITalkHost {
     int lang_ = static_cast<int>(LangType::en);
 };
 
-Node* Box(Node* parent, const char* name, float y, float w, float h) {
+// A box hung from the middle of the parent's top edge, y below it.
+Node* TopCentred(Node* parent, const char* name, float y, float w, float h) {
     Node* n = parent->CreateChild(name);
     n->rect().anchorMin = n->rect().anchorMax = {0.5f, 1.0f};
     n->rect().pivot = {0.5f, 1.0f};
     n->rect().anchoredPosition = {0.0f, -y};
     n->rect().sizeDelta = {w, h};
     return n;
-}
-
-ui::Text* Label(Node* n, float size, gfx::Color c) {
-    auto* t = n->AddComponent<ui::Text>();
-    t->settings.fontSize = size;
-    t->settings.hAlign = gfx::HAlign::Center;
-    t->settings.vAlign = gfx::VAlign::Middle;
-    t->settings.wrap = false;
-    t->color = c;
-    return t;
 }
 
 }  // namespace
@@ -95,10 +87,12 @@ void BuildTalkDemo(Scene& scene, int talk) {
     Node* shade = menu->CreateChild("Shade");
     shade->rect().StretchToParent();
     shade->AddComponent<ui::Image>()->color = gfx::Color(0.0f, 0.0f, 0.0f, 0.55f);
-    Label(Box(menu, "HeadTMP", 120.0f, 480.0f, 50.0f), 32.0f, gfx::Color::White())
+    LineText(TopCentred(menu, "HeadTMP", 120.0f, 480.0f, 50.0f), 32.0f, gfx::HAlign::Center,
+             gfx::Color::White())
         ->SetText("<style=h0>Story talks</style>");
-    ui::Text* status = Label(Box(menu, "statusTMP", 176.0f, 500.0f, 36.0f), 20.0f, gfx::Color::Rgb(0xF5BD52));
-    Node* grid = Box(menu, "Talks", 240.0f, 460.0f, 560.0f);
+    ui::Text* status = LineText(TopCentred(menu, "statusTMP", 176.0f, 500.0f, 36.0f), 20.0f,
+                                gfx::HAlign::Center, gfx::Color::Rgb(0xF5BD52));
+    Node* grid = TopCentred(menu, "Talks", 240.0f, 460.0f, 560.0f);
     auto* layout = grid->AddComponent<ui::GridLayoutGroup>();
     layout->cellSize = {84.0f, 84.0f};
     layout->cellSpacing = {10.0f, 10.0f};
@@ -123,7 +117,7 @@ void BuildTalkDemo(Scene& scene, int talk) {
             .AddTo(host->lifetime());
         Node* l = b->CreateChild("Label");
         l->rect().StretchToParent();
-        Label(l, 28.0f, gfx::Color::White())->SetText(std::to_string(i));
+        LineText(l, 28.0f, gfx::HAlign::Center, gfx::Color::White())->SetText(std::to_string(i));
     }
 }
 

@@ -70,12 +70,6 @@ Node* Child(Node* parent, const char* name) {
     return parent->CreateChild(name);
 }
 
-Node* Stretch(Node* parent, const char* name) {
-    Node* n = parent->CreateChild(name);
-    n->rect().StretchToParent();
-    return n;
-}
-
 // Inside the parent with margins (left, top, right, bottom).
 Node* Inset(Node* parent, const char* name, float l, float t, float rgt, float b) {
     Node* n = Stretch(parent, name);
@@ -83,24 +77,6 @@ Node* Inset(Node* parent, const char* name, float l, float t, float rgt, float b
     r.anchoredPosition = {(l - rgt) / 2.0f, (b - t) / 2.0f};
     r.sizeDelta = {-(l + rgt), -(t + b)};
     return n;
-}
-
-ui::Image* Plate(Node* n, Color c, float radius) {
-    auto* img = n->AddComponent<ui::Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    img->raycastTarget = false;
-    return img;
-}
-
-ui::Text* TextOn(Node* n, float size, gfx::HAlign h, gfx::VAlign v, bool bold = false, bool wrap = true) {
-    auto* t = n->AddComponent<ui::Text>();
-    t->settings.fontSize = size;
-    t->settings.hAlign = h;
-    t->settings.vAlign = v;
-    t->settings.bold = bold;
-    t->settings.wrap = wrap;
-    return t;
 }
 
 }  // namespace
@@ -114,7 +90,7 @@ TalkPnl* BuildTalkPnl(Node& parent) {
 
     Node* trn = Stretch(root, "_trn");
     pnl->_trn = trn;
-    pnl->darkBg = Plate(Stretch(trn, "darkBg"), pnl->normalBgCol, 0.0f);
+    pnl->darkBg = TapThroughPlate(Stretch(trn, "darkBg"), pnl->normalBgCol, 0.0f);
 
     // --- the normal view: portraits standing behind the text box -------------------------
     Node* normal = Stretch(trn, "_normal");
@@ -160,9 +136,9 @@ TalkPnl* BuildTalkPnl(Node& parent) {
         r.anchoredPosition = {0.0f, 22.0f};
         r.sizeDelta = {512.0f, 262.0f};
     }
-    pnl->talkBg = Plate(talkBgNode, pnl->normalPanelCol, 18.0f);
+    pnl->talkBg = TapThroughPlate(talkBgNode, pnl->normalPanelCol, 18.0f);
     Node* rule = TopLeft(talkBgNode, "Rule", 252.0f, 0.0f, 236.0f, 3.0f);
-    Plate(rule, kAccent.WithAlpha(0.7f), 0.0f);
+    TapThroughPlate(rule, kAccent.WithAlpha(0.7f), 0.0f);
 
     Node* nameBgNode = talkBgNode->CreateChild("nameBg");
     {
@@ -172,31 +148,31 @@ TalkPnl* BuildTalkPnl(Node& parent) {
         r.anchoredPosition = {18.0f, 0.0f};
         r.sizeDelta = {220.0f, 50.0f};
     }
-    pnl->nameBg = Plate(nameBgNode, pnl->normalPanelCol, 14.0f);
+    pnl->nameBg = TapThroughPlate(nameBgNode, pnl->normalPanelCol, 14.0f);
     Node* accent = TopLeft(nameBgNode, "NameAccent", 12.0f, 12.0f, 5.0f, 26.0f);
-    Plate(accent, kAccent, 2.0f);
-    pnl->nameTMP = TextOn(Inset(nameBgNode, "nameTMP", 28.0f, 4.0f, 12.0f, 6.0f), 24.0f, gfx::HAlign::Left,
-                          gfx::VAlign::Middle, true, false);
+    TapThroughPlate(accent, kAccent, 2.0f);
+    pnl->nameTMP = LineText(Inset(nameBgNode, "nameTMP", 28.0f, 4.0f, 12.0f, 6.0f), 24.0f, gfx::HAlign::Left,
+                            Color::White(), true);
 
     pnl->talkTMP = TextOn(Inset(talkBgNode, "talkTMP", 26.0f, 38.0f, 24.0f, 18.0f), 23.0f, gfx::HAlign::Left,
-                          gfx::VAlign::Top);
+                          gfx::VAlign::Top, Color::White());
 
     // --- the cinematic view: the line alone on a dark screen ----------------------------
     Node* cinema = Stretch(trn, "_cinema");
     pnl->_cinema = cinema;
-    Plate(Stretch(cinema, "CinemaBg"), Color(0.02f, 0.02f, 0.04f, 0.94f), 0.0f);
+    TapThroughPlate(Stretch(cinema, "CinemaBg"), Color(0.02f, 0.02f, 0.04f, 0.94f), 0.0f);
     Node* ruleTop = Child(cinema, "CinemaRuleTop");
     ruleTop->rect().anchoredPosition = {0.0f, 135.0f};
     ruleTop->rect().sizeDelta = {120.0f, 2.0f};
-    Plate(ruleTop, kAccent.WithAlpha(0.6f), 0.0f);
+    TapThroughPlate(ruleTop, kAccent.WithAlpha(0.6f), 0.0f);
     Node* ruleBottom = Child(cinema, "CinemaRuleBottom");
     ruleBottom->rect().anchoredPosition = {0.0f, -295.0f};
     ruleBottom->rect().sizeDelta = {120.0f, 2.0f};
-    Plate(ruleBottom, kAccent.WithAlpha(0.6f), 0.0f);
+    TapThroughPlate(ruleBottom, kAccent.WithAlpha(0.6f), 0.0f);
     Node* cinemaBox = Child(cinema, "cinemaTalkTMP");
     cinemaBox->rect().anchoredPosition = {0.0f, -80.0f};
     cinemaBox->rect().sizeDelta = {468.0f, 400.0f};
-    pnl->cinemaTalkTMP = TextOn(cinemaBox, 27.0f, gfx::HAlign::Center, gfx::VAlign::Middle);
+    pnl->cinemaTalkTMP = TextOn(cinemaBox, 27.0f, gfx::HAlign::Center, gfx::VAlign::Middle, Color::White());
     cinema->SetActive(false);
 
     // --- the item picture ---------------------------------------------------------------
@@ -207,7 +183,7 @@ TalkPnl* BuildTalkPnl(Node& parent) {
     item->_thisObj = itemNode;
     item->_cg = itemNode->AddComponent<ui::CanvasGroup>();
     Node* frame = Stretch(itemNode, "_bg");
-    Plate(frame, kCardBg, 24.0f);
+    TapThroughPlate(frame, kCardBg, 24.0f);
     Node* itemImgNode = Child(frame, "itemImg");
     itemImgNode->rect().sizeDelta = {160.0f, 160.0f};
     item->_bg = frame;
@@ -239,25 +215,23 @@ TalkPnl* BuildTalkPnl(Node& parent) {
     top->rect().anchorMax = {1.0f, 1.0f};
     top->rect().sizeDelta = {0.0f, 84.0f};
     pnl->_titleTopCg = top->AddComponent<ui::CanvasGroup>();
-    Plate(Stretch(top, "TopBarBg"), kTopBarBg, 0.0f);
-    Plate(TopLeft(top, "TopAccent", 20.0f, 18.0f, 4.0f, 48.0f), kAccent, 2.0f);
-    pnl->topTalkLabelTMP = TextOn(TopLeft(top, "topTalkLabelTMP", 36.0f, 12.0f, 484.0f, 26.0f), 17.0f,
-                                  gfx::HAlign::Left, gfx::VAlign::Middle, false, false);
-    pnl->topTalkLabelTMP->color = kAccent;
-    pnl->topTalkTitleTMP = TextOn(TopLeft(top, "topTalkTitleTMP", 36.0f, 38.0f, 484.0f, 36.0f), 25.0f,
-                                  gfx::HAlign::Left, gfx::VAlign::Middle, true, false);
+    TapThroughPlate(Stretch(top, "TopBarBg"), kTopBarBg, 0.0f);
+    TapThroughPlate(TopLeft(top, "TopAccent", 20.0f, 18.0f, 4.0f, 48.0f), kAccent, 2.0f);
+    pnl->topTalkLabelTMP = LineText(TopLeft(top, "topTalkLabelTMP", 36.0f, 12.0f, 484.0f, 26.0f), 17.0f,
+                                    gfx::HAlign::Left, kAccent);
+    pnl->topTalkTitleTMP = LineText(TopLeft(top, "topTalkTitleTMP", 36.0f, 38.0f, 484.0f, 36.0f), 25.0f,
+                                    gfx::HAlign::Left, Color::White(), true);
 
     Node* title = Child(trn, "_title");
     title->rect().anchoredPosition = {0.0f, 250.0f};
     title->rect().sizeDelta = {456.0f, 168.0f};
     auto* titleCg = title->AddComponent<ui::CanvasGroup>();
-    Plate(Stretch(title, "CardBg"), kCardBg, 20.0f);
-    pnl->talkLabelTMP = TextOn(TopLeft(title, "talkLabelTMP", 20.0f, 22.0f, 416.0f, 32.0f), 21.0f,
-                               gfx::HAlign::Center, gfx::VAlign::Middle, false, false);
-    pnl->talkLabelTMP->color = kAccent;
-    Plate(TopLeft(title, "CardRule", 148.0f, 62.0f, 160.0f, 2.0f), kAccent.WithAlpha(0.8f), 0.0f);
-    pnl->talkTitleTMP = TextOn(TopLeft(title, "talkTitleTMP", 20.0f, 76.0f, 416.0f, 72.0f), 32.0f,
-                               gfx::HAlign::Center, gfx::VAlign::Middle, true, false);
+    TapThroughPlate(Stretch(title, "CardBg"), kCardBg, 20.0f);
+    pnl->talkLabelTMP = LineText(TopLeft(title, "talkLabelTMP", 20.0f, 22.0f, 416.0f, 32.0f), 21.0f,
+                                 gfx::HAlign::Center, kAccent);
+    TapThroughPlate(TopLeft(title, "CardRule", 148.0f, 62.0f, 160.0f, 2.0f), kAccent.WithAlpha(0.8f), 0.0f);
+    pnl->talkTitleTMP = LineText(TopLeft(title, "talkTitleTMP", 20.0f, 76.0f, 416.0f, 72.0f), 32.0f,
+                                 gfx::HAlign::Center, Color::White(), true);
     auto* card = title->AddComponent<TalkTitleCard>();
     card->cg = titleCg;
     card->topBar = pnl->_titleTopCg;
@@ -266,7 +240,7 @@ TalkPnl* BuildTalkPnl(Node& parent) {
 
     // --- the flash over everything, then the tap area -----------------------------------------
     Node* flash = Stretch(trn, "_flash");
-    Plate(flash, Color::White(), 0.0f);
+    TapThroughPlate(flash, Color::White(), 0.0f);
     pnl->_flash = flash->AddComponent<ui::CanvasGroup>();
     pnl->_flash->blocksRaycasts = false;
     pnl->_flash->alpha = 0.0f;

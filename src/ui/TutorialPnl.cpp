@@ -6,6 +6,8 @@
 #include "services/LangMgr.h"
 #include "services/LocalizationTMP.h"
 #include "ui/TutorialMgr.h"
+#include "ui/UiLayout.h"
+#include "ui/UiPalette.h"
 
 namespace ad {
 
@@ -42,61 +44,9 @@ void TutorialPnl::OnStart() {
 
 // --- layout ------------------------------------------------------------------------------
 
-namespace {
-
-using gfx::Color;
 using gfx::HAlign;
 using gfx::VAlign;
-
-// The shell's palette.
-constexpr Color kPlate = Color(0.09f, 0.08f, 0.13f, 0.92f);
-constexpr Color kPlateLight = Color(0.17f, 0.15f, 0.23f, 1.0f);
-constexpr Color kFrame = Color(0.13f, 0.11f, 0.18f, 1.0f);
-constexpr Color kGold = Color::Rgb(0xF4B42A);
-constexpr Color kText = Color::Rgb(0xF2ECE0);
-constexpr Color kDim = Color(0.0f, 0.0f, 0.0f, 0.6f);
-constexpr int kCloseIcon = 13;
-constexpr int kHelpIcon = 22;
-
-Node* Box(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    Node* n = parent->CreateChild(name);
-    n->rect().anchorMin = n->rect().anchorMax = anchor;
-    n->rect().anchoredPosition = pos;
-    n->rect().sizeDelta = size;
-    return n;
-}
-
-Node* Stretch(Node* parent, const char* name) {
-    Node* n = parent->CreateChild(name);
-    n->rect().StretchToParent();
-    return n;
-}
-
-ui::Image* Plate(Node* n, Color c, float radius) {
-    auto* img = n->AddComponent<ui::Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    return img;
-}
-
-ui::Image* Icon(Node* n, int index) {
-    auto* img = n->AddComponent<ui::Image>();
-    img->SetSprite(gfx::SpriteListId::Asset, index);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
-ui::Text* Label(Node* n, float size, Color c) {
-    auto* t = n->AddComponent<ui::Text>();
-    t->settings.fontSize = size;
-    t->settings.hAlign = HAlign::Center;
-    t->settings.vAlign = VAlign::Middle;
-    t->color = c;
-    return t;
-}
-
-}  // namespace
+using namespace palette;
 
 TutorialPnl* BuildTutorialPnl(Node& parent) {
     Node* root = Stretch(&parent, "TutorialPnl");
@@ -111,7 +61,7 @@ TutorialPnl* BuildTutorialPnl(Node& parent) {
     Plate(frame, kFrame, 22.0f);
     Node* rim = Stretch(frame, "Rim");
     rim->rect().sizeDelta = {-8.0f, -8.0f};
-    Plate(rim, kPlateLight, 18.0f)->raycastTarget = false;
+    TapThroughPlate(rim, kPlateLight, 18.0f);
 
     Node* title = frame->CreateChild("TitleTMP");
     title->rect().anchorMin = {0.0f, 1.0f};
@@ -119,8 +69,7 @@ TutorialPnl* BuildTutorialPnl(Node& parent) {
     title->rect().pivot = {0.5f, 1.0f};
     title->rect().anchoredPosition = {0.0f, -18.0f};
     title->rect().sizeDelta = {-120.0f, 52.0f};
-    ui::Text* t = Label(title, 30.0f, kGold);
-    t->settings.bold = true;
+    TextOn(title, 30.0f, HAlign::Center, VAlign::Middle, kGold, true);
     title->AddComponent<LocalizationTMP>("UI_SeeHowToPlay");
 
     for (int i = 0; i < count; ++i) {
@@ -131,7 +80,7 @@ TutorialPnl* BuildTutorialPnl(Node& parent) {
         Icon(Box(b, "Icon", {0.0f, 0.5f}, {34.0f, 0.0f}, {34.0f, 34.0f}), kHelpIcon);
         b->AddComponent<ui::Button>();
         auto* tb = b->AddComponent<TutorialBtn>();
-        tb->titleTMP = Label(Stretch(b, "titleTMP"), 26.0f, kText);
+        tb->titleTMP = TextOn(Stretch(b, "titleTMP"), 26.0f, HAlign::Center, VAlign::Middle, kText);
         p->tutorialBtns.push_back(tb);
     }
 
