@@ -30,6 +30,8 @@
 #include "ui/TownPnl.h"
 #include "ui/TutorialMgr.h"
 #include "ui/TutorialPnl.h"
+#include "ui/UiLayout.h"
+#include "ui/UiPalette.h"
 #include "services/UiLabels.h"
 #include "ui/ViewMgr.h"
 
@@ -43,16 +45,18 @@ using gfx::SpriteListId;
 using gfx::VAlign;
 namespace icon = gfx::icon;
 
-// The shell's palette.
-constexpr Color kPlate = Color(0.09f, 0.08f, 0.13f, 0.92f);
-constexpr Color kPlateLight = Color(0.17f, 0.15f, 0.23f, 1.0f);
-constexpr Color kFrame = Color(0.13f, 0.11f, 0.18f, 1.0f);
-constexpr Color kGold = Color::Rgb(0xF4B42A);
+using palette::kCloseIcon;
+using palette::kDim;
+using palette::kFrame;
+using palette::kGold;
+using palette::kHelpIcon;
+using palette::kMuted;
+using palette::kPlate;
+using palette::kPlateLight;
+using palette::kText;
+
 constexpr Color kInk = Color::Rgb(0x3A2418);
-constexpr Color kText = Color::Rgb(0xF2ECE0);
-constexpr Color kMuted = Color::Rgb(0xA89FB8);
 constexpr Color kBadge = Color::Rgb(0xE6482E);
-constexpr Color kDim = Color(0.0f, 0.0f, 0.0f, 0.6f);
 
 // Icons of the shared set that no code fixes by name.
 constexpr int kMapIcon = 3;
@@ -60,54 +64,20 @@ constexpr int kCogIcon = 4;
 constexpr int kShopIcon = 5;
 constexpr int kSupplyIcon = 6;
 constexpr int kLockIcon = 8;
-constexpr int kCloseIcon = 13;
 constexpr int kSoundIcon = 18;
-constexpr int kHelpIcon = 22;
 constexpr int kMusicIcon = 79;
 
-Node* Box(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size) {
-    Node* n = parent->CreateChild(name);
-    n->rect().anchorMin = n->rect().anchorMax = anchor;
-    n->rect().anchoredPosition = pos;
-    n->rect().sizeDelta = size;
-    return n;
-}
-
-Node* Stretch(Node* parent, const char* name) {
-    Node* n = parent->CreateChild(name);
-    n->rect().StretchToParent();
-    return n;
-}
-
-ui::Image* Plate(Node* n, Color c, float radius) {
-    auto* img = n->AddComponent<ui::Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    return img;
-}
-
-ui::Image* Icon(Node* n, int index) {
-    auto* img = n->AddComponent<ui::Image>();
-    img->SetSprite(SpriteListId::Asset, index);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
-}
-
-ui::Text* Label(Node* n, const std::string& text, float size, HAlign h = HAlign::Center,
-                VAlign v = VAlign::Middle, Color c = kText) {
-    auto* t = n->AddComponent<ui::Text>();
-    t->settings.fontSize = size;
-    t->settings.hAlign = h;
-    t->settings.vAlign = v;
-    t->color = c;
+// A text with its words given, in the shell's text colour and centred unless told otherwise.
+ui::Text* ShellText(Node* n, const std::string& text, float size, HAlign h = HAlign::Center,
+                    VAlign v = VAlign::Middle, Color c = kText) {
+    ui::Text* t = TextOn(n, size, h, v, c);
     t->SetText(text);
     return t;
 }
 
 // A fixed label whose text comes from the language table.
 ui::Text* LangLabel(Node* n, const char* key, float size, HAlign h = HAlign::Center, Color c = kText) {
-    ui::Text* t = Label(n, "", size, h, VAlign::Middle, c);
+    ui::Text* t = ShellText(n, "", size, h, VAlign::Middle, c);
     n->AddComponent<LocalizationTMP>(key);
     return t;
 }
@@ -124,7 +94,7 @@ P* Panel(Node* canvas, const char* name, Node*& frame, Vec2 frameSize) {
     Plate(frame, kFrame, 22.0f);
     Node* rim = Stretch(frame, "Rim");
     rim->rect().sizeDelta = {-8.0f, -8.0f};
-    Plate(rim, kPlateLight, 18.0f)->raycastTarget = false;
+    TapThroughPlate(rim, kPlateLight, 18.0f);
     root->SetActive(false);
     return p;
 }
@@ -136,7 +106,7 @@ Node* Title(Node* frame, const char* name, const std::string& text) {
     bar->rect().pivot = {0.5f, 1.0f};
     bar->rect().anchoredPosition = {0.0f, -18.0f};
     bar->rect().sizeDelta = {-40.0f, 52.0f};
-    Label(bar, "<style=h0>" + text + "</style>", 30.0f, HAlign::Center, VAlign::Middle, kGold);
+    ShellText(bar, "<style=h0>" + text + "</style>", 30.0f, HAlign::Center, VAlign::Middle, kGold);
     return bar;
 }
 
@@ -159,7 +129,7 @@ ui::Button* GoldButton(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Ve
     Node* n = Box(parent, name, anchor, pos, size);
     Plate(n, kGold, size.y * 0.5f);
     Node* l = Stretch(n, "Label");
-    label = Label(l, "", 28.0f, HAlign::Center, VAlign::Middle, kInk);
+    label = ShellText(l, "", 28.0f, HAlign::Center, VAlign::Middle, kInk);
     label->settings.bold = true;
     return n->AddComponent<ui::Button>();
 }
@@ -207,15 +177,15 @@ ui::Button* CurrencyBtn(Node* header, const char* name, float x, int iconIndex, 
     // Between the icon and the plus mark.
     t->rect().anchoredPosition = {10.0f, 0.0f};
     t->rect().sizeDelta = {-92.0f, 0.0f};
-    text = Label(t, "0", 26.0f, HAlign::Right);
+    text = ShellText(t, "0", 26.0f, HAlign::Right);
     text->settings.bold = true;
     text->settings.autoSize = true;
     text->settings.minSize = 14.0f;
     text->settings.maxSize = 26.0f;
     // A plus mark says the counter opens the stone shop.
     Node* plus = Box(n, "Plus", {1.0f, 0.5f}, {-2.0f, 0.0f}, {26.0f, 26.0f});
-    Plate(plus, kGold, 13.0f)->raycastTarget = false;
-    Label(Stretch(plus, "Label"), "+", 22.0f, HAlign::Center, VAlign::Middle, kInk)->settings.bold = true;
+    TapThroughPlate(plus, kGold, 13.0f);
+    ShellText(Stretch(plus, "Label"), "+", 22.0f, HAlign::Center, VAlign::Middle, kInk)->settings.bold = true;
     return n->AddComponent<ui::Button>();
 }
 
@@ -244,8 +214,8 @@ AnimatorSync* Badge(Node* parent, BadgeType type, Vec2 anchor, Vec2 pos) {
     auto* cg = b->AddComponent<ui::CanvasGroup>();
     cg->ignoreParentGroups = true;  // a badge on a dimmed tab stays bright
     cg->blocksRaycasts = false;
-    Plate(b, kBadge, 15.0f)->raycastTarget = false;
-    Label(Stretch(b, "Label"), "!", 22.0f)->settings.bold = true;
+    TapThroughPlate(b, kBadge, 15.0f);
+    ShellText(Stretch(b, "Label"), "!", 22.0f)->settings.bold = true;
     auto* sync = b->AddComponent<AnimatorSync>();
     sync->badgeType = type;
     b->SetActive(false);
@@ -259,7 +229,7 @@ FooterBtn* Tab(Node* footer, ViewMgr* vm, const char* name, FooterType type, Bad
     Plate(n, kPlateLight, 18.0f);
     Icon(Box(n, "Icon", {0.5f, 0.5f}, {0.0f, 14.0f}, {56.0f, 56.0f}), iconIndex);
     Node* l = Box(n, "Label", {0.5f, 0.0f}, {0.0f, 20.0f}, {96.0f, 30.0f});
-    ui::Text* t = ShowUiLabel(Label(l, "", 20.0f), label);
+    ui::Text* t = ShowUiLabel(ShellText(l, "", 20.0f), label);
     t->settings.autoSize = true;
     t->settings.minSize = 12.0f;
     t->settings.maxSize = 20.0f;
@@ -296,8 +266,8 @@ void BuildFooter(Node* canvas, ViewMgr* vm) {
     Node* map = Box(footer, "MapBtn", {0.5f, 0.5f}, {0.0f, 8.0f}, {108.0f, 132.0f});
     Plate(map, kGold, 24.0f);
     Icon(Box(map, "Icon", {0.5f, 0.5f}, {0.0f, 16.0f}, {64.0f, 64.0f}), kMapIcon);
-    ui::Text* sortie = ShowUiLabel(Label(Box(map, "Label", {0.5f, 0.0f}, {0.0f, 22.0f}, {104.0f, 32.0f}), "",
-                                         24.0f, HAlign::Center, VAlign::Middle, kInk),
+    ui::Text* sortie = ShowUiLabel(ShellText(Box(map, "Label", {0.5f, 0.0f}, {0.0f, 22.0f}, {104.0f, 32.0f}),
+                                             "", 24.0f, HAlign::Center, VAlign::Middle, kInk),
                                    UiLabel::Sortie);
     sortie->settings.bold = true;
     map->AddComponent<ui::Button>();
@@ -313,10 +283,10 @@ void BuildTownView(Node* canvas) {
     bg->SetSprite(SpriteListId::DngnBg, 0);
     bg->raycastTarget = false;
     Node* glow = Box(town, "Glow", {0.5f, 0.5f}, {0.0f, 40.0f}, {360.0f, 360.0f});
-    Plate(glow, Color(1.0f, 0.97f, 0.85f, 0.28f), 180.0f)->raycastTarget = false;
+    TapThroughPlate(glow, Color(1.0f, 0.97f, 0.85f, 0.28f), 180.0f);
     Icon(Box(town, "TownImg", {0.5f, 0.5f}, {0.0f, 40.0f}, {260.0f, 260.0f}), icon::kTown);
     Node* name = Box(town, "BaseNamePlate", {0.5f, 0.5f}, {0.0f, 250.0f}, {240.0f, 56.0f});
-    Plate(name, kPlate, 28.0f)->raycastTarget = false;
+    TapThroughPlate(name, kPlate, 28.0f);
     ui::Text* t = LangLabel(Stretch(name, "BaseTMP"), "UI_Base", 30.0f, HAlign::Center, kGold);
     t->settings.bold = true;
 }
@@ -335,7 +305,7 @@ VolumeSlider* Volume(Node* frame, const char* name, int iconIndex, UiLabel label
     Node* row = Box(frame, (std::string(name) + "Row").c_str(), {0.5f, 1.0f}, {0.0f, y}, {400.0f, 64.0f});
     Icon(Box(row, "Icon", {0.0f, 0.5f}, {22.0f, 0.0f}, {40.0f, 40.0f}), iconIndex);
     ShowUiLabel(
-        Label(Box(row, "Label", {0.0f, 0.5f}, {96.0f, 0.0f}, {100.0f, 40.0f}), "", 24.0f, HAlign::Left),
+        ShellText(Box(row, "Label", {0.0f, 0.5f}, {96.0f, 0.0f}, {100.0f, 40.0f}), "", 24.0f, HAlign::Left),
         label);
     Node* s = Box(frame, name, {0.5f, 1.0f}, {70.0f, y}, {240.0f, 40.0f});
     Node* back = Box(s, "Background", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 14.0f});
@@ -347,13 +317,13 @@ VolumeSlider* Volume(Node* frame, const char* name, int iconIndex, UiLabel label
     area->rect().anchorMax = {1.0f, 0.5f};
     area->rect().sizeDelta = {0.0f, 14.0f};
     Node* fill = Stretch(area, "Fill");
-    Plate(fill, kGold, 7.0f)->raycastTarget = false;
+    TapThroughPlate(fill, kGold, 7.0f);
     Node* slide = Stretch(s, "Handle Slide Area");
     Node* handle = Box(slide, "Handle", {0.5f, 0.5f}, {0.0f, 0.0f}, {34.0f, 34.0f});
     handle->rect().anchorMin.y = 0.0f;
     handle->rect().anchorMax.y = 1.0f;
     handle->rect().sizeDelta = {34.0f, 0.0f};
-    Plate(handle, kText, 17.0f)->raycastTarget = false;
+    TapThroughPlate(handle, kText, 17.0f);
     auto* slider = s->AddComponent<VolumeSlider>();
     slider->SetValueWithoutNotify(0.5f);
     // The whole bar takes the pointer.
@@ -391,11 +361,11 @@ DialogPnl* BuildDialog(Node* canvas) {
     p->titleTMP->settings.minSize = 16.0f;
     p->titleTMP->settings.maxSize = 30.0f;
     Node* line = Box(frame, "Line", {0.5f, 1.0f}, {0.0f, -80.0f}, {400.0f, 3.0f});
-    Plate(line, Color(0.96f, 0.71f, 0.16f, 0.6f), 0.0f)->raycastTarget = false;
+    TapThroughPlate(line, Color(0.96f, 0.71f, 0.16f, 0.6f), 0.0f);
     Node* msg = Stretch(frame, "msgTMP");
     msg->rect().anchoredPosition = {0.0f, 0.0f};
     msg->rect().sizeDelta = {-64.0f, -200.0f};
-    p->msgTMP = Label(msg, "", 24.0f, HAlign::Center, VAlign::Middle);
+    p->msgTMP = ShellText(msg, "", 24.0f, HAlign::Center, VAlign::Middle);
     p->msgTMP->settings.autoSize = true;
     p->msgTMP->settings.minSize = 14.0f;
     p->msgTMP->settings.maxSize = 24.0f;
@@ -412,7 +382,7 @@ CreditPnl* BuildCredits(Node* canvas) {
     root->AddComponent<ui::Image>()->color = Color::Rgb(0x08070C);
     root->AddComponent<ui::RectMask>();
     Node* roll = Box(root, "Roll", {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 900.0f});
-    ShowUiLabel(Label(roll, "", 26.0f, HAlign::Center, VAlign::Middle), [](LangType lang) {
+    ShowUiLabel(ShellText(roll, "", 26.0f, HAlign::Center, VAlign::Middle), [](LangType lang) {
         auto part = [lang](UiLabel head, const std::string& body) {
             return "<#A89FB8>" + UiText(head, lang) + "</color>\n" + body + "\n\n";
         };
@@ -432,7 +402,8 @@ void BuildEvents(Node* canvas) {
     Node* frame = nullptr;
     auto* p = Panel<EventPnl>(canvas, "EventPnl", frame, {460.0f, 520.0f});
     Title(frame, "TitleTMP", UiLabel::Events);
-    p->eventTMP = Label(Box(frame, "eventTMP", {0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 40.0f}), "", 22.0f);
+    p->eventTMP =
+        ShellText(Box(frame, "eventTMP", {0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 40.0f}), "", 22.0f);
     for (int i = 0; i < 3; ++i) {
         const std::string name = "EventBtn" + std::to_string(i);
         Node* b = Box(frame, name.c_str(), {0.5f, 1.0f}, {0.0f, -180.0f - 90.0f * static_cast<float>(i)},
@@ -440,7 +411,7 @@ void BuildEvents(Node* canvas) {
         Plate(b, kPlate, 16.0f);
         b->AddComponent<ui::Button>();
         auto* e = b->AddComponent<EventBtn>();
-        e->eventBtnTMP = ShowUiLabel(Label(Stretch(b, "eventBtnTMP"), "", 24.0f), UiLabel::Event, "",
+        e->eventBtnTMP = ShowUiLabel(ShellText(Stretch(b, "eventBtnTMP"), "", 24.0f), UiLabel::Event, "",
                                      " " + std::to_string(i + 1));
         p->eventBtnList.push_back(e);
     }
@@ -461,7 +432,7 @@ void BuildTown(Node* canvas) {
         b->AddComponent<ui::Button>();
         auto* tb = b->AddComponent<TownBtn>();
         tb->townMenuType = m;
-        tb->townMenuTMP = Label(Stretch(b, "townMenuTMP"), "", 24.0f);
+        tb->townMenuTMP = ShellText(Stretch(b, "townMenuTMP"), "", 24.0f);
         town->townBtnList.push_back(tb);
         y -= 84.0f;
     }
@@ -473,7 +444,7 @@ void BuildTown(Node* canvas) {
     auto* inn = Panel<InnPnl>(canvas, "InnPnl", frame, {440.0f, 320.0f});
     Title(frame, "TitleTMP", UiLabel::Inn);
     Node* price = Box(frame, "priceTMP", {0.5f, 0.5f}, {0.0f, 10.0f}, {300.0f, 50.0f});
-    inn->priceTMP = Label(price, "", 30.0f, HAlign::Center, VAlign::Middle, kGold);
+    inn->priceTMP = ShellText(price, "", 30.0f, HAlign::Center, VAlign::Middle, kGold);
     inn->innBtn = GoldButton(frame, "innBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {240.0f, 60.0f}, label);
     ShowUiLabel(label, UiLabel::Stay);
     inn->closeBtn.push_back(CloseCross(frame));
@@ -488,8 +459,8 @@ void BuildTown(Node* canvas) {
 Node* BuildLoading(Node* canvas) {
     Node* n = Stretch(canvas, "LoadingPnl");
     n->AddComponent<ui::Image>()->color = Color::Rgb(0x0C0A12);
-    ShowUiLabel(Label(Box(n, "LoadingTMP", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 60.0f}), "", 30.0f,
-                      HAlign::Center, VAlign::Middle, kMuted),
+    ShowUiLabel(ShellText(Box(n, "LoadingTMP", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 60.0f}), "", 30.0f,
+                          HAlign::Center, VAlign::Middle, kMuted),
                 UiLabel::Loading);
     n->SetActive(false);
     return n;
