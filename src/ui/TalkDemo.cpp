@@ -63,12 +63,7 @@ class TalkDemoHost : public Component, public ITalkHost {
 
 // A box hung from the middle of the parent's top edge, y below it.
 Node* TopCentred(Node* parent, const char* name, float y, float w, float h) {
-    Node* n = parent->CreateChild(name);
-    n->rect().anchorMin = n->rect().anchorMax = {0.5f, 1.0f};
-    n->rect().pivot = {0.5f, 1.0f};
-    n->rect().anchoredPosition = {0.0f, -y};
-    n->rect().sizeDelta = {w, h};
-    return n;
+    return PivotBox(parent, name, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -y}, {w, h});
 }
 
 }  // namespace

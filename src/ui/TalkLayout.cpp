@@ -128,26 +128,14 @@ TalkPnl* BuildTalkPnl(Node& parent) {
     }
 
     // Text box: the lower quarter of the screen, with the name plate on its top edge.
-    Node* talkBgNode = Child(normal, "talkBg");
-    {
-        RectTransform& r = talkBgNode->rect();
-        r.anchorMin = r.anchorMax = {0.5f, 0.0f};
-        r.pivot = {0.5f, 0.0f};
-        r.anchoredPosition = {0.0f, 22.0f};
-        r.sizeDelta = {512.0f, 262.0f};
-    }
+    Node* talkBgNode =
+        PivotBox(normal, "talkBg", {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 22.0f}, {512.0f, 262.0f});
     pnl->talkBg = TapThroughPlate(talkBgNode, pnl->normalPanelCol, 18.0f);
     Node* rule = TopLeft(talkBgNode, "Rule", 252.0f, 0.0f, 236.0f, 3.0f);
     TapThroughPlate(rule, kAccent.WithAlpha(0.7f), 0.0f);
 
-    Node* nameBgNode = talkBgNode->CreateChild("nameBg");
-    {
-        RectTransform& r = nameBgNode->rect();
-        r.anchorMin = r.anchorMax = {0.0f, 1.0f};
-        r.pivot = {0.0f, 0.5f};
-        r.anchoredPosition = {18.0f, 0.0f};
-        r.sizeDelta = {220.0f, 50.0f};
-    }
+    Node* nameBgNode =
+        PivotBox(talkBgNode, "nameBg", {0.0f, 1.0f}, {0.0f, 0.5f}, {18.0f, 0.0f}, {220.0f, 50.0f});
     pnl->nameBg = TapThroughPlate(nameBgNode, pnl->normalPanelCol, 14.0f);
     Node* accent = TopLeft(nameBgNode, "NameAccent", 12.0f, 12.0f, 5.0f, 26.0f);
     TapThroughPlate(accent, kAccent, 2.0f);

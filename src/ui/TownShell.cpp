@@ -100,12 +100,7 @@ P* Panel(Node* canvas, const char* name, Node*& frame, Vec2 frameSize) {
 }
 
 Node* Title(Node* frame, const char* name, const std::string& text) {
-    Node* bar = frame->CreateChild(name);
-    bar->rect().anchorMin = {0.0f, 1.0f};
-    bar->rect().anchorMax = {1.0f, 1.0f};
-    bar->rect().pivot = {0.5f, 1.0f};
-    bar->rect().anchoredPosition = {0.0f, -18.0f};
-    bar->rect().sizeDelta = {-40.0f, 52.0f};
+    Node* bar = TopStrip(frame, name, 18.0f, 40.0f, 52.0f);
     ShellText(bar, "<style=h0>" + text + "</style>", 30.0f, HAlign::Center, VAlign::Middle, kGold);
     return bar;
 }

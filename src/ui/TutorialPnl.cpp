@@ -63,12 +63,7 @@ TutorialPnl* BuildTutorialPnl(Node& parent) {
     rim->rect().sizeDelta = {-8.0f, -8.0f};
     TapThroughPlate(rim, kPlateLight, 18.0f);
 
-    Node* title = frame->CreateChild("TitleTMP");
-    title->rect().anchorMin = {0.0f, 1.0f};
-    title->rect().anchorMax = {1.0f, 1.0f};
-    title->rect().pivot = {0.5f, 1.0f};
-    title->rect().anchoredPosition = {0.0f, -18.0f};
-    title->rect().sizeDelta = {-120.0f, 52.0f};
+    Node* title = TopStrip(frame, "TitleTMP", 18.0f, 120.0f, 52.0f);
     TextOn(title, 30.0f, HAlign::Center, VAlign::Middle, kGold, true);
     title->AddComponent<LocalizationTMP>("UI_SeeHowToPlay");
 

@@ -15,6 +15,17 @@ inline Node* Box(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 siz
     return n;
 }
 
+// The same with its own pivot: the point of the box that sits at the offset.
+inline Node* PivotBox(Node* parent, const char* name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    Node* n = parent->CreateChild(name);
+    RectTransform& r = n->rect();
+    r.anchorMin = r.anchorMax = anchor;
+    r.pivot = pivot;
+    r.anchoredPosition = pos;
+    r.sizeDelta = size;
+    return n;
+}
+
 // A box by its top-left corner against the parent's top left (y grows downwards).
 inline Node* TopLeft(Node* parent, const char* name, float x, float y, float w, float h) {
     Node* n = parent->CreateChild(name);
@@ -23,6 +34,18 @@ inline Node* TopLeft(Node* parent, const char* name, float x, float y, float w, 
     r.pivot = {0.0f, 1.0f};
     r.anchoredPosition = {x, -y};
     r.sizeDelta = {w, h};
+    return n;
+}
+
+// A strip across the parent's top, y below its top edge, narrower than the parent by inset.
+inline Node* TopStrip(Node* parent, const char* name, float y, float inset, float h) {
+    Node* n = parent->CreateChild(name);
+    RectTransform& r = n->rect();
+    r.anchorMin = {0.0f, 1.0f};
+    r.anchorMax = {1.0f, 1.0f};
+    r.pivot = {0.5f, 1.0f};
+    r.anchoredPosition = {0.0f, -y};
+    r.sizeDelta = {-inset, h};
     return n;
 }
 
