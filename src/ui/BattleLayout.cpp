@@ -246,25 +246,13 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     // battle log
     Node* logNode = LogPnl::Template(5)(*root);
     logNode->SetName("logPnl");
-    {
-        RectTransform& r = logNode->rect();
-        r.anchorMin = r.anchorMax = {0.0f, 1.0f};
-        r.pivot = {0.0f, 1.0f};
-        r.anchoredPosition = {20.0f, -496.0f};
-        r.sizeDelta = {500.0f, 120.0f};
-    }
+    PlaceTopLeft(logNode, 20.0f, 496.0f, 500.0f, 120.0f);
     p->logPnl = logNode->GetComponent<LogPnl>();
 
     // player
     Node* player = TopLeft(root, "Player", 0.0f, 622.0f, kW, 80.0f);
     Node* hp = Bar::Template("pHPBar", Color::Rgb(0x70A933))(*player);
-    {
-        RectTransform& r = hp->rect();
-        r.anchorMin = r.anchorMax = {0.0f, 1.0f};
-        r.pivot = {0.0f, 1.0f};
-        r.anchoredPosition = {20.0f, -4.0f};
-        r.sizeDelta = {500.0f, 32.0f};
-    }
+    PlaceTopLeft(hp, 20.0f, 4.0f, 500.0f, 32.0f);
     p->pHPBar = hp->GetComponent<Bar>();
     p->_playerPopupPos = TopLeft(player, "_playerPopupPos", 260.0f, 0.0f, 20.0f, 20.0f);
     Node* pCond = TopLeft(player, "pCondViews", 20.0f, 42.0f, 500.0f, 34.0f);

@@ -26,14 +26,19 @@ inline Node* PivotBox(Node* parent, const char* name, Vec2 anchor, Vec2 pivot, V
     return n;
 }
 
-// A box by its top-left corner against the parent's top left (y grows downwards).
-inline Node* TopLeft(Node* parent, const char* name, float x, float y, float w, float h) {
-    Node* n = parent->CreateChild(name);
+// Puts a node by its top-left corner against its parent's top left (y grows downwards).
+inline void PlaceTopLeft(Node* n, float x, float y, float w, float h) {
     RectTransform& r = n->rect();
     r.anchorMin = r.anchorMax = {0.0f, 1.0f};
     r.pivot = {0.0f, 1.0f};
     r.anchoredPosition = {x, -y};
     r.sizeDelta = {w, h};
+}
+
+// A new box placed so.
+inline Node* TopLeft(Node* parent, const char* name, float x, float y, float w, float h) {
+    Node* n = parent->CreateChild(name);
+    PlaceTopLeft(n, x, y, w, h);
     return n;
 }
 
