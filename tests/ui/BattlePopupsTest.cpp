@@ -22,12 +22,7 @@ class BattlePopupsTest : public ShellTest {
     void SetUp() override {
         ShellTest::SetUp();
         mapStandIn = false;
-        Boot([](Scene& s) {
-            Node* mgrs = CreateGameManagers(s);
-            mgrs->CreateChild("TimeMgr")->AddComponent<FakeTimeMgr>();
-            mgrs->CreateChild("ColorMgr")->AddComponent<ColorMgr>();
-            mgrs->CreateChild("Dispatcher")->AddComponent<Dispatcher>();
-        });
+        Boot(AddGameManagers);
         battle = scene->FindObjectOfType<BattlePnl>(true);
         ASSERT_NE(battle, nullptr);
         ASSERT_NE(EntityMgr::Inst(), nullptr);

@@ -68,12 +68,7 @@ class ManyRunsTest : public ShellTest {
         seeded.seed = 1;
         GameMgr::SetStartOptions(seeded);
         mapStandIn = false;
-        Boot([](Scene& s) {
-            Node* mgrs = CreateGameManagers(s);
-            mgrs->CreateChild("TimeMgr")->AddComponent<FakeTimeMgr>();
-            mgrs->CreateChild("ColorMgr")->AddComponent<ColorMgr>();
-            mgrs->CreateChild("Dispatcher")->AddComponent<Dispatcher>();
-        });
+        Boot(AddGameManagers);
         ResultScreensPort* port = scene->FindObjectOfType<ResultScreensPort>(true);
         ASSERT_NE(port, nullptr);
         result = port->pnl;

@@ -10,17 +10,30 @@
 
 #include <gtest/gtest.h>
 
+#include "../managers/ManagersTestSupport.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "engine/storage/KvStore.h"
 #include "model/Texts.h"
+#include "managers/MainScene.h"
 #include "services/AudioMgr.h"
+#include "services/ColorMgr.h"
 #include "services/LangMgr.h"
+#include "toolkit/Dispatcher.h"
 #include "ui/TownShell.h"
 #include "ui/ViewMgr.h"
 
 namespace ad::test {
+
+// The game's own managers under the shell, with a time manager that answers at once: a
+// Boot() extra for tests of the whole main scene.
+inline void AddGameManagers(Scene& s) {
+    Node* mgrs = CreateGameManagers(s);
+    mgrs->CreateChild("TimeMgr")->AddComponent<FakeTimeMgr>();
+    mgrs->CreateChild("ColorMgr")->AddComponent<ColorMgr>();
+    mgrs->CreateChild("Dispatcher")->AddComponent<Dispatcher>();
+}
 
 class ShellTest : public ::testing::Test {
   protected:
