@@ -357,23 +357,41 @@ const std::uint32_t* Renderer::Scaled(const Texture& tex, const SDL_Rect& src, i
     return t.px.data();
 }
 
-bool Renderer::CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
-                           std::uint32_t tint) {
+Renderer::DirectCopy Renderer::PlaceDirectCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
+                                               CopyBox& b) {
     SDL_Surface* from = tex.pixels();
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > from->w ||
         src.y + src.h > from->h)
-        return false;
-    if (!BeginDirect()) return false;
+        return DirectCopy::No;
+    if (!BeginDirect()) return DirectCopy::No;
     // The software renderer's placement (truncated), clipped.
-    const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
-    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-    if (dw <= 0 || dh <= 0) return true;
+    b.dx = static_cast<int>(dst.x);
+    b.dy = static_cast<int>(dst.y);
+    b.dw = static_cast<int>(dst.w);
+    b.dh = static_cast<int>(dst.h);
+    if (b.dw <= 0 || b.dh <= 0) return DirectCopy::Nothing;
     int cx0, cy0, cx1, cy1;
     ClipBox(cx0, cy0, cx1, cy1);
-    const int x0 = std::max(dx, cx0), y0 = std::max(dy, cy0);
-    const int x1 = std::min(dx + dw, cx1), y1 = std::min(dy + dh, cy1);
+    b.x0 = std::max(b.dx, cx0);
+    b.y0 = std::max(b.dy, cy0);
+    b.x1 = std::min(b.dx + b.dw, cx1);
+    b.y1 = std::min(b.dy + b.dh, cy1);
     ++drawCalls_;
-    if (x0 >= x1 || y0 >= y1) return true;
+    return (b.x0 >= b.x1 || b.y0 >= b.y1) ? DirectCopy::Nothing : DirectCopy::Draw;
+}
+
+bool Renderer::CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
+                           std::uint32_t tint) {
+    CopyBox box{};
+    switch (PlaceDirectCopy(tex, src, dst, box)) {
+        case DirectCopy::No:
+            return false;
+        case DirectCopy::Nothing:
+            return true;
+        case DirectCopy::Draw:
+            break;
+    }
+    const auto [dx, dy, dw, dh, x0, y0, x1, y1] = box;
     // SDL's blended copy: the source tinted, then premultiplied by its alpha, then
     // dst = src + dst * (255 - a) / 255 per channel, alpha as a + dstA * (255 - a) / 255; the
     // tint through tables, the blend two channels at a time in 16-bit lanes (alpha-green,
@@ -391,6 +409,7 @@ bool Renderer::CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FR
         return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     };
     // At its own size straight from its pixels, else from its copy scaled as SDL scales it.
+    SDL_Surface* from = tex.pixels();
     const bool native = dw == src.w && dh == src.h;
     const std::uint32_t* base = native ? nullptr : Scaled(tex, src, dw, dh, 0xFFFFFFFFu);
     for (int py = y0; py < y1; ++py) {
@@ -422,21 +441,16 @@ bool Renderer::CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FR
 }
 
 bool Renderer::CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint) {
-    SDL_Surface* from = tex.pixels();
-    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > from->w ||
-        src.y + src.h > from->h)
-        return false;
-    if (!BeginDirect()) return false;
-    // The software renderer's placement (truncated), clipped.
-    const int dx = static_cast<int>(dst.x), dy = static_cast<int>(dst.y);
-    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-    if (dw <= 0 || dh <= 0) return true;
-    int cx0, cy0, cx1, cy1;
-    ClipBox(cx0, cy0, cx1, cy1);
-    const int x0 = std::max(dx, cx0), y0 = std::max(dy, cy0);
-    const int x1 = std::min(dx + dw, cx1), y1 = std::min(dy + dh, cy1);
-    ++drawCalls_;
-    if (x0 >= x1 || y0 >= y1) return true;
+    CopyBox box{};
+    switch (PlaceDirectCopy(tex, src, dst, box)) {
+        case DirectCopy::No:
+            return false;
+        case DirectCopy::Nothing:
+            return true;
+        case DirectCopy::Draw:
+            break;
+    }
+    const auto [dx, dy, dw, dh, x0, y0, x1, y1] = box;
     const std::uint32_t* tinted = Scaled(tex, src, dw, dh, tint);
     for (int py = y0; py < y1; ++py) {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +

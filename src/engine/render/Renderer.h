@@ -138,6 +138,14 @@ class Renderer {
     const std::uint32_t* Scaled(const Texture& tex, const SDL_Rect& src, int w, int h, std::uint32_t tint);
     // Headless: a blended picture copied with a tint (ARGB); false when SDL must draw it.
     bool CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint);
+    // Where a direct copy lands: the destination as the software renderer places it
+    // (truncated), and that box clipped, [x0, x1) x [y0, y1).
+    struct CopyBox {
+        int dx, dy, dw, dh, x0, y0, x1, y1;
+    };
+    enum class DirectCopy { No, Nothing, Draw };
+    // No: SDL must draw it; Nothing: no pixel to touch; Draw: fill `box` and draw.
+    DirectCopy PlaceDirectCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, CopyBox& box);
     // Headless: SDL's queue flushed, true when we may draw straight into the canvas surface
     // (SDL's software paths test every pixel of a triangle's box and blend through generic
     // code).
