@@ -147,8 +147,10 @@ void Fill5000Wpns(InvMgr& inv) {
     }
 }
 
-// Every save category read back from storage and into the managers.
+// Every save category read back into the managers: with the argument 1 from storage, the
+// files opened again as at start-up; with 0 from the save store's memory copies alone.
 void BM_LoadAllData5000Wpns(benchmark::State& state) {
+    const bool fromDisk = state.range(0) != 0;
     LogicScene g;
     InvMgr* inv = InvMgr::Inst();
     SaveMgr* save = SaveMgr::Inst();
@@ -157,34 +159,21 @@ void BM_LoadAllData5000Wpns(benchmark::State& state) {
     for (auto _ : state) {
         // At start-up nothing is loaded yet: the last round's copies go untimed.
         state.PauseTiming();
-        save->fileMgr = FileMgr{};
+        if (fromDisk) save->fileMgr = FileMgr{};
         inv->wpnList.clear();
         state.ResumeTiming();
-        save->fileMgr.Init<SaveFileName>();  // the files opened from storage, as at start-up
+        if (fromDisk) save->fileMgr.Init<SaveFileName>();
         save->LoadAllData(nullptr);
         benchmark::DoNotOptimize(inv->wpnList.data());
     }
     state.counters["wpns"] = static_cast<double>(inv->wpnList.size());
 }
-BENCHMARK(BM_LoadAllData5000Wpns)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same, from the save store's memory copies alone (no file reads).
-void BM_LoadAllData5000WpnsFromMemory(benchmark::State& state) {
-    LogicScene g;
-    InvMgr* inv = InvMgr::Inst();
-    SaveMgr* save = SaveMgr::Inst();
-    Fill5000Wpns(*inv);
-    save->SaveEqpList(EqpType::Weapon);
-    for (auto _ : state) {
-        state.PauseTiming();
-        inv->wpnList.clear();
-        state.ResumeTiming();
-        save->LoadAllData(nullptr);
-        benchmark::DoNotOptimize(inv->wpnList.data());
-    }
-    state.counters["wpns"] = static_cast<double>(inv->wpnList.size());
-}
-BENCHMARK(BM_LoadAllData5000WpnsFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadAllData5000Wpns)
+    ->ArgName("fromDisk")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The weapon list written and flushed to storage.
 void BM_SaveWpnList5000(benchmark::State& state) {
