@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the main screens in every language and gathers them in one folder:
 #   scripts/screenshots.sh [OUT]        (OUT defaults to build/screenshots)
-# Runs tests/play/shots-<lang>.play headless, each from a fresh data folder with seed 1, as
+# Runs tests/play/shots-<lang>.play and every shots-<screen>-<lang>.play headless, each from a fresh data folder with seed 1, as
 # ctest does. The game is the release build (built first), or the binary named by AUTODELVE.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,17 +22,21 @@ bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 status=0
 for lang in ja en zhcn zhtw ko; do
-  script=$root/tests/play/shots-$lang.play
-  run=$out/run/$lang
-  log=$out/$lang.log
-  if "$root/tests/play/run-play.sh" "$bin" "$script" "$run" >"$log" 2>&1; then
-    echo "$lang: $(ls "$run"/*.png | wc -l) screenshots"
-    rm -f "$log"
-  else
-    echo "$lang: the script failed, see $out/$lang.log" >&2
-    status=1
-  fi
-  cp "$run"/*.png "$out"/ 2>/dev/null || true
+  # The language's main screens, then each screen's own shots-<screen>-<lang>.play.
+  for script in "$root/tests/play/shots-$lang.play" "$root"/tests/play/shots-*-"$lang".play; do
+    [ -f "$script" ] || continue
+    name=$(basename "$script" .play)
+    run=$out/run/$name
+    log=$out/$name.log
+    if "$root/tests/play/run-play.sh" "$bin" "$script" "$run" >"$log" 2>&1; then
+      echo "$name: $(ls "$run"/*.png 2>/dev/null | wc -l) screenshots"
+      rm -f "$log"
+    else
+      echo "$name: the script failed, see $out/$name.log" >&2
+      status=1
+    fi
+    cp "$run"/*.png "$out"/ 2>/dev/null || true
+  done
 done
 rm -rf "$out/run"
 echo "screenshots in $out"

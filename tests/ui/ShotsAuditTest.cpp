@@ -1,7 +1,9 @@
 // The screenshot scripts' screens, in every language: at each screenshot every text on
 // screen has all its glyphs and stays inside its box (a shrinking box at its smallest size;
 // one line may take its leading beyond a tight box, its type may not). The scripts run
-// in-process on the battle demo, as `autodelve --seed 1 --script tests/play/shots-<lang>.play`.
+// in-process on the battle demo, as `autodelve --seed 1 --script tests/play/shots-<lang>.play`
+// (and each screen's shots-<screen>-<lang>.play, each from a new game).
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -44,6 +46,23 @@ std::vector<std::pair<std::string, std::string>> ShotChunks(const std::string& p
     return chunks;
 }
 
+// The language's main script, shots-<lang>.play, then each screen's shots-<screen>-<lang>.play in
+// name order. Each starts from a new game on the battle demo.
+std::vector<std::string> ShotScripts(const std::string& lang) {
+    const auto dir = std::filesystem::path(AD_SOURCE_DIR) / "tests" / "play";
+    std::vector<std::string> screens;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        const std::string tail = "-" + lang + ".play";
+        if (name.rfind("shots-", 0) == 0 && name != "shots-" + lang + ".play" && name.size() > tail.size() &&
+            name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+            screens.push_back(e.path().string());
+    }
+    std::sort(screens.begin(), screens.end());
+    screens.insert(screens.begin(), (dir / ("shots-" + lang + ".play")).string());
+    return screens;
+}
+
 void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, std::vector<std::string>& out,
            int& texts) {
     if (!n.activeSelf()) return;
@@ -64,49 +83,55 @@ void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, std::vecto
     for (const auto& c : n.children()) Audit(*c, fonts, shot, out, texts);
 }
 
-TEST(ShotsAuditTest, EveryTextOfEveryScreenshotFitsAndHasItsGlyphs) {
+// Plays one shots script from a new game on the battle demo and audits each screenshot.
+void AuditScript(const std::string& lang, const std::string& script, int& shots,
+                 std::vector<std::string>& misfits) {
+    SCOPED_TRACE(script);
     const auto dir = std::filesystem::path(AD_TEST_BIN_DIR) / "shots-audit-out";
     const auto old = std::filesystem::current_path();
+    test::HeadlessUi h;
+    ASSERT_TRUE(h.ok());
+    ASSERT_TRUE(h.fonts.SetFace(gfx::FontFaceFor(lang)));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    storage::SetDataRoot((dir / "data").string());  // a new game
+    LangMgr::SetOverride(lang);
+    GameMgr::StartOptions start;
+    start.seed = 1;
+    GameMgr::SetStartOptions(start);
+    TimeMgr::SetServer("", 123);
+    {
+        App app(FrameClock::Virtual());
+        ui::UiFrame frame(app, *h.ui, false);
+        app.scenes().Register("Main", BuildBattleDemo);
+        app.scenes().LoadScene("Main");
+        app.RunFrame();
+        std::filesystem::current_path(dir);
+        const auto chunks = ShotChunks(script);
+        EXPECT_GE(chunks.size(), 1u);
+        for (const auto& [shot, text] : chunks) {
+            std::ostringstream out;
+            const ui::PlayScriptResult r = ui::RunPlayScript(text, script, app, *h.ui, frame, out);
+            if (!r.ok) std::filesystem::current_path(old);
+            ASSERT_TRUE(r.ok) << r.message;
+            ASSERT_NE(app.activeScene(), nullptr);
+            h.ui->Layout(*app.activeScene());
+            int texts = 0;
+            for (const auto& root : app.activeScene()->roots()) Audit(*root, h.fonts, shot, misfits, texts);
+            EXPECT_GE(texts, 5) << shot;
+            ++shots;
+        }
+        std::filesystem::current_path(old);
+    }
+    TweenService::Main().KillAll();
+}
+
+TEST(ShotsAuditTest, EveryTextOfEveryScreenshotFitsAndHasItsGlyphs) {
     int shots = 0;
     std::vector<std::string> misfits;
     for (const char* lang : {"ja", "en", "zhcn", "zhtw", "ko"}) {
         SCOPED_TRACE(lang);
-        test::HeadlessUi h;
-        ASSERT_TRUE(h.ok());
-        ASSERT_TRUE(h.fonts.SetFace(gfx::FontFaceFor(lang)));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        storage::SetDataRoot((dir / "data").string());  // a new game
-        LangMgr::SetOverride(lang);
-        GameMgr::StartOptions start;
-        start.seed = 1;
-        GameMgr::SetStartOptions(start);
-        TimeMgr::SetServer("", 123);
-        {
-            App app(FrameClock::Virtual());
-            ui::UiFrame frame(app, *h.ui, false);
-            app.scenes().Register("Main", BuildBattleDemo);
-            app.scenes().LoadScene("Main");
-            app.RunFrame();
-            std::filesystem::current_path(dir);
-            const std::string script = std::string(AD_SOURCE_DIR) + "/tests/play/shots-" + lang + ".play";
-            const auto chunks = ShotChunks(script);
-            EXPECT_GE(chunks.size(), 9u);
-            for (const auto& [shot, text] : chunks) {
-                std::ostringstream out;
-                const ui::PlayScriptResult r = ui::RunPlayScript(text, script, app, *h.ui, frame, out);
-                ASSERT_TRUE(r.ok) << r.message;
-                ASSERT_NE(app.activeScene(), nullptr);
-                h.ui->Layout(*app.activeScene());
-                int texts = 0;
-                for (const auto& root : app.activeScene()->roots())
-                    Audit(*root, h.fonts, shot, misfits, texts);
-                EXPECT_GE(texts, 5) << shot;
-                ++shots;
-            }
-            std::filesystem::current_path(old);
-        }
-        TweenService::Main().KillAll();
+        for (const std::string& script : ShotScripts(lang)) AuditScript(lang, script, shots, misfits);
     }
     LangMgr::SetOverride("");
     GameMgr::SetStartOptions({});
