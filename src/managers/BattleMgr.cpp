@@ -11,6 +11,7 @@
 #include "model/ModelHooks.h"
 #include "services/AudioMgr.h"
 #include "toolkit/UtilityMgr.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 
@@ -151,7 +152,7 @@ void BattleMgr::SetEnemyView(std::shared_ptr<EnemyAttr> ea) {
     _enemy->ResetTimer(0.0f);
     IBattlePnl& pnl = RunBattlePnl();
     pnl.SetEnemyView(*_enemy);
-    pnl.Log(_enemy->actorName + " に遭遇した");
+    pnl.Log(UiFill(UiMsg::Encounter, _enemy->actorName));
     if (pnl.BtlInfoIsActive()) ShowBtlInfo();
     if (_player) {
         const int d =
@@ -176,7 +177,7 @@ void BattleMgr::DoJudge() {
         if (planned != PresenceType::Beast) {
             mutating_ = true;
             StartRoutine(ChangePresenceCo(planned, battleSerial_));
-            RunBattlePnl().SetEnemySklName("変異");
+            RunBattlePnl().SetEnemySklName(UiText(UiMsg::MutationBanner));
             return;
         }
     }
@@ -187,7 +188,7 @@ void BattleMgr::DoJudge() {
 void BattleMgr::EnemyEscape() {
     if (!fightOn_ || !_enemy || !_enemy->canEscape) return;
     RunBattlePnl().HideEnemy();
-    RunBattlePnl().SetEnemySklName("逃走");
+    RunBattlePnl().SetEnemySklName(UiText(UiMsg::EscapeBanner));
     EndBattle(false);
 }
 
@@ -218,7 +219,7 @@ Routine BattleMgr::ChangePresenceCo(PresenceType type, std::uint64_t serial) {
     co_await WaitSeconds(w);
     if (!SameFight(serial) || !_enemy) co_return;
     _enemy->SetPresence(type, true, GetPresenceDuration(type), false);
-    RunBattlePnl().Log(_enemy->actorName + " が変異した");
+    RunBattlePnl().Log(UiFill(UiMsg::Mutated, _enemy->actorName));
     _enemy->HealHPAll();
     RunBattlePnl().SetEnemyView(*_enemy);
     co_await WaitSeconds(w);
@@ -276,7 +277,7 @@ Routine BattleMgr::SklCo(ActInfo packet, std::uint64_t serial) {
 void BattleMgr::ShowBtlInfo() {
     if (!_player || !_enemy) return;
     const int e = std::clamp(100 - (_enemy->HIT() - _player->EVA()), 0, 100);
-    const std::string evade = "回避率 " + std::to_string(e) + "%";
+    const std::string evade = UiFill(UiMsg::EvadeRate, std::to_string(e));
     std::vector<std::string> lines;
     for (const auto& b : btlers) {
         if (!b || !b->isSet) {
@@ -285,8 +286,8 @@ void BattleMgr::ShowBtlInfo() {
         }
         const int hitUp = b->HasMod(ModType::HitUp) ? b->GetModValue(ModType::HitUp) : 0;
         const int h = std::clamp(_player->HIT() + hitUp - _enemy->EVA(), 0, 100);
-        lines.push_back(h < 100 ? "<#F47E22>命中率 " + std::to_string(h) + "%</color>"
-                                : "命中率 " + std::to_string(h) + "%</color>");
+        const std::string hit = UiFill(UiMsg::HitRate, std::to_string(h)) + "</color>";
+        lines.push_back(h < 100 ? "<#F47E22>" + hit : hit);
     }
     RunBattlePnl().SetBtlInfo(lines, evade);
 }

@@ -15,6 +15,7 @@
 #include "model/ModelHooks.h"
 #include "services/AudioMgr.h"
 #include "toolkit/UtilityMgr.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 
@@ -240,7 +241,7 @@ void DngnMgr::OnBattleEnd(const EnemyAttr& enm) {
     }
     if (fleeFlg) return;
     if (enm.IsAlive() && enm.canEscape) {
-        RunBattlePnl().Log(enm.actorName + " は逃走した");
+        RunBattlePnl().Log(UiFill(UiMsg::Fled, enm.actorName));
     } else {
         int money = enm.money;
         if (const std::optional<int> up = HookGlobalModValue(ModType::MoneyDropUp)) {
@@ -254,7 +255,7 @@ void DngnMgr::OnBattleEnd(const EnemyAttr& enm) {
                 if (BattleMgr* bm = BattleMgr::Inst())
                     bm->HealPlayer(
                         RoundToInt(static_cast<float>(player.MHP()) * static_cast<float>(*heal) / 100.0f),
-                        true, "Kill Heal");
+                        true, UiText(UiMsg::KillHeal));
             }
         }
         totalMoney = UtilityMgr::SumInt(totalMoney, money);
@@ -292,7 +293,7 @@ void DngnMgr::AddToLoots(const std::shared_ptr<EqpAttr>& eqp) {
     if (!eqp) return;
     loots.push_back(eqp);
     if (auto wpn = std::dynamic_pointer_cast<WpnAttr>(eqp)) RunInventory().AddWpnToInv(wpn, true);
-    RunEffects().CreateNotif(eqp->GetName() + " を手に入れた");
+    RunEffects().CreateNotif(UiFill(UiMsg::GotItem, eqp->GetName()));
     RunBattlePnl().SetEqpCount(static_cast<int>(loots.size()));
 }
 

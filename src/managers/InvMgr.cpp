@@ -11,6 +11,7 @@
 #include "masterdata/MasterModDB.h"
 #include "model/ModelHooks.h"
 #include "model/Texts.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 
@@ -420,7 +421,7 @@ std::string InvMgr::DoBreakWpn(const std::shared_ptr<WpnAttr>& wpn, bool withNot
     const std::optional<ShardAttr> shard = wpn->DoExtract();
     RemoveWpnFromInv(wpn, false);
     if (!shard) {
-        Screens().CreateInfoNotif("何も入手できませんでした");
+        Screens().CreateInfoNotif(UiText(UiMsg::GotNothing));
         // The weapon is gone all the same: without this save it came back at the next start.
         if (withSave) SaveCategory(SaveFileName::WpnList);
         return {};

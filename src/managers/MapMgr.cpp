@@ -12,6 +12,7 @@
 #include "masterdata/MasterMapDB.h"
 #include "masterdata/MasterStoryDB.h"
 #include "model/Texts.h"
+#include "services/UiLabels.h"
 #include "services/AudioMgr.h"
 
 namespace ad {
@@ -139,13 +140,13 @@ bool MapMgr::CheckMapIsCleared(const std::string& mapID) {
 
 std::string MapMgr::GetAreaName(int areaIndex) const {
     const MasterMapDBRow* row = MasterMapDBData::Get("m0_" + std::to_string(areaIndex));
-    if (!row) return "Unknown area";
+    if (!row) return texts::Msg(UiMsg::UnknownArea);
     return row->_name.At(texts::CrntLang());
 }
 
 std::pair<std::string, std::string> MapMgr::GetAreaNameAndDes(int areaIndex) const {
     const MasterMapDBRow* row = MasterMapDBData::Get("m0_" + std::to_string(areaIndex));
-    if (!row) return {"Unknown area", "No data"};
+    if (!row) return {texts::Msg(UiMsg::UnknownArea), texts::Msg(UiMsg::NoAreaData)};
     const int lang = texts::CrntLang();
     return {row->_name.At(lang), row->_des.At(lang)};
 }

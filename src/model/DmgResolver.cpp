@@ -11,6 +11,7 @@
 #include "model/EnemyAttr.h"
 #include "model/PlayerAttr.h"
 #include "model/Texts.h"
+#include "services/UiLabels.h"
 #include "services/ColorMgr.h"
 #include "toolkit/UtilityMgr.h"
 
@@ -138,7 +139,7 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
 
     if (act.selfAbsorb > 0) {
         const int heal = std::max(RoundToInt(sum * static_cast<float>(act.selfAbsorb) / 100.0f), 1);
-        HealActor(from, !fromPlayer, heal, true, "Absorb");
+        HealActor(from, !fromPlayer, heal, true, texts::Msg(UiMsg::Absorb));
     }
 
     if (guard && !act.isNoDmgSkl && to.HasMod(ModType::GuardReflection)) {
@@ -146,9 +147,10 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
         from.TakeDmg(r);
         const auto white = gfx::Color::White();
         if (fromPlayer)
-            PopupOnPlayer(std::to_string(r), "Reflect", Vec3{}, white, white, -1);
+            PopupOnPlayer(std::to_string(r), texts::Msg(UiMsg::Reflect), Vec3{}, white, white, -1);
         else
-            PopupOnEnemy(std::to_string(r), "Reflect", Vec3{0.0f, 4.0f, 0.0f}, white, white, -1);
+            PopupOnEnemy(std::to_string(r), texts::Msg(UiMsg::Reflect), Vec3{0.0f, 4.0f, 0.0f}, white, white,
+                         -1);
     }
 
     if (to.HasBleed()) {
@@ -178,7 +180,7 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
                 pi.main = GetMainDmgStr(main, v[ui], true);
                 if (i == 0) {
                     if (act.isCrit) pi.main += "!";
-                    if (guard) pi.info = "Guard\n" + pi.info;
+                    if (guard) pi.info = texts::Msg(UiMsg::Guard) + "\n" + pi.info;
                 }
                 view->CreatePopupWorldToCanvas(pi);
                 if (fromPlayer) {
@@ -230,7 +232,7 @@ bool DmgResolver::CheckGuard(const ActorAttr& to) {
 
 bool DmgResolver::EndedByBlind(const ActorAttr& from, ActorAttr& to, PopupInfo& pi, bool fromPlayer) {
     if (!from.HasBlind() || !(battle_random::Value() < 0.8f)) return false;
-    pi.main += "Miss";
+    pi.main += texts::Msg(UiMsg::Miss);
     view->CreatePopupWorldToCanvas(pi);
     EvadeHeal(to, fromPlayer);
     return true;
@@ -241,7 +243,7 @@ bool DmgResolver::EndedByEvade(const ActorAttr& from, ActorAttr& to, const ActIn
     const int hit = UtilityMgr::SumInt(from.HIT(), act.GetModValue(ModType::HitUp));
     const std::int64_t chance = static_cast<std::int64_t>(hit) - to.EVA();
     if (!(chance < battle_random::RollDice(100))) return false;
-    pi.main = "Evade";
+    pi.main = texts::Msg(UiMsg::Evade);
     view->CreatePopupWorldToCanvas(pi);
     EvadeHeal(to, fromPlayer);
     return true;
@@ -251,7 +253,7 @@ void DmgResolver::EvadeHeal(ActorAttr& to, bool fromPlayer) {
     if (!to.HasMod(ModType::EvaHealUp)) return;
     const int heal = to.GetStatus().GetHPByRate(to.GetModValueNormRate(ModType::EvaHealUp));
     // The target heals: the enemy when the player attacked.
-    HealActor(to, fromPlayer, heal, true, "Evade Heal");
+    HealActor(to, fromPlayer, heal, true, texts::Msg(UiMsg::EvadeHeal));
 }
 
 float DmgResolver::CalcDmgWithPierce(float dmg, int def, int pierceRate) {
@@ -295,7 +297,7 @@ void DmgResolver::CheckMultiHit(const ActInfo& act, Vec4& c, PopupInfo& pi) {
     const int n = act.GetMultiHitCount();  // one draw
     if (n >= 2) {
         MultiplyAll(c, static_cast<float>(n));
-        pi.info = std::to_string(n) + " hit\n" + pi.info;
+        pi.info = Fill0(texts::Msg(UiMsg::MultiHit), std::to_string(n)) + "\n" + pi.info;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "masterdata/MasterModDB.h"
 #include "model/Texts.h"
+#include "services/UiLabels.h"
 #include "toolkit/UtilityMgr.h"
 
 namespace ad {
@@ -98,19 +99,19 @@ int ModAttr::GetSprID() const {
 }
 
 std::string ModAttr::GetCatStr() const {
-    if (isPhantom) return "<#28CCDF>Phantom</color>";
-    if (isShadow) return "<#8E478C>Shadow</color>";
+    if (isPhantom) return "<#28CCDF>" + texts::GetLang("Phantom") + "</color>";
+    if (isShadow) return "<#8E478C>" + texts::GetLang("Shadow") + "</color>";
     switch (cat) {
         case 0:
-            return "<#E6482E>Offense</color>";
+            return "<#E6482E>" + texts::Msg(UiMsg::CatOffense) + "</color>";
         case 1:
-            return "<#3978A8>Defense</color>";
+            return "<#3978A8>" + texts::Msg(UiMsg::CatDefense) + "</color>";
         case 2:
-            return "<#F4B42A>Support</color>";
+            return "<#F4B42A>" + texts::Msg(UiMsg::CatSupport) + "</color>";
         case 3:
-            return "<#70A933>Recover</color>";
+            return "<#70A933>" + texts::Msg(UiMsg::CatRecover) + "</color>";
         default:
-            return "Unknown";
+            return texts::Msg(UiMsg::CatUnknown);
     }
 }
 

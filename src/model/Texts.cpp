@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "services/LangMgr.h"
+#include "services/UiLabels.h"
 
 namespace ad::texts {
 
@@ -41,6 +42,10 @@ void SetCrntLang(int lang) {
 
 std::string GetLang(std::string_view id) {
     return LangText(id, static_cast<LangType>(CrntLang()), true);
+}
+
+const std::string& Msg(UiMsg msg) {
+    return UiText(msg, static_cast<LangType>(CrntLang()));
 }
 
 std::string GetRarityText(std::string_view str, int rarity) {

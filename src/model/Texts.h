@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace ad {
+enum class UiMsg : int;  // services/UiLabels.h
+}
+
 namespace ad::texts {
 
 // The current language: the position in every per-language text list (ja 0, en 1, zhcn 2,
@@ -17,6 +21,9 @@ void SetCrntLang(int lang);
 // The interface text of id in the current language, or id itself (with an error log line
 // "No Language data found : <id>") when the text table has none.
 std::string GetLang(std::string_view id);
+
+// A text the code builds (services/UiLabels.h) in the current language.
+const std::string& Msg(UiMsg msg);
 
 // "<code>" + str + "</color>" with the rarity's colour code for 0..5; str unchanged otherwise.
 std::string GetRarityText(std::string_view str, int rarity);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/RichText.h"
 
 namespace ad {
 
@@ -15,17 +17,17 @@ using Row = std::array<std::string, 5>;
 // In UiLabel order. The stone and money words follow the text table's own.
 const std::vector<Row>& Table() {
     static const std::vector<Row> rows = {
-        {"撤退", "FLEE", "撤退", "撤退", "후퇴"},                                        // Flee
-        {"情報", "INFO", "信息", "資訊", "정보"},                                        // Info
-        {"永続", "PERMANENT", "永久", "永久", "영구"},                                   // Permanent
+        {"撤退", "Flee", "撤退", "撤退", "후퇴"},                                        // Flee
+        {"情報", "Info", "信息", "資訊", "정보"},                                        // Info
+        {"永続", "Permanent", "永久", "永久", "영구"},                                   // Permanent
         {"ショップ", "Shop", "商店", "商店", "상점"},                                    // Shop
         {"レベルアップ", "Level Up", "升级", "升級", "레벨업"},                          // LvUp
         {"出撃", "Sortie", "出击", "出擊", "출격"},                                      // Sortie
         {"装備", "Equip", "装备", "裝備", "장비"},                                       // Equip
         {"アイテム", "Items", "道具", "道具", "아이템"},                                 // Items
         {"設定", "Settings", "设置", "設定", "설정"},                                    // Settings
-        {"BGM", "BGM", "音乐", "音樂", "배경음"},                                        // Bgm
-        {"効果音", "SE", "音效", "音效", "효과음"},                                      // Se
+        {"BGM", "Music", "音乐", "音樂", "배경음"},                                      // Bgm
+        {"効果音", "Sound", "音效", "音效", "효과음"},                                   // Se
         {"OK", "OK", "确定", "確定", "확인"},                                            // Ok
         {"イベント", "Events", "活动", "活動", "이벤트"},                                // Events
         {"イベント", "Event", "活动", "活動", "이벤트"},                                 // Event
@@ -34,10 +36,10 @@ const std::vector<Row>& Table() {
         {"宿屋", "Inn", "旅店", "旅店", "여관"},                                         // Inn
         {"泊まる", "Stay", "住宿", "住宿", "숙박"},                                      // Stay
         {"鍛冶屋", "Smith", "铁匠铺", "鐵匠鋪", "대장간"},                               // Smith
-        {"鍛える", "Forge", "锻造", "鍛造", "단련"},                                     // Forge
-        {"読み込み中...", "Loading...", "加载中...", "載入中...", "로딩 중..."},         // Loading
+        {"鍛える", "Forge", "锻造", "鍛造", "강화"},                                     // Forge
+        {"読み込み中…", "Loading...", "加载中……", "載入中……", "로딩 중…"},               // Loading
         {"お金", "Money", "金钱", "金錢", "돈"},                                         // Money
-        {"幻石", "Magic Stones", "幻石", "幻石", "환석"},                                // MagicStones
+        {"幻石", "Phantom Stones", "幻石", "幻石", "환석"},                              // MagicStones
         {"戦利品", "Loot", "战利品", "戰利品", "전리품"},                                // Loot
         {"タップして続ける", "Tap to continue", "点击继续", "點擊繼續", "탭하여 계속"},  // TapToContinue
         {"戻る", "Back", "返回", "返回", "뒤로"},                                        // Back
@@ -55,22 +57,114 @@ const std::vector<Row>& Table() {
          "게임이 직접 생성"},  // CreditMadeByGame
         {"遊んでくれてありがとう", "Thank you for playing", "感谢游玩", "感謝遊玩",
          "플레이해 주셔서 감사합니다"},                 // CreditThanks
-        {"スタート", "START", "开始", "開始", "시작"},  // Start
+        {"スタート", "Start", "开始", "開始", "시작"},  // Start
         {"プライバシーポリシー", "Privacy Policy", "隐私政策", "隱私權政策",
          "개인정보 처리방침"},  // PrivacyPolicy
     };
     return rows;
 }
 
+// In UiMsg order. The words follow the tables' own (mod names, conditions, presences).
+const std::vector<Row>& MsgTable() {
+    static const std::vector<Row> rows = {
+        {"{0} に遭遇した", "Encountered {0}.", "遭遇了{0}", "遭遇了{0}", "{0}와(과) 마주쳤다"},  // Encounter
+        {"{0} を手に入れた", "Obtained {0}.", "获得了{0}", "獲得了{0}", "{0}을(를) 손에 넣었다"},  // GotItem
+        {"{0} が変異した", "{0} mutated!", "{0}变异了", "{0}變異了", "{0}이(가) 변이했다"},        // Mutated
+        {"{0} は逃走した", "{0} fled.", "{0}逃走了", "{0}逃走了", "{0}이(가) 도주했다"},           // Fled
+        {"何も入手できませんでした", "Nothing was obtained.", "什么也没有得到", "什麼也沒有得到",
+         "아무것도 얻지 못했습니다"},                                                     // GotNothing
+        {"変異", "Mutation", "变异", "變異", "변이"},                                     // MutationBanner
+        {"逃走", "Escape", "逃走", "逃走", "도주"},                                       // EscapeBanner
+        {"ステージクリア", "Stage Complete", "关卡完成", "關卡完成", "스테이지 클리어"},  // StageComplete
+        {"撤退", "Retreat", "撤退", "撤退", "후퇴"},                                      // Retreat
+        {"敗北", "Defeated", "战败", "戰敗", "패배"},                                     // Defeated
+        {"新", "New", "新", "新", "신규"},                                                // NewMark
+        {"E", "E", "装", "裝", "장착"},                                                   // EquippedMark
+        {"回避率 {0}%", "Evasion {0}%", "闪避率 {0}%", "閃避率 {0}%", "회피율 {0}%"},     // EvadeRate
+        {"命中率 {0}%", "Hit {0}%", "命中率 {0}%", "命中率 {0}%", "명중률 {0}%"},         // HitRate
+        {"ミス", "Miss", "未命中", "未命中", "빗나감"},                                   // Miss
+        {"回避", "Evade", "闪避", "閃避", "회피"},                                        // Evade
+        {"ガード", "Guard", "格挡", "格擋", "가드"},                                      // Guard
+        {"反射", "Reflect", "反射", "反射", "반사"},                                      // Reflect
+        {"吸収", "Absorb", "吸收", "吸收", "흡수"},                                       // Absorb
+        {"回避回復", "Evade Heal", "闪避回复", "閃避回復", "회피 회복"},                  // EvadeHeal
+        {"撃破回復", "Kill Heal", "击破回复", "擊破回復", "격파 회복"},                   // KillHeal
+        {"{0}ヒット", "{0} hits", "{0}连击", "{0}連擊", "{0}연타"},                       // MultiHit
+        {"データなし", "No Data", "无数据", "無資料", "데이터 없음"},                     // NoData
+        {"不明なエリア", "Unknown area", "未知区域", "未知區域", "알 수 없는 지역"},      // UnknownArea
+        {"データなし", "No data", "无数据", "無資料", "데이터 없음"},                     // NoAreaData
+        {"攻撃", "Offense", "攻击", "攻擊", "공격"},                                      // CatOffense
+        {"防御", "Defense", "防御", "防禦", "방어"},                                      // CatDefense
+        {"補助", "Support", "辅助", "輔助", "보조"},                                      // CatSupport
+        {"回復", "Recover", "回复", "回復", "회복"},                                      // CatRecover
+        {"不明", "Unknown", "未知", "未知", "알 수 없음"},                                // CatUnknown
+    };
+    return rows;
+}
+
+template <class Key>
+const std::string& Entry(const std::vector<Row>& table, Key key, LangType lang) {
+    static const std::string none;
+    const auto k = static_cast<std::size_t>(key);
+    if (k >= table.size()) return none;
+    const Row& row = table[k];
+    const auto i = static_cast<std::size_t>(lang);
+    return i < row.size() ? row[i] : row[static_cast<std::size_t>(LangType::en)];
+}
+
+// The last character a reader sees in value (rich-text tags left out).
+char32_t LastShown(std::string_view value) {
+    const std::string shown = gfx::StripRichText(value);
+    char32_t last = 0;
+    for (std::size_t i = 0; i < shown.size();) last = gfx::DecodeUtf8(shown, i);
+    return last;
+}
+
+// Korean particles come in two forms, after a final consonant and after a vowel; a text
+// writes both and the filled-in word picks one. A word that does not end in Hangul keeps both.
+void PickKoParticle(std::string& text, std::size_t at, std::string_view value) {
+    struct Pair {
+        std::string_view both, afterConsonant, afterVowel;
+    };
+    static constexpr Pair kPairs[] = {
+        {"이(가)", "이", "가"}, {"을(를)", "을", "를"}, {"은(는)", "은", "는"},
+        {"과(와)", "과", "와"}, {"와(과)", "과", "와"},
+    };
+    const char32_t last = LastShown(value);
+    if (last < 0xAC00 || last > 0xD7A3) return;
+    const bool consonant = (last - 0xAC00) % 28 != 0;
+    for (const Pair& p : kPairs)
+        if (text.compare(at, p.both.size(), p.both) == 0) {
+            text.replace(at, p.both.size(), consonant ? p.afterConsonant : p.afterVowel);
+            return;
+        }
+}
+
 }  // namespace
 
 const std::string& UiText(UiLabel label, LangType lang) {
-    static const std::string none;
-    const auto k = static_cast<std::size_t>(label);
-    if (k >= Table().size()) return none;
-    const Row& row = Table()[k];
-    const auto i = static_cast<std::size_t>(lang);
-    return i < row.size() ? row[i] : row[static_cast<std::size_t>(LangType::en)];
+    return Entry(Table(), label, lang);
+}
+
+const std::string& UiText(UiMsg msg, LangType lang) {
+    return Entry(MsgTable(), msg, lang);
+}
+
+const std::string& UiText(UiMsg msg) {
+    return UiText(msg, UiLang());
+}
+
+std::string UiFill(UiMsg msg, std::string_view value, LangType lang) {
+    std::string text = UiText(msg, lang);
+    const std::size_t at = text.find("{0}");
+    if (at == std::string::npos) return text;
+    text.replace(at, 3, value);
+    if (lang == LangType::ko) PickKoParticle(text, at + value.size(), value);
+    return text;
+}
+
+std::string UiFill(UiMsg msg, std::string_view value) {
+    return UiFill(msg, value, UiLang());
 }
 
 LangType UiLang() {

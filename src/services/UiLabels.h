@@ -24,8 +24,23 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         Enter, Access, CreditDesign, CreditProgramming, CreditStory, CreditArt, CreditFonts, CreditTeam,
         CreditMadeByGame, CreditThanks, Start, PrivacyPolicy)
 
+// Texts the code builds into the battle log, notices, banners, result titles, popups and
+// item marks. "{0}" stands for the name or number the caller fills in with UiFill.
+AD_ENUM(UiMsg, Encounter, GotItem, Mutated, Fled, GotNothing, MutationBanner, EscapeBanner, StageComplete,
+        Retreat, Defeated, NewMark, EquippedMark, EvadeRate, HitRate, Miss, Evade, Guard, Reflect, Absorb,
+        EvadeHeal, KillHeal, MultiHit, NoData, UnknownArea, NoAreaData, CatOffense, CatDefense, CatSupport,
+        CatRecover, CatUnknown)
+
 // The label in that language.
 const std::string& UiText(UiLabel label, LangType lang);
+const std::string& UiText(UiMsg msg, LangType lang);
+// The text in the language the screens show.
+const std::string& UiText(UiMsg msg);
+// The text with "{0}" replaced by value (plain replacement: a table text is never a format).
+// In Korean a particle written after "{0}" in both forms, "이(가)", "을(를)", "은(는)",
+// "과(와)", "와(과)", takes the one that fits the value's last syllable.
+std::string UiFill(UiMsg msg, std::string_view value, LangType lang);
+std::string UiFill(UiMsg msg, std::string_view value);
 // The language the screens show: the language manager's, else LangMgr::StartLang() (without the
 // manager's "is nothing" line, so screens built alone stay quiet).
 LangType UiLang();

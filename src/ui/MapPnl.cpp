@@ -195,7 +195,7 @@ void MapPnl::UpdateDesTMP() {
     MapMgr* mgr = Mgr();
     const MapInfo* info = mgr ? mgr->crntInfo : nullptr;
     if (!info) {
-        SetNameTMP("No Data");
+        SetNameTMP(UiText(UiMsg::NoData));
         SetDesTMP("");
         return;
     }

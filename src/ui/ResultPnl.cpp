@@ -96,7 +96,9 @@ void ResultLootRow::SetBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected,
         SetText(lvTMP, lv);
     }
     SetText(nameTMP, eqp->GetName());
-    SetText(brTMP, isEqped ? "<#055>E</color>" : eqp->isNew ? "New" : "");
+    SetText(brTMP, isEqped      ? "<#055>" + UiText(UiMsg::EquippedMark) + "</color>"
+                   : eqp->isNew ? UiText(UiMsg::NewMark)
+                                : std::string());
     if (_fav) _fav->SetActive(eqp->IsFav());
     // The inventory's better-choice arrow lives in its own row view; the loot never asks.
     if (isForInventory) node()->SetActive(true);
@@ -155,13 +157,13 @@ void ResultPnl::SetResult(BattleResultType result, int money, int stone,
 
     switch (result) {
         case BattleResultType::Flee:
-            SetText(battleResultTMP, "Retreat");
+            SetText(battleResultTMP, UiText(UiMsg::Retreat));
             break;
         case BattleResultType::Lose:
-            SetText(battleResultTMP, "Defeated");
+            SetText(battleResultTMP, UiText(UiMsg::Defeated));
             break;
         case BattleResultType::Win:
-            SetText(battleResultTMP, "Stage Complete");
+            SetText(battleResultTMP, UiText(UiMsg::StageComplete));
             break;
     }
     if (_defeatedUI) _defeatedUI->SetActive(result == BattleResultType::Lose);
@@ -293,7 +295,7 @@ ResultView* Counter(Node* parent, const char* name, float y, int icon, UiLabel c
     Node* n = TopLeft(parent, name, 0.0f, y, 420.0f, 64.0f);
     TapThroughPlate(n, kPlate, 14.0f);
     Icon(TopLeft(n, "Icon", 14.0f, 8.0f, 48.0f, 48.0f), icon);
-    ShowUiLabel(LineText(TopLeft(n, "Caption", 74.0f, 0.0f, 150.0f, 64.0f), 20.0f, HAlign::Left, kMuted),
+    ShowUiLabel(LineText(TopLeft(n, "Caption", 74.0f, 0.0f, 160.0f, 64.0f), 20.0f, HAlign::Left, kMuted),
                 caption);
     auto* v = n->AddComponent<ResultView>();
     v->resultTMP =

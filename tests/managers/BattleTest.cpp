@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "RunTestSupport.h"
+#include "services/UiLabels.h"
 
 namespace ad::test {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(BattleTest, PlannedPhantomMutatesWithPausesBySpeed) {
         const double w = speed == 1 ? 2.0 : 1.0;
         EXPECT_TRUE(bm->FightIsOn());
         EXPECT_FALSE(bm->inBattle);
-        EXPECT_EQ(pnl->calls.back(), "SklName 変異");
+        EXPECT_EQ(pnl->calls.back(), "SklName " + UiText(UiMsg::MutationBanner));
         RunSeconds(w - 0.1);
         EXPECT_TRUE(bm->_enemy->IsBeast());
         RunSeconds(0.2);
@@ -216,21 +217,22 @@ TEST_F(BattleTest, BattleInfoLinesClampTheChances) {
     StartFight();
     struct Case {
         int enemyHit, playerEva;
-        const char* line;
+        const char* evade;
     };
-    const Case cases[] = {{150, 200, "回避率 100%"}, {120, 20, "回避率 0%"}, {100, 30, "回避率 30%"}};
+    const Case cases[] = {{150, 200, "100"}, {120, 20, "0"}, {100, 30, "30"}};
     for (const Case& c : cases) {
         bm->_enemy->AddExtraBattleStats(BattleStats::HIT, c.enemyHit - bm->_enemy->HIT());
         loadout->player.status.AddExtraBattleStats(BattleStats::EVA, c.playerEva - loadout->player.EVA());
         pnl->calls.clear();
         bm->ShowBtlInfo();
         ASSERT_EQ(pnl->calls.size(), 1u);
-        EXPECT_EQ(pnl->calls[0].rfind(std::string("BtlInfo ") + c.line + "|", 0), 0u) << pnl->calls[0];
+        EXPECT_EQ(pnl->calls[0].rfind("BtlInfo " + UiFill(UiMsg::EvadeRate, c.evade) + "|", 0), 0u)
+            << pnl->calls[0];
     }
     // Two battlers and six empty slots.
     const std::string& line = pnl->calls[0];
     EXPECT_EQ(std::count(line.begin(), line.end(), '|'), 8);
-    EXPECT_NE(line.find("命中率 "), std::string::npos);
+    EXPECT_NE(line.find(UiFill(UiMsg::HitRate, "100") + "</color>"), std::string::npos);
 }
 
 // --- one result per battle and per run ---------------------------------------------------------
@@ -281,7 +283,7 @@ TEST_F(BattleTest, PhantomDyingToPoisonAsItsTimeRunsOutCountsOnce) {
     EXPECT_FALSE(bm->FightIsOn());
     EXPECT_EQ(dm->totalMoney, money + bm->_enemy->money);
     EXPECT_EQ(dm->loots.size(), 1u);
-    EXPECT_EQ(pnl->CountPrefix("SklName 逃走"), 0);
+    EXPECT_EQ(pnl->CountPrefix("SklName " + UiText(UiMsg::EscapeBanner)), 0);
     EXPECT_EQ(dm->crntStep, step + 1);
     RunSeconds(0.4);
     EXPECT_EQ(dm->crntStep, step + 1);
@@ -328,8 +330,8 @@ TEST_F(BattleTest, EscapedEnemyActsNoMore) {
     bm->_enemy->SetPresence(PresenceType::Phantom, true, 0.001f, false);
     scene->RunFrame();
     ASSERT_FALSE(bm->FightIsOn());
-    EXPECT_EQ(pnl->Count("SklName 逃走"), 1);
-    EXPECT_EQ(pnl->Count("Log " + bm->_enemy->actorName + " は逃走した"), 1);
+    EXPECT_EQ(pnl->Count("SklName " + UiText(UiMsg::EscapeBanner)), 1);
+    EXPECT_EQ(pnl->Count("Log " + UiFill(UiMsg::Fled, bm->_enemy->actorName)), 1);
     const int sent = pnl->blowsSent;
     bm->DoEnemyAttackAction(bm->_enemy->GetMeleeActInfo(true));
     bm->SetEnemySklName("Bite");

@@ -7,6 +7,7 @@
 #include "RunTestSupport.h"
 #include "engine/core/Log.h"
 #include "managers/SaveMgr.h"
+#include "services/UiLabels.h"
 
 namespace ad::test {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(DngnRunTest, StageRunMeetsBossOnLastStepAndWinsOnceWithFirstClear) {
     EXPECT_GT(r.money, 0);
     EXPECT_EQ(DataMgr::Inst()->moneyNum, moneyBefore + r.money);
     EXPECT_EQ(dm->runState(), RunState::Idle);
-    EXPECT_EQ(pnl->Count("Log " + std::string("は逃走した")), 0);
+    EXPECT_EQ(pnl->Count("Log " + UiFill(UiMsg::Fled, "")), 0);
 
     // A second clear is no first clear and pays no bonus.
     screens->results.clear();
@@ -214,7 +215,7 @@ TEST_F(DngnRunTest, EscapedEnemyGivesNothingAndEscapedBossStillWins) {
     dm->OnBattleEnd(enm);
     EXPECT_EQ(dm->totalMoney, moneyBefore);
     EXPECT_TRUE(dm->loots.empty());
-    EXPECT_EQ(pnl->Count("Log " + enm.actorName + " は逃走した"), 1);
+    EXPECT_EQ(pnl->Count("Log " + UiFill(UiMsg::Fled, enm.actorName)), 1);
     ASSERT_TRUE(RunToFight());
     bm->StopAllSequences();
     enm.isBoss = true;

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "masterdata/MasterModDB.h"
 #include "model/ModelHooks.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 namespace {
@@ -396,7 +397,7 @@ TEST_F(InvMgrTest, BreakingAWeaponThatGivesNothingStillSavesTheWeaponList) {
     EXPECT_EQ(ReadFile("WpnList")["WPN_LIST"].size(), 3u);
     EXPECT_EQ(inv->DoBreakWpn(bare, true, true), "");
     EXPECT_EQ(inv->breakCount, 0);
-    EXPECT_EQ(invScreens.calls, (std::vector<std::string>{"CreateInfoNotif 何も入手できませんでした"}));
+    EXPECT_EQ(invScreens.calls, (std::vector<std::string>{"CreateInfoNotif " + UiText(UiMsg::GotNothing)}));
     EXPECT_EQ(ReadFile("WpnList")["WPN_LIST"].size(), 2u);
     BootGame();
     EXPECT_EQ(inv->wpnList.size(), 2u);
@@ -417,7 +418,7 @@ TEST_F(InvMgrTest, BulkBreakSkipsEquippedAndFavouriteWeaponsAndCountsTheRest) {
     EXPECT_EQ(Ids(inv->ReferEqpList(EqpType::Weapon)), (std::vector<std::string>{"Orb3"}));
     EXPECT_EQ(inv->wpnList.size(), 3u);
     ASSERT_EQ(invScreens.calls.size(), 3u);
-    EXPECT_EQ(invScreens.calls[0], "CreateInfoNotif 何も入手できませんでした");
+    EXPECT_EQ(invScreens.calls[0], "CreateInfoNotif " + UiText(UiMsg::GotNothing));
     EXPECT_EQ(invScreens.calls[1], "ShowBulkBreakResult 2 <#B6D53C><sprite=46 tint> " +
                                        inv->GetShard("CritRateUp")->GetName() + "\n\n");
     EXPECT_EQ(invScreens.calls[2], "OnBulkBreakDone");

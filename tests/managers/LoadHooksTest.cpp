@@ -11,6 +11,8 @@
 #include "managers/SaveMgr.h"
 #include "masterdata/MasterDngnDB.h"
 #include "masterdata/MasterMapDB.h"
+#include "model/Texts.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 namespace {
@@ -73,7 +75,7 @@ TEST_F(LoadHooksTest, StagesAreNamedAfterTheirAreaAndNumber) {
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(dngn->dngnList[i].dngnID, rows[i]._key);
     EXPECT_EQ(dngn->GetDngnName("d1_2"), MapMgr::Inst()->GetAreaName(1) + " 3");
     EXPECT_EQ(dngn->GetDngnName("d99_0"), "???");
-    EXPECT_EQ(MapMgr::Inst()->GetAreaName(99), "Unknown area");
+    EXPECT_EQ(MapMgr::Inst()->GetAreaName(99), texts::Msg(UiMsg::UnknownArea));
 }
 
 TEST_F(LoadHooksTest, ThePlayerStartsAtTheLoadedLevel) {

@@ -10,6 +10,8 @@
 #include "model/ActInfo.h"
 #include "model/DmgResolver.h"
 #include "services/ColorMgr.h"
+#include "model/Texts.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 namespace {
@@ -279,7 +281,7 @@ TEST_F(DmgFixture, GuardCutsThePhysicalPart) {
         EXPECT_EQ(view.Called("playerShake"), !row.guarded);
         EXPECT_EQ(rng.Left(), 0);
         if (row.guarded) {
-            EXPECT_EQ(view.popups.at(0).info, "Guard\n");
+            EXPECT_EQ(view.popups.at(0).info, texts::Msg(UiMsg::Guard) + "\n");
         }
     }
 }
@@ -321,8 +323,10 @@ TEST_F(DmgFixture, HitChanceIsHitMinusEvasion) {
         EXPECT_EQ(res, row.lands ? DFR::Success : DFR::Miss);
         EXPECT_EQ(fresh.EnemyLoss(), row.lands ? 46 : 0);
         if (!row.lands) {
-            EXPECT_EQ(view.calls,
-                      (std::vector<std::string>{"popup Jump EnemyHit main=Evade info= bg=none", "sfx Miss"}));
+            EXPECT_EQ(
+                view.calls,
+                (std::vector<std::string>{
+                    "popup Jump EnemyHit main=" + texts::Msg(UiMsg::Evade) + " info= bg=none", "sfx Miss"}));
             EXPECT_EQ(view.judges, 0);
         }
     }
@@ -358,7 +362,7 @@ TEST_F(DmgFixture, BlindMissesEightyPercentEvenWithHawkeye) {
         EXPECT_EQ(r.DoDmgFrom(ActorType::Player, player, enemy, act), row.result);
         EXPECT_EQ(rng.Log(), row.draws);
         if (row.result == DFR::Miss) {
-            EXPECT_EQ(view.popups.at(0).main, "Miss");
+            EXPECT_EQ(view.popups.at(0).main, texts::Msg(UiMsg::Miss));
         }
     }
 }
@@ -389,8 +393,9 @@ TEST_F(DmgFixture, EvadeHealHealsTheTarget) {
     EXPECT_EQ(r.DoDmgFrom(ActorType::Player, player, enemy, act), DFR::Miss);
     EXPECT_EQ(enemy.CHP(), 600);
     EXPECT_EQ(view.calls,
-              (std::vector<std::string>{"popup Jump EnemyHit main=Evade info= bg=none", "enemyHP",
-                                        "popup Upper Enemy main=+100 info=Evade Heal bg=4", "sfx Miss"}));
+              (std::vector<std::string>{
+                  "popup Jump EnemyHit main=" + texts::Msg(UiMsg::Evade) + " info= bg=none", "enemyHP",
+                  "popup Upper Enemy main=+100 info=" + texts::Msg(UiMsg::EvadeHeal) + " bg=4", "sfx Miss"}));
     // The player heals at its own point, raised by 4.
     partyMods.mods[ModType::EvaHealUp] = 10;
     player.status.chp = 100;
@@ -485,7 +490,7 @@ TEST_F(DmgFixture, AbsorbHealsAtLeastOne) {
     r.DoDmgFrom(ActorType::Enemy, enemy, player, act);
     EXPECT_EQ(PlayerLoss(), 0);
     EXPECT_EQ(enemy.CHP(), 501);
-    EXPECT_TRUE(view.Called("popup Upper Enemy main=+1 info=Absorb bg=4"));
+    EXPECT_TRUE(view.Called("popup Upper Enemy main=+1 info=" + texts::Msg(UiMsg::Absorb) + " bg=4"));
     player.status.chp = 100;
     ActInfo mine = Packet(48.0f);
     mine.selfAbsorb = 10;
@@ -503,7 +508,7 @@ TEST_F(DmgFixture, ReflectReturnsAtLeastOne) {
     EXPECT_EQ(EnemyLoss(), 1);
     const PopupInfo& p = view.popups.at(0);
     EXPECT_EQ(p.main, "1");
-    EXPECT_EQ(p.info, "Reflect");
+    EXPECT_EQ(p.info, texts::Msg(UiMsg::Reflect));
     EXPECT_EQ(p.pos, (test::kEnemyPoint + Vec3{0.0f, 4.0f, 0.0f}));
     EXPECT_FALSE(p.HasBg);
     // No guard, no reflect.

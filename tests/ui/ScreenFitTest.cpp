@@ -26,6 +26,7 @@
 #include "services/TitleMgr.h"
 #include "services/UiLabels.h"
 #include "ui/BattlePnl.h"
+#include "ui/MapPnl.h"
 #include "ui/ResultPnl.h"
 #include "ui/TownShell.h"
 
@@ -173,6 +174,45 @@ TEST_F(ScreenFitTest, LootNamesFitTheResultRowsInEveryLanguage) {
     std::vector<Case> cases;
     for (const MasterEqpDBRow& r : MasterEqpDBData::allData())
         cases.push_back({r._key, row->nameTMP, &r._name});
+    ExpectAllFit(cases);
+}
+
+// The texts the code builds, each in the box that shows it, with the widest value it fills in:
+// the enemy's banner, the result titles and loot marks, the battle information and the map's
+// empty name.
+TEST_F(ScreenFitTest, BuiltTextsFitInEveryLanguage) {
+    auto* result = scene_.FindObjectOfType<ResultPnl>(true);
+    auto* map = scene_.FindObjectOfType<MapPnl>(true);
+    ASSERT_NE(result, nullptr);
+    ASSERT_NE(map, nullptr);
+    ASSERT_FALSE(result->invBtnList.empty());
+    auto* row = dynamic_cast<ResultLootRow*>(result->invBtnList[0]);
+    ASSERT_NE(row, nullptr);
+    struct Built {
+        UiMsg msg;
+        ui::Text* box;
+        const char* before = "";
+        const char* value = "";
+    };
+    const Built built[] = {
+        {UiMsg::MutationBanner, battle_->eSklTMP},
+        {UiMsg::EscapeBanner, battle_->eSklTMP},
+        {UiMsg::StageComplete, result->battleResultTMP},
+        {UiMsg::Retreat, result->battleResultTMP},
+        {UiMsg::Defeated, result->battleResultTMP},
+        {UiMsg::NewMark, row->brTMP},
+        {UiMsg::EquippedMark, row->brTMP, "<#055>"},
+        {UiMsg::HitRate, battle_->btlInfoPnl->armTMPs[0], "<#F47E22>", "100"},
+        {UiMsg::EvadeRate, battle_->btlInfoPnl->playerTMP, "", "100"},
+        {UiMsg::NoData, map->nameTMP},
+    };
+    std::vector<md::Texts> texts(std::size(built));
+    std::vector<Case> cases;
+    for (std::size_t i = 0; i < std::size(built); ++i) {
+        for (LangType lang : EnumValues<LangType>())
+            texts[i].v.push_back(built[i].before + UiFill(built[i].msg, built[i].value, lang));
+        cases.push_back({EnumName(built[i].msg), built[i].box, &texts[i]});
+    }
     ExpectAllFit(cases);
 }
 

@@ -35,14 +35,14 @@ struct Shown {
 const Shown kShown[] = {
     {"Main/Canvas/FooterPnl/MapBtn/Label", {"出撃", "Sortie", "出击", "出擊", "출격"}},
     {"Main/Canvas/FooterPnl/LvUpBtn/Label", {"レベルアップ", "Level Up", "升级", "升級", "레벨업"}},
-    {"Main/Canvas/BattlePnl/Footer/fleeBtn/Label", {"撤退", "FLEE", "撤退", "撤退", "후퇴"}},
+    {"Main/Canvas/BattlePnl/Footer/fleeBtn/Label", {"撤退", "Flee", "撤退", "撤退", "후퇴"}},
     {"Main/Canvas/MapPnl/_hud/Footer/backBtn/backTMP", {"◀ 戻る", "◀ Back", "◀ 返回", "◀ 返回", "◀ 뒤로"}},
     {"Main/Canvas/MapPnl/_hud/Footer/enterBtn/Label",
      {"⚔  挑戦", "⚔  Enter", "⚔  进入", "⚔  進入", "⚔  입장"}},
     {"Main/Canvas/ResultPnl/Bg/pressBtnTMP",
      {"タップして続ける", "Tap to continue", "点击继续", "點擊繼續", "탭하여 계속"}},
     {"Main/Canvas/ResultPnl/Bg/resultViews/StoneView/Caption",
-     {"幻石", "Magic Stones", "幻石", "幻石", "환석"}},
+     {"幻石", "Phantom Stones", "幻石", "幻石", "환석"}},
     {"Main/Canvas/EventPnl/Bg/EventBtn1/eventBtnTMP",
      {"イベント 2", "Event 2", "活动 2", "活動 2", "이벤트 2"}},
     {"Main/Canvas/SettingsPnl/Bg/TitleTMP",
@@ -61,13 +61,39 @@ TEST_F(UiLabelsTest, LabelsShowTheLanguageChosenAtStart) {
     }
 }
 
+// Built texts take their name or number by plain replacement; Korean particles follow the
+// name's last syllable, and a name that does not end in Hangul keeps both forms.
+TEST(UiFill, FillsThePlaceholderAndPicksTheKoreanParticle) {
+    struct Case {
+        UiMsg msg;
+        LangType lang;
+        const char* value;
+        const char* want;
+    };
+    const Case cases[] = {
+        {UiMsg::Encounter, LangType::ja, "カンテン", "カンテン に遭遇した"},
+        {UiMsg::GotItem, LangType::en, "{0} 100%", "Obtained {0} 100%."},
+        {UiMsg::GotNothing, LangType::zhtw, "x", "什麼也沒有得到"},
+        {UiMsg::Mutated, LangType::ko, "고블린", "고블린이 변이했다"},
+        {UiMsg::Mutated, LangType::ko, "오우거", "오우거가 변이했다"},
+        {UiMsg::Mutated, LangType::ko, "Lv.3 Orc", "Lv.3 Orc이(가) 변이했다"},
+        {UiMsg::GotItem, LangType::ko, "<#7a3>낡은 검</color>", "<#7a3>낡은 검</color>을 손에 넣었다"},
+        {UiMsg::GotItem, LangType::ko, "나무 지팡이", "나무 지팡이를 손에 넣었다"},
+        {UiMsg::Encounter, LangType::ko, "기단", "기단과 마주쳤다"},
+        {UiMsg::Encounter, LangType::ko, "오우거", "오우거와 마주쳤다"},
+        {UiMsg::HitRate, LangType::ko, "85", "명중률 85%"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UiFill(c.msg, c.value, c.lang), c.want) << c.value;
+}
+
 TEST(UiLabelsAlone, WithoutALanguageManagerTheLabelsFollowTheStartLanguageQuietly) {
     struct Case {
         const char* setting;
         LangType lang;
     };
     // An empty setting follows the locale, whatever this machine's is.
-    const Case cases[] = {{"ko", LangType::ko}, {"zhtw", LangType::zhtw}, {"", LangFromLocale(DeviceLocale())}};
+    const Case cases[] = {
+        {"ko", LangType::ko}, {"zhtw", LangType::zhtw}, {"", LangFromLocale(DeviceLocale())}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         LangMgr::SetOverride(c.setting);

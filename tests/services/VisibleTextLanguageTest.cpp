@@ -1,0 +1,360 @@
+// Every text a player can see, in the player's language: each five-language list of every
+// data table and of the screens' own labels is read entry by entry, and an entry is a case
+// when it is in another language's script, or the same string as another language's entry.
+// Texts written in Han characters alone may be shared by Japanese and the two Chinese; for
+// them the characters only one script writes decide instead. The cases that are meant
+// (numbers, symbols, names and abbreviations that stay) are listed with their reasons in
+// docs/lang-allowed.tsv; every other case fails, and so does an allowance nothing needs.
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include "HanForms.h"
+#include "engine/core/Enum.h"
+#include "engine/data/EmbeddedData.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/RichText.h"
+#include "masterdata/Tsv.h"
+#include "services/LangMgr.h"
+#include "services/UiLabels.h"
+
+namespace {
+
+using namespace ad;
+
+constexpr std::size_t kLangs = 5;
+constexpr std::array<const char*, kLangs> kLangNames = {"ja", "en", "zhcn", "zhtw", "ko"};
+enum Lang : std::size_t { ja, en, zhcn, zhtw, ko };
+
+// One visible text list: where it lives and its five entries.
+struct TextList {
+    std::string table;  // data file name, or "UiLabel" / "UiMsg"
+    std::string key;
+    std::string column;  // "_name", "_des", ...; empty for the screens' labels
+    std::array<std::string, kLangs> texts;
+};
+
+// Tables whose texts no screen shows: the signs are read by no code, and nothing sets an offer.
+constexpr std::string_view kUnshownTables[] = {"sign", "offer"};
+
+std::vector<TextList> DataTextLists() {
+    std::vector<TextList> lists;
+    for (const std::string& name : data::Names()) {
+        if (std::find(std::begin(kUnshownTables), std::end(kUnshownTables), name) != std::end(kUnshownTables))
+            continue;
+        const md::TsvView doc = md::ParseTsvView(data::Find(name), name);
+        const auto& h = doc.header;
+        for (std::size_t c = 0; c + kLangs <= h.size(); ++c) {
+            if (!h[c].ends_with(".ja")) continue;
+            const std::string_view base = h[c].substr(0, h[c].size() - 3);
+            bool five = true;
+            for (std::size_t l = 0; l < kLangs; ++l)
+                five = five && h[c + l] == std::string(base) + "." + kLangNames[l];
+            if (!five) continue;
+            for (std::size_t r = 0; r < doc.rowCount(); ++r) {
+                const std::string_view* row = &doc.cells[r * h.size()];
+                TextList t{name, md::UnescapeCell(row[0]), std::string(base), {}};
+                for (std::size_t l = 0; l < kLangs; ++l) t.texts[l] = md::UnescapeCell(row[c + l]);
+                lists.push_back(std::move(t));
+            }
+        }
+    }
+    return lists;
+}
+
+template <class Label>
+void AddLabels(std::vector<TextList>& lists, const char* table) {
+    for (Label label : EnumValues<Label>()) {
+        TextList t{table, EnumName(label), "", {}};
+        for (LangType lang : EnumValues<LangType>())
+            t.texts[static_cast<std::size_t>(lang)] = UiText(label, lang);
+        lists.push_back(std::move(t));
+    }
+}
+
+std::vector<TextList> AllTextLists() {
+    std::vector<TextList> lists = DataTextLists();
+    AddLabels<UiLabel>(lists, "UiLabel");
+    AddLabels<UiMsg>(lists, "UiMsg");
+    return lists;
+}
+
+// --- what a text is written in ------------------------------------------------------------
+
+std::u32string Decode(std::string_view s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) out.push_back(gfx::DecodeUtf8(s, i));
+    return out;
+}
+
+std::string Encode(char32_t c) {
+    std::string out;
+    gfx::AppendUtf8(out, c);
+    return out;
+}
+
+const std::set<char32_t>& CharSet(const char* chars) {
+    static std::map<const char*, std::set<char32_t>> sets;
+    auto [it, fresh] = sets.try_emplace(chars);
+    if (fresh)
+        for (char32_t c : Decode(chars)) it->second.insert(c);
+    return it->second;
+}
+
+bool IsKana(char32_t c) {
+    return (c >= 0x3041 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9D);
+}
+bool IsHangul(char32_t c) {
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3131 && c <= 0x318E);
+}
+bool IsHan(char32_t c) {
+    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0x20000 && c <= 0x2FFFF) || c == 0x3005;  // 々
+}
+bool IsLatin(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) || (c >= 0xFF21 && c <= 0xFF3A) ||
+           (c >= 0xFF41 && c <= 0xFF5A);
+}
+
+// The text as the player reads it: no tags, no "{0}" placeholders.
+std::u32string Shown(std::string_view text) {
+    std::string s = gfx::StripRichText(text);
+    for (std::size_t at; (at = s.find('{')) != std::string::npos;) {
+        const std::size_t end = s.find('}', at);
+        if (end == std::string::npos) break;
+        s.erase(at, end - at + 1);
+    }
+    return Decode(s);
+}
+
+struct Scripts {
+    bool latin = false, kana = false, hangul = false, han = false;
+    bool OnlyHan() const { return han && !latin && !kana && !hangul; }
+};
+
+Scripts ScriptsOf(const std::u32string& s) {
+    Scripts k;
+    for (char32_t c : s) {
+        k.latin = k.latin || IsLatin(c);
+        k.kana = k.kana || IsKana(c);
+        k.hangul = k.hangul || IsHangul(c);
+        k.han = k.han || IsHan(c);
+    }
+    return k;
+}
+
+std::string CharsFrom(const std::u32string& s, const std::set<char32_t>& set) {
+    std::string out;
+    std::set<char32_t> seen;
+    for (char32_t c : s)
+        if (set.count(c) && seen.insert(c).second) out += Encode(c);
+    return out;
+}
+
+// What is wrong with one entry taken alone; empty when nothing is.
+std::vector<std::string> ScriptFaults(std::size_t lang, std::string_view text) {
+    std::vector<std::string> faults;
+    const std::u32string s = Shown(text);
+    const Scripts k = ScriptsOf(s);
+    const bool cjk = lang != en;
+    if (k.kana && lang != ja) faults.push_back("kana");
+    if (k.hangul && lang != ko) faults.push_back("Hangul");
+    if (k.han && (lang == en || lang == ko)) faults.push_back("Han characters");
+    if (cjk && k.latin && !k.kana && !k.hangul && !k.han) faults.push_back("Latin letters only");
+    if (lang == zhcn || lang == zhtw) {
+        const std::string other =
+            CharsFrom(s, CharSet(lang == zhcn ? test::kTraditionalOnly : test::kSimplifiedOnly));
+        if (!other.empty())
+            faults.push_back((lang == zhcn ? "traditional-only " : "simplified-only ") + other);
+        const std::string jp = CharsFrom(s, CharSet(test::kJapaneseOnly));
+        if (!jp.empty()) faults.push_back("Japanese-only forms " + jp);
+    }
+    if (cjk && text.find("...") != std::string_view::npos) faults.push_back("\"...\" for an ellipsis");
+    // Korean spaces the word after an ellipsis inside a sentence ("새라니… 그거"); a line may
+    // open with one ("……흐응").
+    if (lang == ko)
+        for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+            const bool afterWord = IsHangul(s[i - 1]) || IsLatin(s[i - 1]) || IsHan(s[i - 1]);
+            std::size_t end = i;
+            while (end < s.size() && s[end] == U'…') ++end;
+            if (s[i] == U'…' && afterWord && end < s.size() && (IsHangul(s[end]) || IsLatin(s[end]))) {
+                faults.push_back("no space after \"…\"");
+                break;
+            }
+        }
+    return faults;
+}
+
+// Entries that copy another language's: every later entry equal to an earlier one, unless
+// both are Japanese or Chinese written in Han alone.
+std::vector<std::pair<std::size_t, std::string>> SameFaults(const std::array<std::string, kLangs>& t) {
+    std::vector<std::pair<std::size_t, std::string>> faults;
+    for (std::size_t j = 1; j < kLangs; ++j)
+        for (std::size_t i = 0; i < j; ++i) {
+            if (t[i] != t[j] || t[j].empty()) continue;
+            const bool sharedHan =
+                i != en && i != ko && j != en && j != ko && ScriptsOf(Shown(t[j])).OnlyHan();
+            if (!sharedHan) faults.emplace_back(j, std::string("same as ") + kLangNames[i]);
+            break;
+        }
+    return faults;
+}
+
+// --- the allowed cases --------------------------------------------------------------------
+
+struct Allowed {
+    std::string table, key, langs, text, reason;
+    int line = 0;
+    bool used = false;
+
+    bool Covers(const TextList& t, std::size_t lang) const {
+        if (table != t.table || (key != "*" && key != t.key) || text != t.texts[lang]) return false;
+        if (langs == "*") return true;
+        std::istringstream in(langs);
+        for (std::string l; in >> l;)
+            if (l == kLangNames[lang]) return true;
+        return false;
+    }
+};
+
+std::vector<Allowed> ReadAllowed(const std::string& path) {
+    std::vector<Allowed> list;
+    std::ifstream in(path);
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> f;
+        std::size_t start = 0;
+        for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+            f.push_back(line.substr(start, tab - start));
+        f.push_back(line.substr(start));
+        if (f.size() != 5 || f[4].empty()) {
+            ADD_FAILURE() << path << ":" << n << ": want table, key, languages, text and a reason";
+            continue;
+        }
+        list.push_back({f[0], f[1], f[2], md::UnescapeCell(f[3]), f[4], n});
+    }
+    return list;
+}
+
+// --- the check ----------------------------------------------------------------------------
+
+// Off until the tables' translations land; run it with --gtest_also_run_disabled_tests.
+
+TEST(VisibleTextLanguageTest, DISABLED_EveryTextIsInItsPlayersLanguage) {
+    const std::string allowedPath = std::string(AD_SOURCE_DIR) + "/docs/lang-allowed.tsv";
+    std::vector<Allowed> allowed = ReadAllowed(allowedPath);
+    const std::vector<TextList> lists = AllTextLists();
+    ASSERT_GT(lists.size(), 2000u) << "the tables' text columns were not found";
+
+    std::vector<std::string> report;
+    std::map<std::string, int> perTable;
+    for (const TextList& t : lists) {
+        std::array<std::vector<std::string>, kLangs> faults;
+        for (auto& [lang, why] : SameFaults(t.texts)) faults[lang].push_back(std::move(why));
+        for (std::size_t l = 0; l < kLangs; ++l)
+            for (std::string& f : ScriptFaults(l, t.texts[l])) faults[l].push_back(std::move(f));
+        for (std::size_t l = 0; l < kLangs; ++l) {
+            if (faults[l].empty()) continue;
+            auto a = std::find_if(allowed.begin(), allowed.end(),
+                                  [&](const Allowed& x) { return x.Covers(t, l); });
+            if (a != allowed.end()) {
+                a->used = true;
+                continue;
+            }
+            report.push_back(fmt::format("{:<8} {:<24} {:<7} {:<5} \"{}\": {}", t.table, t.key, t.column,
+                                         kLangNames[l], md::EscapeCell(t.texts[l], false),
+                                         fmt::join(faults[l], "; ")));
+            ++perTable[t.table];
+        }
+    }
+    for (const Allowed& a : allowed)
+        if (!a.used)
+            report.push_back(
+                fmt::format("docs/lang-allowed.tsv:{}: allows \"{}\" in {} {} ({}), which needs no allowance",
+                            a.line, a.text, a.table, a.key, a.langs));
+
+    if (!report.empty()) {
+        std::cout << "Texts not in their language (table, key, column, language, text: why):\n";
+        for (const std::string& r : report) std::cout << "  " << r << "\n";
+        std::cout << "Cases per table:";
+        for (const auto& [table, n] : perTable) std::cout << " " << table << " " << n;
+        std::cout << "\n";
+    }
+    EXPECT_TRUE(report.empty()) << report.size()
+                                << " cases (listed above): translate them, or allow them with a reason in "
+                                   "docs/lang-allowed.tsv";
+}
+
+// The rules themselves: each fault they are meant to catch, and texts they must let pass.
+TEST(VisibleTextLanguageTest, TheRulesCatchEachKindOfFault) {
+    struct Case {
+        std::size_t lang;
+        const char* text;
+        const char* fault;  // a part of the first fault, or nullptr for none
+    };
+    const Case cases[] = {
+        {ko, "カンテン", "kana"},
+        {zhcn, "カンテン", "kana"},
+        {en, "幻石", "Han"},
+        {ko, "幻石", "Han"},
+        {zhtw, "환석", "Hangul"},
+        {ja, "Stage", "Latin letters only"},
+        {zhcn, "Select your destination", "Latin letters only"},
+        {zhtw, "设置", "simplified-only 设"},
+        {zhcn, "設定", "traditional-only 設"},
+        {zhcn, "戦闘", "Japanese-only forms 戦"},
+        {zhtw, "載入中...", "\"...\""},
+        {ko, "음…그래", "no space"},
+        {ko, "새라니……그거", "no space"},
+        {ja, "<style=h0>カケラ</style>を{0}個", nullptr},
+        {zhtw, "台灣的後面", nullptr},  // 台 is written in both scripts
+        {zhcn, "HP +{0} 的碎片", nullptr},
+        {ko, "음… 그래…", nullptr},
+        {ko, "……흐응.\n……아, 진짜!", nullptr},
+        {ko, "HP 흡수", nullptr},
+        {en, "<sprite=33> > Select a Shard slot...", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(kLangNames[c.lang]) + " " + c.text);
+        const std::vector<std::string> faults = ScriptFaults(c.lang, c.text);
+        if (!c.fault) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+        } else {
+            ASSERT_FALSE(faults.empty());
+            EXPECT_NE(faults.front().find(c.fault), std::string::npos) << faults.front();
+        }
+    }
+
+    struct Same {
+        std::array<std::string, kLangs> texts;
+        std::vector<std::string> faults;  // "<lang>: <why>"
+    };
+    const Same sames[] = {
+        {{"ステージ", "Stage", "Stage", "Stage", "Stage"},
+         {"zhcn: same as en", "zhtw: same as en", "ko: same as en"}},
+        {{"カンテン", "Kanten", "カンテン", "坎滕", "칸텐"}, {"zhcn: same as ja"}},
+        {{"撤退", "Retreat", "撤退", "撤退", "후퇴"}, {}},
+        {{"OK", "OK", "确定", "確定", "확인"}, {"en: same as ja"}},
+    };
+    for (const Same& s : sames) {
+        std::vector<std::string> got;
+        for (const auto& [lang, why] : SameFaults(s.texts))
+            got.push_back(std::string(kLangNames[lang]) + ": " + why);
+        EXPECT_EQ(got, s.faults) << s.texts[0];
+    }
+}
+
+}  // namespace
