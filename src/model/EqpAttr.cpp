@@ -12,6 +12,7 @@
 #include "masterdata/MasterModDB.h"
 #include "model/ModelHooks.h"
 #include "model/Texts.h"
+#include "services/UiLabels.h"
 #include "toolkit/UtilityMgr.h"
 
 namespace ad {
@@ -212,7 +213,7 @@ std::string ArmAttr::CreateDesStr(bool isDPS, float dps) const {
                texts::FormatN0(dps) + " dps ]</color>\n";
     else
         str += "<#7D7071>" + powLabel + "</color>  <size=140%>" + powText + "</size>  <#7D7071>[ " +
-               texts::FormatN1(spd) + " sec ]</color>\n";
+               texts::Fill(texts::Msg(UiMsg::Seconds), {texts::FormatN1(spd)}) + " ]</color>\n";
     str +=
         "<#7D7071>" + texts::GetLang("UI_ArmSkill") + "</color> " + (skl ? skl->name : std::string()) + "\n";
     str += "<#7D7071>" + texts::GetLang("UI_ArmSkillEffect") + "</color> " +

@@ -98,6 +98,7 @@ const std::vector<Row>& MsgTable() {
         {"補助", "Support", "辅助", "輔助", "보조"},                                      // CatSupport
         {"回復", "Recover", "回复", "回復", "회복"},                                      // CatRecover
         {"不明", "Unknown", "未知", "未知", "알 수 없음"},                                // CatUnknown
+        {"{0}秒", "{0} sec", "{0}秒", "{0}秒", "{0}초"},                                  // Seconds
     };
     return rows;
 }
