@@ -44,9 +44,9 @@ const std::vector<Row>& Table() {
         {"タップして続ける", "Tap to continue", "点击继续", "點擊繼續", "탭하여 계속"},  // TapToContinue
         {"戻る", "Back", "返回", "返回", "뒤로"},                                        // Back
         {"挑戦", "Enter", "进入", "進入", "입장"},                                       // Enter
-        {"調べる", "Access", "查看", "查看", "살펴보기"},                                // Access
+        {"調べる", "Examine", "查看", "查看", "살펴보기"},                               // Access
         {"ゲームデザイン", "Game Design", "游戏设计", "遊戲設計", "게임 디자인"},        // CreditDesign
-        {"プログラム", "Programming", "程序", "程式設計", "프로그래밍"},                 // CreditProgramming
+        {"プログラム", "Programming", "程序设计", "程式設計", "프로그래밍"},             // CreditProgramming
         {"シナリオ", "Story", "剧情", "劇情", "스토리"},                                 // CreditStory
         {"グラフィック・サウンド", "Art and Sound", "美术与音效", "美術與音效",
          "아트와 사운드"},                              // CreditArt

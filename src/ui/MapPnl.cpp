@@ -402,7 +402,7 @@ MapPnl* BuildMapPnl(Node& parent) {
                                "⚔  Enter", 28.0f, kInk);
     ShowUiLabel(pnl->enterBtn->node()->Find("Label")->GetComponent<ui::Text>(), UiLabel::Enter, "⚔  ");
     pnl->accessBtn = MakeButton(TopLeft(footer, "accessBtn", 178.0f, 50.0f, 332.0f, 76.0f),
-                                Color::Rgb(0x28CCDF), 16.0f, "🗝  Access", 28.0f, kInk);
+                                Color::Rgb(0x28CCDF), 16.0f, "🗝  Examine", 28.0f, kInk);
     ShowUiLabel(pnl->accessBtn->node()->Find("Label")->GetComponent<ui::Text>(), UiLabel::Access, "🗝  ");
     pnl->enterBtn->node()->SetActive(false);
     pnl->accessBtn->node()->SetActive(false);
