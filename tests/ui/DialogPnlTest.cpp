@@ -35,7 +35,7 @@ TEST_F(DialogPnlTest, ThreePagesInOneFrameOpenOnceAndCloseOnTheFourthPress) {
     vm->ShowDialog("Plain title", "Plain <#F4B42A>message</color>");
     dialog->SetCallback([&] { ++ends; });
     EXPECT_TRUE(dialog->IsActive());
-    EXPECT_EQ(Title(), "Cleared");
+    EXPECT_EQ(Title(), "Game Cleared");
     EXPECT_EQ(dialog->dialogQueue.size(), 2u);
     RunFor(0.05);
     EXPECT_EQ(Played(SfxType::MenuOpen), 1);  // three requests in one frame: the throttle lets one through
