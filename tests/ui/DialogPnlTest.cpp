@@ -43,7 +43,7 @@ TEST_F(DialogPnlTest, ThreePagesInOneFrameOpenOnceAndCloseOnTheFourthPress) {
 
     // Locked for 0.4 s after each page appears; each new page punches the frame.
     double sincePage = 0.05;
-    const std::vector<std::string> titles = {"Clear reward", "Plain title"};
+    const std::vector<std::string> titles = {"Clear Reward", "Plain title"};
     for (const std::string& next : titles) {
         RunFor(0.35 - sincePage);
         EXPECT_FALSE(Press());
@@ -147,7 +147,7 @@ TEST_F(DialogPnlTest, MissingKeysShowTheKeyAndLogIt) {
     log::LogCapture cap;
     vm->ShowDialogByLangID("No_Such_Title", "UI_ClearReward");
     EXPECT_EQ(Title(), "No_Such_Title");
-    EXPECT_EQ(Msg(), "Clear reward");
+    EXPECT_EQ(Msg(), "Clear Reward");
     EXPECT_TRUE(cap.Contains("No Language data found : No_Such_Title"));
 }
 
