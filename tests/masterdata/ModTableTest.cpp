@@ -59,7 +59,7 @@ const ModCase kGolden[] = {
     {"AtkCountDmgUp", 700, 0, 0, 3, 0, "R", 10, 50, 300, 10, "Combo damage"},
     {"DyingIKUp", 410, 0, 0, 2, 0, "R", 1, 10, 0, 50, "Instant kill 50%"},
     {"HeatAbsorb", 900, 3, 1, 3, 0, "N", 1, 10, 100, 100, "Heat absorption"},
-    {"PhantomRateUp", 500, 2, 1, 2, 0, "R", 1, 2, 0, 100, "Phantom Encounter rate"},
+    {"PhantomRateUp", 500, 2, 1, 2, 0, "R", 1, 2, 0, 100, "Phantom encounter rate"},
     {"DyingDmgUp", 400, 0, 0, 2, 0, "R", 30, 600, 800, 50, "Damage up when dying"},
     {"StrUp", 3, 0, 0, 1, 2, "R", 1, 50, 100, 50, "Strength"},
     {"HammerDmgUp", 410, 0, 0, 1, 3, "R", 1, 100, 200, 50, "Hammer damage increase"},
