@@ -1,0 +1,363 @@
+#include "ui/RiskPnl.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "managers/DngnMgr.h"
+#include "managers/InvMgr.h"
+#include "masterdata/MasterDngnDB.h"
+#include "masterdata/MasterEqpDB.h"
+#include "model/Texts.h"
+#include "services/AudioMgr.h"
+#include "services/LangMgr.h"
+#include "services/UiLabels.h"
+#include "toolkit/UtilityMgr.h"
+#include "ui/UiLayout.h"
+#include "ui/UiPalette.h"
+#include "ui/ViewMgr.h"
+
+namespace ad {
+
+namespace {
+
+std::string Lang(std::string_view id) {
+    if (LangMgr* l = LangMgr::Inst()) return l->GetLang(id, true);
+    return LangText(id, UiLang(), true);
+}
+
+void Sfx(SfxType type) {
+    if (AudioMgr* a = AudioMgr::Inst()) a->RequestSfx(type, true);
+}
+
+void SetShown(Node* n, bool shown) {
+    if (n) n->SetActive(shown);
+}
+
+}  // namespace
+
+// --- rows ----------------------------------------------------------------------------------
+
+void ReturnBtn::SetBtn(SpriteId sprite, const std::string& name, bool obtained) {
+    if (iconImg) {
+        SetShown(iconImg->node(), !SprMgr::IsEmpty(sprite));
+        if (!SprMgr::IsEmpty(sprite)) iconImg->SetSprite(sprite.list, sprite.index);
+    }
+    if (nameTMP) nameTMP->SetText(name);
+    SetObtain(obtained);
+    SelectBtn(false);
+}
+
+void ReturnBtn::SetObtain(bool b) {
+    isObtained = b;
+    SetShown(_comp, b);
+}
+
+void ReturnBtn::SelectBtn(bool b) {
+    isSelected = b;
+    SetShown(_onImg, b);
+}
+
+void ReturnBtn::UnderlineBtn(bool isUnderlined, bool isUp) {
+    lineTwn.Complete();
+    if (!_line) return;
+    if (!isUnderlined) {
+        _line->SetActive(false);
+        return;
+    }
+    _line->SetActive(true);
+    Node* line = _line;
+    const Vec2 punch{0.0f, isUp ? -lineAmp : lineAmp};
+    lineTwn = TweenService::Main()
+                  .Punch([line] { return line->rect().anchoredPosition; },
+                         [line](Vec2 p) { line->rect().anchoredPosition = p; }, punch, lineDuration, 0, 1.0f)
+                  .SetLink(line->lifetimeToken());
+}
+
+void RiskBtn::SetBtn(RiskType type) {
+    riskType = type;
+    if (riskTMP) riskTMP->SetText(Lang("Risk_" + EnumName(type)));
+    UpdateCheckmark();
+}
+
+void RiskBtn::UpdateCheckmark() {
+    SetShown(_checkmark, isOn);
+    if (riskTMP) riskTMP->color = isOn ? enabledColor : disabledColor;
+}
+
+void RiskBtn::ToggleFlag() {
+    isOn = !isOn;
+    UpdateCheckmark();
+}
+
+void RiskBtn::SetFlagTo(bool on) {
+    isOn = on;
+    UpdateCheckmark();
+}
+
+// --- the screen --------------------------------------------------------------------------
+
+void RiskPnl::OnStart() {
+    for (ReturnBtn* r : returnBtns)
+        if (r) r->BindClick([] {
+                if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsgByLangID("UI_SelectYourRisks");
+            });
+    for (RiskBtn* r : riskBtns)
+        if (r) r->BindClick([this, r] { OnRiskBtn(r); });
+    if (startBtn) startBtn->onClick.Subscribe([this] { OnStartBtn(); }).AddTo(lifetime());
+}
+
+void RiskPnl::OnRiskBtn(RiskBtn* btn) {
+    btn->isOn = !btn->isOn;
+    btn->UpdateCheckmark();
+    UnderlineReturnBtn();
+    Sfx(SfxType::CatTab);
+}
+
+void RiskPnl::OnStartBtn() {
+    if (!canStart) {
+        if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsgByLangID("UI_NoLowGradeArm");
+        return;
+    }
+    if (DngnMgr* dm = DngnMgr::Inst()) dm->StartExDngnByID(crntDngnID, CheckedRisks());
+    Sfx(SfxType::DngnStart);
+}
+
+bool RiskPnl::ArmIsOwned(const std::string& armID) const {
+    if (armIsOwned) return armIsOwned(armID);
+    InvMgr* inv = InvMgr::Inst();
+    return inv && inv->CheckArmIsOwned(armID);
+}
+
+TaskReturn RiskPnl::MakeReturn(const std::string& entry, int layer, SpriteId& sprite, std::string& text) const {
+    const int lang = texts::CrntLang();
+    TaskReturn ret;
+    sprite = SprMgr::emptySpr;
+    if (entry == "Next") {
+        const MasterDngnDBRow* next = MasterDngnDBData::Get(fmt::format("zd{}_{}", layer + 102, layer + 1));
+        if (!next) {
+            // The last layer has none after it: nothing to open.
+            log::Warn(fmt::format("task layer {}: a \"Next\" return past the last layer, skipped", layer));
+            ret.isEmpty = true;
+            text = "<#7D7071>No Return</color>";
+            return ret;
+        }
+        ret.nextLayerIndex = layer + 1;
+        ret.notifStr = "<#7D7071>" + next->_name.At(lang) + " " + Lang("UI_UnlockLayer") + "</color>";
+        if (SprMgr* s = SprMgr::Inst())
+            sprite = s->GetAssetSpr(gfx::icon::kNextLayer);
+        else
+            sprite = {gfx::SpriteListId::Asset, gfx::icon::kNextLayer};
+        text = ret.notifStr;
+        return ret;
+    }
+    if (entry.empty()) {
+        ret.isEmpty = true;
+        text = "<#7D7071>No Return</color>";
+        return ret;
+    }
+    ret.armID = entry;
+    const MasterEqpDBRow* arm = MasterEqpDBData::Get(entry);
+    const std::string name = arm ? arm->_name.At(lang) : entry;
+    if (arm) {
+        if (SprMgr* s = SprMgr::Inst())
+            sprite = s->GetArmSpr(arm->_index);
+        else
+            sprite = {gfx::SpriteListId::Arm, arm->_index};
+    }
+    if (!ret.IsHighGradeArm())
+        text = name;
+    else if (ArmIsOwned(entry))
+        text = "<#7D7071>" + Lang("UI_HighGrade") + "</color> " + name;
+    else
+        text = "<#F47E22><sprite=53 tint></color> <#7D7071>" + name + "</color>";
+    ret.notifStr = "Get " + text;
+    return ret;
+}
+
+void RiskPnl::SetPnl(const std::string& dngnID, bool resetRisks) {
+    const MasterDngnDBRow* row = MasterDngnDBData::Get(dngnID);
+    if (!row) {
+        log::Warn("[RiskPnl] dngnID:" + dngnID + " not exists.");
+        return;
+    }
+    const int layer = row->_index;
+    crntDngnID = dngnID;
+    if (layerTMP) layerTMP->SetText(row->_name.At(texts::CrntLang()));
+    canStart = false;
+    taskReturns.clear();
+    DngnMgr* dm = DngnMgr::Inst();
+    const int paid = dm && layer >= 0 && layer < static_cast<int>(dm->taskClearFlags.size())
+                         ? dm->taskClearFlags[static_cast<std::size_t>(layer)]
+                         : 0;
+    for (std::size_t i = 0; i < returnBtns.size(); ++i) {
+        const std::string entry = i < row->_taskReturn.size() ? row->_taskReturn[i] : "";
+        SpriteId sprite;
+        std::string text;
+        taskReturns.push_back(MakeReturn(entry, layer, sprite, text));
+        if (returnBtns[i]) returnBtns[i]->SetBtn(sprite, text, static_cast<int>(i) < paid);
+    }
+    for (std::size_t i = 0; i < riskBtns.size(); ++i) {
+        RiskBtn* b = riskBtns[i];
+        if (!b) continue;
+        const std::string name = i < row->_taskRisk.size() ? row->_taskRisk[i] : "";
+        b->SetBtn(UtilityMgr::StrToEnum<RiskType>(name));
+        if (resetRisks) {
+            b->isOn = false;
+            b->UpdateCheckmark();
+        }
+    }
+    UnderlineReturnBtn();
+    Show();
+}
+
+std::vector<TaskReturn> RiskPnl::GetTaskReturns(int count) const {
+    const std::size_t n = static_cast<std::size_t>(std::max(count, 0)) + 1;
+    if (taskReturns.size() < n) return taskReturns;
+    return {taskReturns.begin(), taskReturns.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+std::vector<std::string> RiskPnl::GetTaskReturnsHighGradeArmIDOnly(int count) const {
+    std::vector<std::string> ids;
+    for (const TaskReturn& r : GetTaskReturns(count))
+        if (r.IsHighGradeArm()) ids.push_back(r.armID);
+    return ids;
+}
+
+int RiskPnl::CheckedRiskCount() const {
+    int n = 0;
+    for (const RiskBtn* b : riskBtns) n += b && b->isOn ? 1 : 0;
+    return n;
+}
+
+std::vector<RiskType> RiskPnl::CheckedRisks() const {
+    std::vector<RiskType> risks;
+    for (const RiskBtn* b : riskBtns)
+        if (b && b->isOn) risks.push_back(b->riskType);
+    return risks;
+}
+
+void RiskPnl::UnderlineReturnBtn() {
+    const int n = CheckedRiskCount();
+    bool anyWasOn = false;
+    for (std::size_t i = 0; i < returnBtns.size(); ++i) {
+        ReturnBtn* b = returnBtns[i];
+        if (!b) continue;
+        anyWasOn = anyWasOn || b->isSelected;
+        const int k = static_cast<int>(i);
+        b->SelectBtn(k <= n);
+        b->UnderlineBtn(k == n, anyWasOn);
+    }
+    canStart = true;
+    for (const std::string& id : GetTaskReturnsHighGradeArmIDOnly(n)) canStart = canStart && ArmIsOwned(id);
+}
+
+// --- layout ------------------------------------------------------------------------------
+
+namespace {
+
+using gfx::Color;
+using gfx::HAlign;
+using palette::kDim;
+using palette::kFrame;
+using palette::kGold;
+using palette::kMuted;
+using palette::kPlate;
+using palette::kPlateLight;
+using palette::kText;
+
+constexpr Color kInk = Color::Rgb(0x3A2418);
+constexpr int kReturnRows = 5;
+constexpr int kRiskRows = 4;
+constexpr int kDoneIcon = 12;
+
+ReturnBtn* ReturnRow(Node* list, int i) {
+    const std::string name = "ReturnBtn" + std::to_string(i);
+    Node* n = TopLeft(list, name.c_str(), 0.0f, static_cast<float>(i) * 66.0f, 420.0f, 58.0f);
+    Plate(n, kPlate, 12.0f);
+    n->AddComponent<ui::Button>()->pressedScale = 1.0f;
+    auto* row = n->AddComponent<ReturnBtn>();
+    Node* on = Stretch(n, "_onImg");
+    TapThroughPlate(on, kGold.WithAlpha(0.22f), 12.0f);
+    on->SetActive(false);
+    row->_onImg = on;
+    TapThroughPlate(TopLeft(n, "IconBg", 8.0f, 5.0f, 48.0f, 48.0f), kPlateLight, 10.0f);
+    row->iconImg = Icon(TopLeft(n, "iconImg", 10.0f, 7.0f, 44.0f, 44.0f), 0);
+    row->nameTMP = LineText(TopLeft(n, "nameTMP", 66.0f, 0.0f, 300.0f, 58.0f), 20.0f, HAlign::Left, kText);
+    row->nameTMP->settings.autoSize = true;
+    row->nameTMP->settings.minSize = 12.0f;
+    row->nameTMP->settings.maxSize = 20.0f;
+    Node* comp = TopLeft(n, "_comp", 374.0f, 9.0f, 40.0f, 40.0f);
+    Icon(comp, kDoneIcon);
+    comp->SetActive(false);
+    row->_comp = comp;
+    Node* line = TopLeft(n, "_line", 66.0f, 50.0f, 300.0f, 4.0f);
+    TapThroughPlate(line, kGold, 2.0f);
+    line->SetActive(false);
+    row->_line = line;
+    return row;
+}
+
+RiskBtn* RiskRow(Node* list, int i) {
+    const std::string name = "RiskBtn" + std::to_string(i);
+    Node* n = TopLeft(list, name.c_str(), 0.0f, static_cast<float>(i) * 62.0f, 420.0f, 54.0f);
+    Plate(n, kPlate, 12.0f);
+    n->AddComponent<ui::Button>();
+    auto* row = n->AddComponent<RiskBtn>();
+    Node* box = TopLeft(n, "Box", 12.0f, 9.0f, 36.0f, 36.0f);
+    TapThroughPlate(box, kPlateLight, 8.0f);
+    Node* check = Stretch(box, "_checkmark");
+    Icon(check, kDoneIcon);
+    check->SetActive(false);
+    row->_checkmark = check;
+    row->riskTMP = LineText(TopLeft(n, "riskTMP", 62.0f, 0.0f, 346.0f, 54.0f), 20.0f, HAlign::Left,
+                            RiskBtn::disabledColor, true);
+    row->riskTMP->settings.autoSize = true;
+    row->riskTMP->settings.minSize = 12.0f;
+    row->riskTMP->settings.maxSize = 20.0f;
+    return row;
+}
+
+ui::Text* Caption(Node* bg, const char* name, float y, UiLabel label) {
+    return ShowUiLabel(
+        LineText(TopLeft(bg, name, 30.0f, y, 420.0f, 30.0f), 20.0f, HAlign::Left, kMuted, true), label);
+}
+
+}  // namespace
+
+RiskPnl* BuildRiskPnl(Node& parent) {
+    Node* root = Stretch(&parent, "RiskPnl");
+    auto* cg = root->AddComponent<ui::CanvasGroup>();
+    auto* pnl = root->AddComponent<RiskPnl>();
+    pnl->_cg = cg;
+    Plate(Stretch(root, "Dim"), kDim, 0.0f);
+
+    Node* bg = TopLeft(root, "Bg", 30.0f, 50.0f, 480.0f, 860.0f);
+    Plate(bg, kFrame, 24.0f);
+    TapThroughPlate(TopLeft(bg, "Rim", 4.0f, 4.0f, 472.0f, 852.0f), kPlateLight, 20.0f);
+    TapThroughPlate(TopLeft(bg, "Ribbon", 20.0f, 20.0f, 380.0f, 64.0f), kPlate, 16.0f);
+    pnl->layerTMP =
+        LineText(TopLeft(bg, "layerTMP", 20.0f, 20.0f, 380.0f, 64.0f), 32.0f, HAlign::Center, kGold, true);
+
+    Caption(bg, "ReturnsCaption", 94.0f, UiLabel::TaskReturns);
+    Node* returns = TopLeft(bg, "Returns", 30.0f, 128.0f, 420.0f, 330.0f);
+    for (int i = 0; i < kReturnRows; ++i) pnl->returnBtns.push_back(ReturnRow(returns, i));
+
+    Caption(bg, "RisksCaption", 466.0f, UiLabel::TaskRisks);
+    Node* risks = TopLeft(bg, "Risks", 30.0f, 500.0f, 420.0f, 248.0f);
+    for (int i = 0; i < kRiskRows; ++i) pnl->riskBtns.push_back(RiskRow(risks, i));
+
+    Node* start = TopLeft(bg, "startBtn", 110.0f, 772.0f, 260.0f, 60.0f);
+    Plate(start, kGold, 30.0f);
+    ShowUiLabel(LineText(Stretch(start, "Label"), 26.0f, HAlign::Center, kInk, true), UiLabel::Start);
+    pnl->startBtn = start->AddComponent<ui::Button>();
+
+    Node* close = TopLeft(bg, "CloseBtn", 410.0f, 22.0f, 52.0f, 52.0f);
+    Plate(close, kPlate, 26.0f);
+    Icon(Box(close, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f}), palette::kCloseIcon);
+    pnl->closeBtn.push_back(close->AddComponent<ui::Button>());
+
+    root->SetActive(false);
+    return pnl;
+}
+
+}  // namespace ad
