@@ -12,8 +12,6 @@
 #include "services/LangMgr.h"
 #include "services/UiLabels.h"
 #include "toolkit/UtilityMgr.h"
-#include "ui/UiLayout.h"
-#include "ui/UiPalette.h"
 #include "ui/ViewMgr.h"
 
 namespace ad {
@@ -249,115 +247,6 @@ void RiskPnl::UnderlineReturnBtn() {
     }
     canStart = true;
     for (const std::string& id : GetTaskReturnsHighGradeArmIDOnly(n)) canStart = canStart && ArmIsOwned(id);
-}
-
-// --- layout ------------------------------------------------------------------------------
-
-namespace {
-
-using gfx::Color;
-using gfx::HAlign;
-using palette::kDim;
-using palette::kFrame;
-using palette::kGold;
-using palette::kMuted;
-using palette::kPlate;
-using palette::kPlateLight;
-using palette::kText;
-
-constexpr Color kInk = Color::Rgb(0x3A2418);
-constexpr int kReturnRows = 5;
-constexpr int kRiskRows = 4;
-constexpr int kDoneIcon = 12;
-
-ReturnBtn* ReturnRow(Node* list, int i) {
-    const std::string name = "ReturnBtn" + std::to_string(i);
-    Node* n = TopLeft(list, name.c_str(), 0.0f, static_cast<float>(i) * 66.0f, 420.0f, 58.0f);
-    Plate(n, kPlate, 12.0f);
-    n->AddComponent<ui::Button>()->pressedScale = 1.0f;
-    auto* row = n->AddComponent<ReturnBtn>();
-    Node* on = Stretch(n, "_onImg");
-    TapThroughPlate(on, kGold.WithAlpha(0.22f), 12.0f);
-    on->SetActive(false);
-    row->_onImg = on;
-    TapThroughPlate(TopLeft(n, "IconBg", 8.0f, 5.0f, 48.0f, 48.0f), kPlateLight, 10.0f);
-    row->iconImg = Icon(TopLeft(n, "iconImg", 10.0f, 7.0f, 44.0f, 44.0f), 0);
-    row->nameTMP = LineText(TopLeft(n, "nameTMP", 66.0f, 0.0f, 300.0f, 58.0f), 20.0f, HAlign::Left, kText);
-    row->nameTMP->settings.autoSize = true;
-    row->nameTMP->settings.minSize = 12.0f;
-    row->nameTMP->settings.maxSize = 20.0f;
-    Node* comp = TopLeft(n, "_comp", 374.0f, 9.0f, 40.0f, 40.0f);
-    Icon(comp, kDoneIcon);
-    comp->SetActive(false);
-    row->_comp = comp;
-    Node* line = TopLeft(n, "_line", 66.0f, 50.0f, 300.0f, 4.0f);
-    TapThroughPlate(line, kGold, 2.0f);
-    line->SetActive(false);
-    row->_line = line;
-    return row;
-}
-
-RiskBtn* RiskRow(Node* list, int i) {
-    const std::string name = "RiskBtn" + std::to_string(i);
-    Node* n = TopLeft(list, name.c_str(), 0.0f, static_cast<float>(i) * 62.0f, 420.0f, 54.0f);
-    Plate(n, kPlate, 12.0f);
-    n->AddComponent<ui::Button>();
-    auto* row = n->AddComponent<RiskBtn>();
-    Node* box = TopLeft(n, "Box", 12.0f, 9.0f, 36.0f, 36.0f);
-    TapThroughPlate(box, kPlateLight, 8.0f);
-    Node* check = Stretch(box, "_checkmark");
-    Icon(check, kDoneIcon);
-    check->SetActive(false);
-    row->_checkmark = check;
-    row->riskTMP = LineText(TopLeft(n, "riskTMP", 62.0f, 0.0f, 346.0f, 54.0f), 20.0f, HAlign::Left,
-                            RiskBtn::disabledColor, true);
-    row->riskTMP->settings.autoSize = true;
-    row->riskTMP->settings.minSize = 12.0f;
-    row->riskTMP->settings.maxSize = 20.0f;
-    return row;
-}
-
-ui::Text* Caption(Node* bg, const char* name, float y, UiLabel label) {
-    return ShowUiLabel(
-        LineText(TopLeft(bg, name, 30.0f, y, 420.0f, 30.0f), 20.0f, HAlign::Left, kMuted, true), label);
-}
-
-}  // namespace
-
-RiskPnl* BuildRiskPnl(Node& parent) {
-    Node* root = Stretch(&parent, "RiskPnl");
-    auto* cg = root->AddComponent<ui::CanvasGroup>();
-    auto* pnl = root->AddComponent<RiskPnl>();
-    pnl->_cg = cg;
-    Plate(Stretch(root, "Dim"), kDim, 0.0f);
-
-    Node* bg = TopLeft(root, "Bg", 30.0f, 50.0f, 480.0f, 860.0f);
-    Plate(bg, kFrame, 24.0f);
-    TapThroughPlate(TopLeft(bg, "Rim", 4.0f, 4.0f, 472.0f, 852.0f), kPlateLight, 20.0f);
-    TapThroughPlate(TopLeft(bg, "Ribbon", 20.0f, 20.0f, 380.0f, 64.0f), kPlate, 16.0f);
-    pnl->layerTMP =
-        LineText(TopLeft(bg, "layerTMP", 20.0f, 20.0f, 380.0f, 64.0f), 32.0f, HAlign::Center, kGold, true);
-
-    Caption(bg, "ReturnsCaption", 94.0f, UiLabel::TaskReturns);
-    Node* returns = TopLeft(bg, "Returns", 30.0f, 128.0f, 420.0f, 330.0f);
-    for (int i = 0; i < kReturnRows; ++i) pnl->returnBtns.push_back(ReturnRow(returns, i));
-
-    Caption(bg, "RisksCaption", 466.0f, UiLabel::TaskRisks);
-    Node* risks = TopLeft(bg, "Risks", 30.0f, 500.0f, 420.0f, 248.0f);
-    for (int i = 0; i < kRiskRows; ++i) pnl->riskBtns.push_back(RiskRow(risks, i));
-
-    Node* start = TopLeft(bg, "startBtn", 110.0f, 772.0f, 260.0f, 60.0f);
-    Plate(start, kGold, 30.0f);
-    ShowUiLabel(LineText(Stretch(start, "Label"), 26.0f, HAlign::Center, kInk, true), UiLabel::Start);
-    pnl->startBtn = start->AddComponent<ui::Button>();
-
-    Node* close = TopLeft(bg, "CloseBtn", 410.0f, 22.0f, 52.0f, 52.0f);
-    Plate(close, kPlate, 26.0f);
-    Icon(Box(close, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f}), palette::kCloseIcon);
-    pnl->closeBtn.push_back(close->AddComponent<ui::Button>());
-
-    root->SetActive(false);
-    return pnl;
 }
 
 }  // namespace ad

@@ -7,9 +7,6 @@
 #include "masterdata/MasterDngnDB.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
-#include "services/UiLabels.h"
-#include "ui/UiLayout.h"
-#include "ui/UiPalette.h"
 
 namespace ad {
 
@@ -110,88 +107,6 @@ void TaskScreensPort::SetRiskPnl(const std::string& dngnID) {
 
 void TaskScreensPort::UpdateTaskList() {
     if (taskPnl) taskPnl->UpdateTaskBtns();
-}
-
-// --- layout ------------------------------------------------------------------------------
-
-namespace {
-
-using gfx::Color;
-using gfx::HAlign;
-using palette::kDim;
-using palette::kFrame;
-using palette::kGold;
-using palette::kPlate;
-using palette::kPlateLight;
-using palette::kText;
-
-constexpr int kTaskIcon = 34;
-constexpr int kDoneIcon = 12;
-
-TaskBtn* TaskRow(Node* list, int i) {
-    const std::string name = "TaskBtn" + std::to_string(i);
-    Node* n = TopLeft(list, name.c_str(), 0.0f, static_cast<float>(i) * 64.0f, 400.0f, 56.0f);
-    Plate(n, kPlate, 14.0f);
-    n->AddComponent<ui::Button>();
-    auto* row = n->AddComponent<TaskBtn>();
-    Icon(TopLeft(n, "Icon", 12.0f, 8.0f, 40.0f, 40.0f), kTaskIcon);
-    row->nameTMP = LineText(TopLeft(n, "nameTMP", 64.0f, 0.0f, 270.0f, 56.0f), 24.0f, HAlign::Left, kText, true);
-    Node* comp = TopLeft(n, "_comp", 346.0f, 8.0f, 40.0f, 40.0f);
-    Icon(comp, kDoneIcon);
-    comp->SetActive(false);
-    row->_comp = comp;
-    n->SetActive(false);
-    return row;
-}
-
-}  // namespace
-
-TaskScreens BuildTaskScreens(Node& canvas) {
-    TaskScreens t;
-    // The town's button, left of the base, opposite the supply button.
-    Node* btn = Box(&canvas, "TaskBtn", {0.0f, 0.0f}, {60.0f, 200.0f}, {92.0f, 92.0f});
-    Plate(btn, kPlate, 46.0f);
-    Icon(Box(btn, "Icon", {0.5f, 0.5f}, {0.0f, 10.0f}, {50.0f, 50.0f}), kTaskIcon);
-    ui::Text* label = LineText(Box(btn, "Label", {0.5f, 0.0f}, {0.0f, 16.0f}, {88.0f, 24.0f}), 16.0f,
-                               HAlign::Center, kGold, true);
-    label->settings.autoSize = true;
-    label->settings.minSize = 10.0f;
-    label->settings.maxSize = 16.0f;
-    ShowUiLabel(label, UiLabel::Tasks);
-    t.taskBtn = btn->AddComponent<ui::Button>();
-    btn->SetActive(false);
-    // In the town's layer, beside the supply button, under the screens opened over the town.
-    if (Node* supply = canvas.Find("SupplyBtn"); supply && supply->parent() == &canvas)
-        btn->SetSiblingIndex(supply->siblingIndex() + 1);
-
-    Node* root = Stretch(&canvas, "TaskPnl");
-    auto* cg = root->AddComponent<ui::CanvasGroup>();
-    t.taskPnl = root->AddComponent<TaskPnl>();
-    t.taskPnl->_cg = cg;
-    Plate(Stretch(root, "Dim"), kDim, 0.0f);
-    Node* bg = TopLeft(root, "Bg", 50.0f, 100.0f, 440.0f, 780.0f);
-    Plate(bg, kFrame, 24.0f);
-    TapThroughPlate(TopLeft(bg, "Rim", 4.0f, 4.0f, 432.0f, 772.0f), kPlateLight, 20.0f);
-    ShowUiLabel(LineText(TopLeft(bg, "TitleTMP", 20.0f, 20.0f, 340.0f, 60.0f), 30.0f, HAlign::Center, kGold, true),
-                UiLabel::Tasks, "<style=h0>", "</style>");
-    Node* list = TopLeft(bg, "List", 20.0f, 100.0f, 400.0f, 640.0f);
-    for (int i = 0; i < DngnMgr::TASK_LAYER_COUNT; ++i) t.taskPnl->taskBtns.push_back(TaskRow(list, i));
-    Node* close = TopLeft(bg, "CloseBtn", 370.0f, 22.0f, 52.0f, 52.0f);
-    Plate(close, kPlate, 26.0f);
-    Icon(Box(close, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f}), palette::kCloseIcon);
-    t.taskPnl->closeBtn.push_back(close->AddComponent<ui::Button>());
-    root->SetActive(false);
-
-    // Over the list it is opened from.
-    t.riskPnl = BuildRiskPnl(canvas);
-    t.taskPnl->riskPnl = t.riskPnl;
-
-    // On a node of its own that stays active, so it binds the button at start.
-    t.port = canvas.CreateChild("TaskPort")->AddComponent<TaskScreensPort>();
-    t.port->taskBtn = t.taskBtn;
-    t.port->taskPnl = t.taskPnl;
-    t.port->riskPnl = t.riskPnl;
-    return t;
 }
 
 }  // namespace ad

@@ -52,27 +52,17 @@ class TaskScreensTest : public test::ShellTest {
         ASSERT_TRUE(risk->IsActive());
     }
     void Tap(int riskIndex) { ASSERT_TRUE(risk->riskBtns.at(static_cast<std::size_t>(riskIndex))->btn()->Click()); }
-    // Which returns are highlighted, underlined and marked paid, as "HHU.." style strings.
-    std::string Highlights() const {
+    // One letter per row whose mark shows, a dot per row whose mark is hidden ("HH..." style).
+    template <class Row>
+    static std::string Marks(const std::vector<Row*>& rows, Node* Row::*mark, char shown) {
         std::string s;
-        for (const ReturnBtn* b : risk->returnBtns) s += b->_onImg->activeSelf() ? 'H' : '.';
+        for (const Row* r : rows) s += (r->*mark)->activeSelf() ? shown : '.';
         return s;
     }
-    std::string Underlines() const {
-        std::string s;
-        for (const ReturnBtn* b : risk->returnBtns) s += b->_line->activeSelf() ? 'U' : '.';
-        return s;
-    }
-    std::string PaidMarks() const {
-        std::string s;
-        for (const ReturnBtn* b : risk->returnBtns) s += b->_comp->activeSelf() ? 'P' : '.';
-        return s;
-    }
-    std::string Checks() const {
-        std::string s;
-        for (const RiskBtn* b : risk->riskBtns) s += b->_checkmark->activeSelf() ? 'X' : '.';
-        return s;
-    }
+    std::string Highlights() const { return Marks(risk->returnBtns, &ReturnBtn::_onImg, 'H'); }
+    std::string Underlines() const { return Marks(risk->returnBtns, &ReturnBtn::_line, 'U'); }
+    std::string PaidMarks() const { return Marks(risk->returnBtns, &ReturnBtn::_comp, 'P'); }
+    std::string Checks() const { return Marks(risk->riskBtns, &RiskBtn::_checkmark, 'X'); }
 
     DngnMgr* dm = nullptr;
     TaskScreensPort* port = nullptr;
