@@ -1,6 +1,6 @@
 // The game played through its screens by the autopilot, from the title on: a new game in
 // English plays a dozen runs without a soft lock and wins its way past the first stages. The
-// progression table is written to the build folder (autopilot-<lang>.tsv), with a screenshot
+// progression table is written to the build folder (autopilot-<lang>.tsv and .png), with a screenshot
 // at each area's first clear.
 #include <filesystem>
 #include <fstream>
@@ -10,6 +10,7 @@
 
 #include "app/Scenes.h"
 #include "autopilot/Autopilot.h"
+#include "autopilot/ProgressPlot.h"
 #include "engine/core/Tween.h"
 #include "engine/storage/KvStore.h"
 #include "managers/GameMgr.h"
@@ -52,6 +53,8 @@ void Play(const std::string& lang, int maxRuns, const std::function<bool(const t
         tsv = pilot.TableTsv();
         findings = pilot.findings();
         std::ofstream(std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang + ".tsv")) << tsv;
+        EXPECT_TRUE(test::SaveProgressPlot(
+            pilot.table(), h.fonts, (std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang + ".png")).string()));
     }
     TweenService::Main().KillAll();
     LangMgr::SetOverride("");
