@@ -1,9 +1,9 @@
 #pragma once
 // What the dungeon run and the battle ask of the other managers and of the screens. Each
 // port is an interface a scene object implements (the loadout, the inventory, the map, the
-// battle screen, the result screen, the task and risk screens, the effects); the run finds it in the current
-// scene, hidden objects included, and falls back to a do-nothing port. InvMgr and PlayerMgr
-// are the inventory and loadout ports of the main scene.
+// battle screen, the result screen, the task and risk screens, the effects); the run finds
+// it in the current scene, hidden objects included, and falls back to a do-nothing port.
+// InvMgr and PlayerMgr are the inventory and loadout ports of the main scene.
 //
 //   class InvMgr : public Singleton<InvMgr>, public IRunInventory { ... };   // found by type
 //   RunInventory().CreateWpn("Sword0", 5, 1, 1);
@@ -212,9 +212,9 @@ struct RunPortSet {
     IRunInventory* inventory = nullptr;
     IRunMap* map = nullptr;
     IRunScreens* screens = nullptr;
-    IRunTasks* tasks = nullptr;
     IRunEffects* effects = nullptr;
     IBattlePnl* battlePnl = nullptr;
+    IRunTasks* tasks = nullptr;
 };
 RunPortSet& RunPortOverrides();
 

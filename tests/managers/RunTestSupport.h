@@ -238,7 +238,7 @@ class RunTest : public ManagersTest {
             loadout = ports->AddComponent<TestLoadout>();
         });
         // The stand-ins win over any port the main scene makes.
-        RunPortOverrides() = RunPortSet{loadout, inv, map, screens, screens, fx, pnl};
+        RunPortOverrides() = RunPortSet{loadout, inv, map, screens, fx, pnl, screens};
         dm = DngnMgr::Inst();
         bm = BattleMgr::Inst();
         Random::Global().Seed(11);
