@@ -1,6 +1,7 @@
 // Seeded runs over every dungeon row at speeds 1 to 3 with forced random loadouts, random
-// flights, auto skills and tutorial-style stops. Every run must give exactly one result,
-// credit its money once and take no step after its end; HP stays within 0 and its maximum.
+// flights, auto skills and tutorial-style stops; the task layers with random risks. Every run
+// must give exactly one result, credit its money once and take no step after its end; HP stays
+// within 0 and its maximum.
 // One pass over the 173 dungeons at each speed by default; AD_SOAK=1 runs 10,000 runs.
 #include <gtest/gtest.h>
 
@@ -71,9 +72,12 @@ TEST_F(RunSoakTest, EveryRunEndsOnceAndCreditsOnce) {
         data->moneyNum = 0;
         screens->results.clear();
         const int startsBefore = battleStarts;
-        if (id.rfind("zd", 0) == 0)
-            dm->StartDngnByIDWithRisk(id, {RiskType::Hpx2});
-        else
+        if (id.rfind("zd", 0) == 0) {
+            std::vector<RiskType> risks;  // some of the layer's own, in order
+            for (const std::string& r : row->_taskRisk)
+                if (rng.Range(0, 2) == 0) risks.push_back(*EnumFromName<RiskType>(r));
+            dm->StartDngnByIDWithRisk(id, risks);
+        } else
             dm->StartDngnByID(id);
         ASSERT_EQ(dm->runState(), RunState::Crawling);
 
