@@ -27,6 +27,13 @@ void Sfx(SfxType type) {
     if (AudioMgr* a = AudioMgr::Inst()) a->RequestSfx(type, true);
 }
 
+// The sprite manager's checked lookup when there is one.
+SpriteId Spr(gfx::SpriteListId list, int index) {
+    SprMgr* s = SprMgr::Inst();
+    if (!s) return {list, index};
+    return list == gfx::SpriteListId::Arm ? s->GetArmSpr(index) : s->GetAssetSpr(index);
+}
+
 void SetShown(Node* n, bool shown) {
     if (n) n->SetActive(shown);
 }
@@ -141,10 +148,7 @@ TaskReturn RiskPnl::MakeReturn(const std::string& entry, int layer, SpriteId& sp
         }
         ret.nextLayerIndex = layer + 1;
         ret.notifStr = "<#7D7071>" + next->_name.At(lang) + " " + Lang("UI_UnlockLayer") + "</color>";
-        if (SprMgr* s = SprMgr::Inst())
-            sprite = s->GetAssetSpr(gfx::icon::kNextLayer);
-        else
-            sprite = {gfx::SpriteListId::Asset, gfx::icon::kNextLayer};
+        sprite = Spr(gfx::SpriteListId::Asset, gfx::icon::kNextLayer);
         text = ret.notifStr;
         return ret;
     }
@@ -156,12 +160,7 @@ TaskReturn RiskPnl::MakeReturn(const std::string& entry, int layer, SpriteId& sp
     ret.armID = entry;
     const MasterEqpDBRow* arm = MasterEqpDBData::Get(entry);
     const std::string name = arm ? arm->_name.At(lang) : entry;
-    if (arm) {
-        if (SprMgr* s = SprMgr::Inst())
-            sprite = s->GetArmSpr(arm->_index);
-        else
-            sprite = {gfx::SpriteListId::Arm, arm->_index};
-    }
+    if (arm) sprite = Spr(gfx::SpriteListId::Arm, arm->_index);
     if (!ret.IsHighGradeArm())
         text = name;
     else if (ArmIsOwned(entry))
