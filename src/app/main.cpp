@@ -242,8 +242,10 @@ int RunGame(const Launch& o) {
     ad::app::MainSceneOptions main{o.debugOverlay, o.debugActions, &actionsOk, &actionsRan};
     app.scenes().Register("Title", [url = o.privacyPolicyUrl](ad::Scene& s) { ad::BuildTitleScene(s, url); });
     if (!o.demo.empty()) {
-        app.scenes().Register("Main",
-                              [build = Demos().at(o.demo), arg = o.demoArg](ad::Scene& s) { build(s, arg); });
+        app.scenes().Register("Main", [build = Demos().at(o.demo), arg = o.demoArg, main](ad::Scene& s) {
+            build(s, arg);
+            ad::app::AddDebugActions(s, main);  // the battle demo's only
+        });
         app.scenes().LoadScene("Main");
     } else {
         app.scenes().Register("Main", [main](ad::Scene& s) { ad::app::BuildMainScene(s, main); });
@@ -386,8 +388,9 @@ int main(int argc, char** argv) {
         std::cerr << "autodelve: demo '" << demo << "' does not take '" << demoArg << "'\n";
         return 2;
     }
-    if (!demo.empty() && !debugActions.empty()) {
-        std::cerr << "autodelve: --debug-action needs the game, not the demo '" << demo << "'\n";
+    if (!demo.empty() && demo != "battle" && !debugActions.empty()) {
+        std::cerr << "autodelve: --debug-action needs the game or the battle demo, not the demo '" << demo
+                  << "'\n";
         return 2;
     }
     // What the main scene's managers take from the command line and the settings.

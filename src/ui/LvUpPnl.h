@@ -5,7 +5,7 @@
 //   LvUpPnl* lvUp = BuildLvUpPnl(*canvas);
 //   vm->hooks.openLvUp = [lvUp] { lvUp->Show(); };
 //
-// Paths: LvUpPnl/Bg/{lvTMP, StatusView<i>/valTMP (0 max HP, 1 ATK, 2 DEF), costTMP, lvUpBtn,
+// Paths: LvUpPnl/Bg/{LvPlate/lvTMP, StatusView<i>/valTMP (0 max HP, 1 ATK, 2 DEF), PricePlate/costTMP, lvUpBtn,
 // CharImg/charFx, _particle, CloseBtn}.
 #include <array>
 #include <string>

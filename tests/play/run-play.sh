@@ -11,6 +11,8 @@
 # (sntp-responder, built beside the game) on 127.0.0.1, answering that time to both starts.
 set -euo pipefail
 bin=$1 script=$2 out=$3 seed=${4:-1}
+bin="$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")"
+script="$(cd "$(dirname "$script")" && pwd)/$(basename "$script")"
 rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
