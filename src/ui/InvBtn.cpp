@@ -7,6 +7,7 @@
 #include "managers/DataMgr.h"
 #include "managers/SprMgr.h"
 #include "services/ColorMgr.h"
+#include "services/UiLabels.h"
 #include "ui/GearArt.h"
 #include "ui/UiLayout.h"
 #include "ui/UiPalette.h"
@@ -95,7 +96,7 @@ void InvBtn::SetAsShopBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected) 
         if (iconImg) iconImg->color = disabledColor;
         SetText(lvTMP, "");
         SetText(nameTMP, "<#444>" + eqp->eqpName);
-        SetText(brTMP, "<#444>Sold");
+        SetText(brTMP, "<#444>" + UiText(UiLabel::Sold, UiLang()));
         if (btn()) btn()->interactable = false;
     }
 }
