@@ -285,3 +285,16 @@ TEST(Settings, TimeServerTextsParseToAHostAndPortOrOffOrNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Settings, TheExampleFileReadsWithoutAWordAndNamesThePool) {
+    ad::log::LogCapture logs;
+    const ad::Settings s = ad::Settings::LoadFile(std::string(AD_SOURCE_DIR) + "/settings.example.json");
+    EXPECT_TRUE(logs.Lines().empty());
+    EXPECT_EQ(s.TimeServerFor(false), (ad::Settings::TimeServer{"pool.ntp.org", 123}));
+    // It names the host, so a headless run with it asks the pool too.
+    EXPECT_TRUE(s.timeServerHostGiven);
+}
+
+}  // namespace
