@@ -2,6 +2,7 @@
 
 #include "managers/DataMgr.h"
 #include "managers/InvMgr.h"
+#include "managers/PlayerMgr.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
@@ -140,6 +141,8 @@ bool ShopPnl::DoBuy() {
     UpdateDesTMP();
     creator->UpdateBtns();
     if (inv) inv->UpdateShopItemStockFlag();
+    // The LvUp badge shows only while a level is affordable, and the money just went down.
+    if (PlayerMgr* pm = PlayerMgr::Inst()) pm->CheckIfPlayerCanLvUp();
     return true;
 }
 

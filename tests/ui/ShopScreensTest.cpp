@@ -207,6 +207,27 @@ TEST_F(ShopScreensTest, NothingIsBoughtWithoutASelectionOnASoldItemOrWithoutTheM
     }
 }
 
+TEST_F(ShopScreensTest, APurchaseThatLeavesTooLittleForTheNextLevelHidesTheLvUpBadge) {
+    Start(1, 0);
+    OpenShop();
+    const int price = Item(0)->price;
+    struct Case {
+        int left;  // money after the purchase
+        bool badge;
+    };
+    // Level 1 costs 200.
+    for (const Case c : {Case{199, false}, Case{200, true}}) {
+        SCOPED_TRACE(c.left);
+        DataMgr::Inst()->moneyNum = price + c.left;
+        PlayerMgr::Inst()->CheckIfPlayerCanLvUp();
+        ASSERT_TRUE(Active("Main/Canvas/FooterPnl/LvUpBtn/Badge"));
+        Item(0)->hasStock = true;
+        shop->creator->crntModel = Item(0);
+        ASSERT_TRUE(shop->DoBuy());
+        EXPECT_EQ(Active("Main/Canvas/FooterPnl/LvUpBtn/Badge"), c.badge);
+    }
+}
+
 TEST_F(ShopScreensTest, AShopArmShowsOnlyTheShopkeepersWordAndIsBoughtIntoTheArms) {
     Start(5, 0);
     OpenShop();
