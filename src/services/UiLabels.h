@@ -24,7 +24,9 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         Enter, Access, CreditDesign, CreditProgramming, CreditStory, CreditArt, CreditFonts, CreditTeam,
         CreditMadeByGame, CreditThanks, Start, PrivacyPolicy,
         // the task list and the risk screen
-        Tasks, TaskReturns, TaskRisks)
+        Tasks, TaskReturns, TaskRisks,
+        // The shop and level-up screens.
+        Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold)
 
 // The label in that language.
 const std::string& UiText(UiLabel label, LangType lang);
