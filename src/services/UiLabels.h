@@ -22,7 +22,11 @@ namespace ad {
 AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settings, Bgm, Se, Ok, Events,
         Event, Town, Raid, Inn, Stay, Smith, Forge, Loading, Money, MagicStones, Loot, TapToContinue, Back,
         Enter, Access, CreditDesign, CreditProgramming, CreditStory, CreditArt, CreditFonts, CreditTeam,
-        CreditMadeByGame, CreditThanks, Start, PrivacyPolicy)
+        CreditMadeByGame, CreditThanks, Start, PrivacyPolicy,
+        // the task list and the risk screen
+        Tasks, TaskReturns, TaskRisks,
+        // The shop and level-up screens.
+        Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold)
 
 // Texts the code builds into the battle log, notices, banners, result titles, popups and
 // item marks. "{0}" stands for the name or number the caller fills in with UiFill.

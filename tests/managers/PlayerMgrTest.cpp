@@ -29,7 +29,7 @@ class PlayerMgrTest : public InvTest {
         std::vector<std::string> keys;
         for (const MasterMapDBRow& row : MasterMapDBData::allData()) {
             if (row._type != type) continue;
-            if (freeSlotNamedOnly && row._name.At(1) != "FreeSlot") continue;
+            if (freeSlotNamedOnly && row._name.At(1) != "Shard Slot +") continue;
             keys.push_back(row._key);
         }
         return keys;
@@ -63,8 +63,8 @@ TEST_F(PlayerMgrTest, ANewGameStartsOnTheSecondSetWithTwoPositionsAndOneShardSlo
     ASSERT_NE(data, nullptr);
 }
 
-// 2 + cleared ArmSlot nodes (six on the map), 1 + cleared ShardSlot nodes (nine, seven of
-// them named "FreeSlot"); other nodes count for nothing.
+// 2 + cleared ArmSlot nodes (six on the map), 1 + cleared ShardSlot nodes (nine, eight of
+// them named "Shard Slot +"); other nodes count for nothing.
 TEST_F(PlayerMgrTest, CapacitiesComeFromClearedSlotNodes) {
     BootGame();
     const auto armNodes = SlotNodes("ArmSlot");
@@ -72,7 +72,7 @@ TEST_F(PlayerMgrTest, CapacitiesComeFromClearedSlotNodes) {
     const auto freeNamed = SlotNodes("ShardSlot", true);
     ASSERT_EQ(armNodes.size(), 6u);
     ASSERT_EQ(shardNodes.size(), 9u);
-    ASSERT_EQ(freeNamed.size(), 7u);
+    ASSERT_EQ(freeNamed.size(), 8u);
     struct Case {
         const char* name;
         const std::vector<std::string>* arm;
@@ -86,7 +86,7 @@ TEST_F(PlayerMgrTest, CapacitiesComeFromClearedSlotNodes) {
         {"one arm slot", &armNodes, 1, &shardNodes, 0, 3, 1},
         {"every arm slot", &armNodes, 6, &shardNodes, 0, 8, 1},
         {"one shard slot", &armNodes, 0, &shardNodes, 1, 2, 2},
-        {"the FreeSlot-named ones", &armNodes, 0, &freeNamed, 7, 2, 8},
+        {"the ones named Shard Slot +", &armNodes, 0, &freeNamed, 8, 2, 9},
         {"everything", &armNodes, 6, &shardNodes, 9, 8, 10},
     };
     for (const Case& c : cases) {

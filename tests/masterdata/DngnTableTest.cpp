@@ -358,7 +358,10 @@ TEST(DngnTable, TaskLayersInFull) {
         const std::string k = std::to_string(1000 * (i + 1));
         EXPECT_EQ(r._tag, "zd");
         EXPECT_EQ(r._index, static_cast<int>(i));
-        EXPECT_EQ(r._name.v, (Strs{g.ja, g.en, g.en, g.en, g.en}));  // English in zhcn, zhtw and ko
+        // Chinese counts the layer in Chinese numerals, Korean keeps the Roman one.
+        const std::string n = std::string(g.en).substr(std::string("Layer ").size());
+        const std::string zh[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+        EXPECT_EQ(r._name.v, (Strs{g.ja, g.en, "第" + zh[i] + "层", "第" + zh[i] + "層", "제 " + n + " 층"}));
         EXPECT_EQ(r._des.v, Strs(5, ""));
         EXPECT_EQ(r._sprID, 26);
         EXPECT_EQ(r._floor, 10);

@@ -225,27 +225,27 @@ TEST(EnemyTable, GoldenRows) {
         {"enm2_1", 5, "Wolf", "Mid", 0, "Volt", "", {"0"}, 0, 0, {0, 0, 200, 0, 0, 0, 0}, 0, "Knife0", 0},
         {"enm2_2", 6, "Dark owl", "Mid", 0, "Volt", "Hawkeye", {"R0001"}, 0, 0, {0, 0, 200, 0, 0, 0, 0}, 0, "Sword0", 0},
         {"enm6_0", 20, "Flame lizard", "Light", 20, "Heat", "", {"R0001"}, 0, 0, {0, 0, 0, 0, 0, 200, 0}, 0, "Sword2", 2},
-        {"enm10_0", 36, "Birdman of tower", "Light", 50, "Volt", "", two, 0, 0, {0, 0, 0, 0, 200, 200, 0}, 0, "Sword4", 4},
-        {"enm16_3", 63, "Spine ray", "Light", 50, "Volt", "", {"R0001", "R00002"}, 0, 40, {0, 0, 0, 0, 200, 200, 0}, 0,
+        {"enm10_0", 36, "Birdman", "Light", 50, "Volt", "", two, 0, 0, {0, 0, 0, 0, 200, 200, 0}, 0, "Sword4", 4},
+        {"enm16_3", 63, "Magic ray", "Light", 50, "Volt", "", {"R0001", "R00002"}, 0, 40, {0, 0, 0, 0, 200, 200, 0}, 0,
          "Spear7", 7},
         {"enm20_0", 76, "White whale", "Heavy", 50, "Cold", "", two, 0, 80, {200, 200, 300, 0, 0, 0, 300}, 0, "Axe9", 9},
-        {"enm26_3", 103, "Tree dragon", "Heavy", 80, "Volt", "", two, 0, 140, {200, 200, 300, 0, 300, 300, 300}, 0,
+        {"enm26_3", 103, "Green dragon", "Heavy", 80, "Volt", "", two, 0, 140, {200, 200, 300, 0, 300, 300, 300}, 0,
          "Orb12", 12},
         {"enm1_10", 104, "Battle axe minotaur", "Mid", 0, "Volt", "", two, 0, 150, {0, 0, 0, 0, 0, 0, 0}, 100, "Sword0", 0},
         {"enm4_10", 107, "Mandragora", "Light", 0, "Volt", "", two, 0, 165, {0, 500, 0, 0, 0, 0, 0}, 100, "Book1", 1},
-        {"enm5_10", 108, "Eyeball devil", "Mid", 0, "Cold", "", {"R112", "0", "0", "0", "0"}, 0, 170,
+        {"enm5_10", 108, "Eyeball octopus", "Mid", 0, "Cold", "", {"R112", "0", "0", "0", "0"}, 0, 170,
          {0, 0, 500, 0, 0, 0, 0}, 100, "Orb2", 2},
-        {"enm13_10", 116, "Dark magician", "Mid", 50, "Heat", "", two, 50, 210, {500, 0, 0, 0, 0, 0, 0}, 100, "Orb6", 6},
-        {"enm20_10", 123, "God of deep sea", "Mid", 80, "Cold", "Hawkeye", two, 0, 245, {900, 0, 500, 0, 0, 500, 0}, 100,
+        {"enm13_10", 116, "Beast druid", "Mid", 50, "Heat", "", two, 50, 210, {500, 0, 0, 0, 0, 0, 0}, 100, "Orb6", 6},
+        {"enm20_10", 123, "Water god", "Mid", 80, "Cold", "Hawkeye", two, 0, 245, {900, 0, 500, 0, 0, 500, 0}, 100,
          "Spear9", 9},
         {"enm26_10", 129, "Dragon Tamer", "Mid", 80, "Volt", "", two, 0, 275, {900, 900, 0, 0, 0, 500, 0}, 100,
          "Sword12", 12},
-        {"enm99_0", 130, "Phantom Ghedan", "Mid", 80, "Volt", "", two, 50, 280, {500, 500, 0, 0, 0, 500, 0}, 100,
+        {"enm99_0", 130, "Phantom Gidan", "Mid", 80, "Volt", "", two, 50, 280, {500, 500, 0, 0, 0, 500, 0}, 100,
          "Axe12", 12},
-        {"enm99_4", 134, "Phantom Ayjin", "Mid", 80, "Volt", "", two, 50, 300, {500, 500, 500, 0, 0, 500, 500}, 100,
+        {"enm99_4", 134, "Phantom Eijin", "Mid", 80, "Volt", "", two, 50, 300, {500, 500, 500, 0, 0, 500, 500}, 100,
          "Axe12", 12},
         {"enm1000_0", 5, "Wolf", "Mid", 0, "Volt", "", {"0"}, 0, 0, {0, 0, 200, 0, 0, 0, 0}, 0, "Knife99", 99},
-        {"enm7000_10", 127, "Phoenix of Paradise", "Mid", 80, "Cold", "Hawkeye", two, 0, 265,
+        {"enm7000_10", 127, "Egg bird", "Mid", 80, "Cold", "Hawkeye", two, 0, 265,
          {0, 900, 500, 0, 0, 500, 0}, 100, "Orb99", 99},
     };
     // clang-format on
@@ -421,29 +421,33 @@ TEST(EnemyTable, NamesHoldFiveTextsKeptExactly) {
         const char* text;
     };
     const std::vector<Text> texts = {
-        {"enm13_1", 4, "妖 여우"},
+        {"enm13_1", 4, "요호"},
         {"enm12_2", 0, "エンジェル"},
         {"enm12_2", 1, "Fallen angel of star"},
         {"enm24_1", 0, "エンジェル"},
-        {"enm24_1", 4, "엔젤"},
+        {"enm24_1", 4, "재앙의 타락천사"},
         {"enm25_1", 0, "アイスドラゴン"},
         {"enm16_2", 0, "ドラゴンサモナー"},
-        {"enm16_2", 1, "Cave princess"},
-        {"enm4_3", 2, "奇美拉战斗机"},
+        {"enm16_2", 1, "Dragon summoner"},
+        {"enm4_3", 2, "奇美拉剑士"},
         {"enm11_1", 1, "Armor crab"},
-        {"enm17_1", 4, "시마 시마 장어"},
-        {"enm23_0", 1, "Artificial builder"},
+        {"enm17_1", 4, "줄무늬 장어"},
+        {"enm23_0", 1, "Mecha dragon"},
         {"enm99_1", 0, "アキト"},
         {"enm99_3", 1, "Shadow Minami"},
-        {"enm9_10", 4, "문의 파수꾼 · 사신"},
-        {"enm11_10", 1, "Dessert worm"},
-        {"enm2_3", 4, "무장 한 곰"},
-        {"enm21_0", 3, "紅魔"},
+        {"enm9_10", 4, "문의 파수꾼·뱀신"},
+        {"enm11_10", 1, "Desert worm"},
+        {"enm2_3", 4, "무장한 곰"},
+        {"enm21_0", 3, "紅色食人魔"},
     };
     for (const auto& t : texts) EXPECT_EQ(Row(t.key)._name[t.lang], t.text) << t.key << " " << t.lang;
-    // The story bosses show their English name in the Chinese and Korean positions.
+    // The story bosses carry the names the story lines of each language use.
+    const char* const bosses[5][3] = {
+        {"幻兽基丹", "幻獸基丹", "환수 기단"}, {"秋人", "秋人", "아키토"},         {"幻兽美波", "幻獸美波", "환수 미나미"},
+        {"影兽美波", "影獸美波", "그림자 미나미"}, {"幻兽艾金", "幻獸艾金", "환수 에이진"},
+    };
     for (int k = 0; k < 5; ++k) {
         const auto& n = Row(Key(99, k))._name;
-        for (int lang = 2; lang < 5; ++lang) EXPECT_EQ(n[lang], n[1]) << k;
+        for (int lang = 2; lang < 5; ++lang) EXPECT_EQ(n[lang], bosses[k][lang - 2]) << k;
     }
 }

@@ -61,7 +61,7 @@ const ArmCase kArms[] = {
     {22, "Assassin", 75, 57, {"Knife"}, 84, 8, 1000000, "EvaUp", 8, "MeleeMultiHit", 40},
     {24, "Cross", 73, 56, {"Hammer"}, 640, 46, 1000000, "EvaUp", 8, "CritDmgUp", 40},
     {25, "Hermit", 70, -1, {"Staff"}, 139, 20, 1000000, "MHPUp", 60, "GuardUp", 5},
-    {27, "Curse", 62, -1, {"Orb", "Book"}, 104, 16, 5000, "HitUp", 8, "GuardUp", 5},
+    {27, "Hexer", 62, -1, {"Orb", "Book"}, 104, 16, 5000, "HitUp", 8, "GuardUp", 5},
     {28, "Warlord", 72, 66, {"Sword", "Axe"}, 441, 38, 25000, "DefUp", 20, "DmgUp", 15},
     {29, "Samurai", 75, 61, {"Sword", "Knife"}, 468, 40, 80000, "AtkUp", 20, "DmgUp", 15},
     {30, "Executioner", 74, 56, {"Spear", "Axe"}, 434, 34, 150000, "HitUp", 10, "CritDmgUp", 40},
@@ -180,7 +180,13 @@ TEST(EqpTable, ArmRowsShareTheirCommonColumns) {
         ASSERT_EQ(a._name.size(), 5u);
         ASSERT_EQ(a._des.size(), 5u);
         EXPECT_FALSE(a._name[0].empty());
-        for (int l = 2; l < 5; ++l) EXPECT_EQ(a._name[l], a._name[1]);
+        // Only the automaton's model number stands alike in every language.
+        for (int l = 2; l < 5; ++l) {
+            if (n == 1)
+                EXPECT_EQ(a._name[l], a._name[1]) << l;
+            else
+                EXPECT_NE(a._name[l], a._name[1]) << l;
+        }
         for (int l = 0; l < 5; ++l) EXPECT_EQ(std::count(a._des[l].begin(), a._des[l].end(), '\n'), 1) << l;
     }
     EXPECT_EQ(oneIcon, 15);
@@ -238,17 +244,13 @@ TEST(EqpTable, HighGradeRowsCopyTheirArmRows) {
     }
 }
 
-TEST(EqpTable, HighGradeAlchemistRewordsOneLine) {
+TEST(EqpTable, HighGradeAlchemistSharesItsArmsDescription) {
     const MasterEqpDBRow& a = Row("Arm16");
     const MasterEqpDBRow& z = Row("zArm16");
     auto firstLine = [](const std::string& s) { return s.substr(0, s.find('\n')); };
-    auto secondLine = [](const std::string& s) { return s.substr(s.find('\n') + 1); };
     EXPECT_EQ(firstLine(a._des[0]), "テラクアを物質と融合する錬金術師の腕");
-    EXPECT_EQ(firstLine(z._des[0]), "テレクアを物質と融合する錬金術師の腕");
-    EXPECT_EQ(firstLine(a._des[4]), "Terraqua를 물질로 융합하는 연금술사의 팔");
-    EXPECT_EQ(firstLine(z._des[4]), "Telekua를 물질과 융합시키는 연금술사의 팔");
-    for (int l : {0, 4}) EXPECT_EQ(secondLine(z._des[l]), secondLine(a._des[l]));
-    for (int l : {1, 2, 3}) EXPECT_EQ(z._des[l], a._des[l]);
+    EXPECT_EQ(firstLine(a._des[4]), "테라쿠아를 물질과 융합하는 연금술사의 팔");
+    for (int l = 0; l < 5; ++l) EXPECT_EQ(z._des[l], a._des[l]) << l;
 }
 
 TEST(EqpTable, ArmModsNameGeneralRateModsOfTheModTable) {
@@ -385,7 +387,7 @@ TEST(EqpTable, WeaponNamesAreComposedWithoutCommas) {
         {"Axe0", "Wooden axe"},
         {"Book1", "Stone book"},
         {"Hammer2", "Bone hammer"},
-        {"Knife3", "Hard tree knife"},
+        {"Knife3", "Hardwood knife"},
         {"Orb4", "Black stone orb"},
         {"Spear5", "Hard bone spear"},
         {"Staff6", "Old tree staff"},
@@ -397,9 +399,9 @@ TEST(EqpTable, WeaponNamesAreComposedWithoutCommas) {
         {"Sword12", "Ether sword"},
     };
     for (const auto& [key, en] : materials) EXPECT_EQ(Row(key)._name[1], en);
-    EXPECT_EQ(Row("Axe0")._name, (ad::md::Texts{{"木の斧", "Wooden axe", "木斧头", "木斧頭", "나무 도끼"}}));
+    EXPECT_EQ(Row("Axe0")._name, (ad::md::Texts{{"木の斧", "Wooden axe", "木斧", "木斧", "나무 도끼"}}));
     EXPECT_EQ(Row("Knife12")._name,
-              (ad::md::Texts{{"エーテルダガー", "Ether knife", "以太刀", "以太刀", "에테르 단검"}}));
+              (ad::md::Texts{{"エーテルダガー", "Ether knife", "以太短剑", "以太短劍", "에테르 단검"}}));
 }
 
 TEST(EqpTable, DataFileIsInCanonicalForm) {

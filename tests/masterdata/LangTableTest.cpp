@@ -305,7 +305,7 @@ const char* const kAskedFor[] = {
     "UI_Upgrade",
 };
 
-// English texts that stand as given.
+// English texts as given, or as mended where the given one was faulty.
 const std::map<std::string, std::string> kEnglish = {
     {"UI_MDEF", "MDEF"},
     {"UI_MhpPlus", "HP +{0}"},
@@ -344,7 +344,7 @@ const std::map<std::string, std::string> kEnglish = {
     {"Risk_ImmuneToStun", "Immune to Stun"},
     {"Risk_ImmuneToSlow", "Immune to Slow"},
     {"Risk_ImmuneToBlind", "Immune to Blind"},
-    {"Risk_ImmuneToAtkDown", "Immune to Powerless"},
+    {"Risk_ImmuneToAtkDown", "Immune to Weak"},
     {"Risk_ImmuneToDefDown", "Immune to Fragile"},
     {"Risk_AlwaysExcite", "Always Excite"},
     {"Risk_AlwaysHawkeye", "Always Hawkeye"},
@@ -360,20 +360,20 @@ const std::map<std::string, std::string> kEnglish = {
     {"Risk_MeleeElem300", "Element attack 300%"},
     {"Risk_MeleeElem400", "Element attack 400%"},
     {"Risk_MeleeElem500", "Element attack 500%"},
-    {"Risk_ManySkl", "Use more skill"},
+    {"Risk_ManySkl", "Uses more skills"},
     {"Risk_HighSpeed50", "High speed +50%"},
     {"Risk_HighSpeed100", "High speed +100%"},
     {"Risk_HardMode", "Hard mode"},
     {"UI_SelectYourRisks", "Please select the risk"},
     {"UI_NoLowGradeArm", "Unable to start due to an unowned arm"},
     {"UI_FooterIsLocked", "Locked"},
-    {"UI_Upgrade", "upgrade"},
-    {"UI_ArmSlotIncreased", "Increase the number of arm slots"},
-    {"UI_ShardSlotIncreased", "Increase the number of shard slots"},
+    {"UI_Upgrade", "Upgrade"},
+    {"UI_ArmSlotIncreased", "Arm slots increased"},
+    {"UI_ShardSlotIncreased", "Shard slots increased"},
     {"UI_ThankPurchaseTitle", "Thank you!"},
     {"UI_Purchased", "Purchased"},
-    {"UI_IAPFailed", "In-App purchase failed."},
-    {"UI_ShopIsGettingReady", "Shop is getting ready."},
+    {"UI_IAPFailed", "In-app purchase failed."},
+    {"UI_ShopIsGettingReady", "The shop is getting ready."},
     {"UI_ShopGreeting", "Would you like to buy something?"},
     {"UI_ShopThanks", "Thanks."},
     {"UI_Purchased_a", "Purchased {0}"},
@@ -389,14 +389,14 @@ const std::map<std::string, std::string> kEnglish = {
     {"UI_AttackPow", "Atk"},
     {"UI_NotBestWeaponType", "Not the best weapon type"},
     {"UI_Immeasurable", "Immeasurable"},
-    {"UI_NeedArmAndWeapon", "You Need to equip arm and weapon."},
-    {"UI_NeedArm", "You Need to equip arm."},
-    {"UI_NeedWeapon", "You Need to equip weapon."},
+    {"UI_NeedArmAndWeapon", "Equip an arm and a weapon."},
+    {"UI_NeedArm", "Equip an arm."},
+    {"UI_NeedWeapon", "Equip a weapon."},
     {"UI_NotEnoughMoney", "Not enough money"},
     {"UI_Base", "Base"},
     {"UI_LetsGoToDngnTitle", "Welcome!"},
     {"UI_NotOwned", "Not owned"},
-    {"UI_SeeHowToPlay", "How to play"},
+    {"UI_SeeHowToPlay", "How to Play"},
     {"UI_BestGears", "Auto Equip"},
     {"UI_TotalStats", "Total Stats"},
     {"UI_BattleStats", "Battle Stats"},
@@ -405,29 +405,29 @@ const std::map<std::string, std::string> kEnglish = {
     {"UI_ShardMods", "Shard Mods"},
     {"UI_SupplyTitle", "Relief Supplies"},
     {"UI_SupplyDes", "You can get relief supplies by watching a video ad"},
-    {"UI_YouGotSupply", "Rewards received"},
-    {"UI_BulkBreakTitle", "Bulk destruction "},
+    {"UI_YouGotSupply", "Rewards Received"},
+    {"UI_BulkBreakTitle", "Bulk Break"},
     {"UI_BulkBreakDes1", "Weapons that are not equipped"},
     {"UI_BulkBreakDes2", "Weapons that are not protected"},
     {"UI_BulkBreakDes3", "will be destroyed and turned into shards"},
     {"UI_BulkBreakCount", "Break count"},
     {"UI_BulkBreakResult", "Result"},
-    {"UI_AboutConditionTitle", "About the state"},
-    {"UI_AboutDebuffTitle", "About debuff"},
-    {"UI_AboutBuffTitle", "About buff"},
-    {"UI_AboutShardTitle", "About shard"},
-    {"UI_AboutMutationTitle", "About mutation"},
-    {"UI_AboutBattleTitle", "About battle"},
-    {"UI_AboutSkillTitle", "About skills"},
-    {"UI_AboutWeaknessTitle", "About weaknesses"},
-    {"UI_AboutThisGameTitle", "How to proceed with the game"},
-    {"UI_AboutArmSlotTitle", "About arm slot"},
-    {"UI_AboutShardSlotTitle", "About shard slot"},
-    {"UI_AboutBestEquipTitle", "About best equipment"},
-    {"UI_AboutGlobalModTitle", "About common mods"},
+    {"UI_AboutConditionTitle", "About Conditions"},
+    {"UI_AboutDebuffTitle", "About Debuffs"},
+    {"UI_AboutBuffTitle", "About Buffs"},
+    {"UI_AboutShardTitle", "About Shards"},
+    {"UI_AboutMutationTitle", "About Mutation"},
+    {"UI_AboutBattleTitle", "About Battles"},
+    {"UI_AboutSkillTitle", "About Skills"},
+    {"UI_AboutWeaknessTitle", "About Weaknesses"},
+    {"UI_AboutThisGameTitle", "How to Progress"},
+    {"UI_AboutArmSlotTitle", "About Arm Slots"},
+    {"UI_AboutShardSlotTitle", "About Shard Slots"},
+    {"UI_AboutBestEquipTitle", "About Auto Equip"},
+    {"UI_AboutGlobalModTitle", "About Common Mods"},
     {"UI_AboutDPSTitle", "About DPS"},
-    {"UI_GameCleared", "Cleared"},
-    {"UI_ClearReward", "Clear reward"},
+    {"UI_GameCleared", "Game Cleared"},
+    {"UI_ClearReward", "Clear Reward"},
     {"Melee", "Melee"},
     {"Magic", "Magic"},
     {"Elem", "Elem"},
@@ -667,36 +667,32 @@ TEST(LangTable, LookupIsExact) {
 TEST(LangTable, GivenTextsAreKept) {
     for (const auto& [key, text] : kEnglish) EXPECT_EQ(RowOf(key)._lang[kEn], text) << key;
 
-    // Labels, formats and messages that the other languages show in English.
+    // Rows 0 to 92 stand in each language's own words: no Chinese or Korean text repeats the
+    // English one, except the HP formats, which read alike everywhere.
+    const std::set<std::string> alike = {"UI_MhpPlus", "UI_MhpRate"};
     const auto& table = MasterLangDBData::allData();
     for (std::size_t i = 0; i <= 92; ++i) {
-        if ((i >= 36 && i <= 48) || table[i]._key == "None") continue;
         for (int lang : {kZhcn, kZhtw, kKo})
-            EXPECT_EQ(table[i]._lang[lang], table[i]._lang[kEn]) << table[i]._key;
+            EXPECT_EQ(table[i]._lang[lang] == table[i]._lang[kEn], alike.count(table[i]._key) > 0)
+                << table[i]._key << " " << kLangNames[lang];
     }
-    // Conditions from Poison to Regen and Heal: one ideograph term for both Chinese scripts
-    // (the Japanese one, but for Regen), and the English text in Korean.
+    // Conditions from Poison to Regen and Heal: ideographs in both Chinese scripts.
     for (std::size_t i = 36; i <= 48; ++i) {
         const auto& row = table[i];
         SCOPED_TRACE(row._key);
         EXPECT_TRUE(IsIdeographs(row._lang[kZhcn])) << row._lang[kZhcn];
-        EXPECT_EQ(row._lang[kZhtw], row._lang[kZhcn]);
-        EXPECT_EQ(row._lang[kKo], row._lang[kEn]);
-        if (row._key == "Regen")
-            EXPECT_NE(row._lang[kJa], row._lang[kZhcn]);
-        else
-            EXPECT_EQ(row._lang[kJa], row._lang[kZhcn]);
+        EXPECT_TRUE(IsIdeographs(row._lang[kZhtw])) << row._lang[kZhtw];
     }
     EXPECT_EQ(table[35]._key, "Bleed");
     EXPECT_EQ(table[48]._key, "Heal");
 
-    // English kept in the other languages where given so.
+    // Messages once left in English in the other languages.
     for (int lang : {kZhcn, kZhtw, kKo}) {
-        EXPECT_EQ(RowOf("UI_IsLocked")._lang[lang], "Locked.");
-        EXPECT_EQ(RowOf("UI_NoEquipment")._lang[lang], "Please equip at least one gear.");
+        EXPECT_NE(RowOf("UI_IsLocked")._lang[lang], RowOf("UI_IsLocked")._lang[kEn]);
+        EXPECT_NE(RowOf("UI_NoEquipment")._lang[lang], "Please equip at least one gear.");
     }
-    EXPECT_EQ(RowOf("UI_AttackPow")._lang[kZhcn], "ATK");
-    EXPECT_EQ(RowOf("UI_AttackPow")._lang[kZhtw], "ATK");
+    EXPECT_EQ(RowOf("UI_AttackPow")._lang[kZhcn], "攻击力");
+    EXPECT_EQ(RowOf("UI_AttackPow")._lang[kZhtw], "攻擊力");
 
     // Japanese given as such.
     const std::map<std::string, std::string> japanese = {
@@ -817,6 +813,15 @@ TEST(LangTable, ConditionPagesHaveOneLinePerCondition) {
         const auto& texts = RowOf(page.key)._lang;
         for (int lang = 0; lang < kLangCount; ++lang)
             EXPECT_EQ(Lines(texts[lang]).size(), page.conditions.size()) << kLangNames[lang];
+        // Every language names each condition with its own label, then a separator.
+        for (int lang = 1; lang < kLangCount; ++lang) {
+            const auto ls = Lines(texts[lang]);
+            for (std::size_t i = 0; i < ls.size() && i < page.conditions.size(); ++i) {
+                const std::string& label = RowOf(page.conditions[i])._lang[lang];
+                const std::string sep = lang == kEn || lang == kKo ? ": " : "：";
+                EXPECT_TRUE(ls[i].starts_with(label + sep)) << kLangNames[lang] << ": " << ls[i];
+            }
+        }
         // Japanese: the condition's own name, an ideographic space, its effect.
         const auto lines = Lines(texts[kJa]);
         for (std::size_t i = 0; i < lines.size() && i < page.conditions.size(); ++i) {
@@ -828,14 +833,16 @@ TEST(LangTable, ConditionPagesHaveOneLinePerCondition) {
     }
 }
 
-TEST(LangTable, OddTextsStayOdd) {
-    EXPECT_EQ(RowOf("UI_Upgrade")._lang[kEn], "upgrade");
-    EXPECT_EQ(RowOf("UI_BulkBreakTitle")._lang[kEn], "Bulk destruction ");
-    for (const char* key : {"UI_NeedArmAndWeapon", "UI_NeedArm", "UI_NeedWeapon"})
-        EXPECT_TRUE(RowOf(key)._lang[kEn].starts_with("You Need")) << key;
+TEST(LangTable, FaultyEnglishIsMended) {
+    // Lowercase buttons, a trailing space, "You Need to" and a second word for Weak.
+    EXPECT_EQ(RowOf("UI_Upgrade")._lang[kEn], "Upgrade");
+    EXPECT_EQ(RowOf("UI_BulkBreakTitle")._lang[kEn], "Bulk Break");
+    EXPECT_EQ(RowOf("UI_NeedArmAndWeapon")._lang[kEn], "Equip an arm and a weapon.");
+    EXPECT_EQ(RowOf("UI_NeedArm")._lang[kEn], "Equip an arm.");
+    EXPECT_EQ(RowOf("UI_NeedWeapon")._lang[kEn], "Equip a weapon.");
     EXPECT_EQ(RowOf("AtkDown")._lang[kEn], "Weak");
-    EXPECT_EQ(RowOf("Risk_ImmuneToAtkDown")._lang[kEn], "Immune to Powerless");
-    EXPECT_EQ(RowOf("Heal")._lang[kKo], "Heal");
+    EXPECT_EQ(RowOf("Risk_ImmuneToAtkDown")._lang[kEn], "Immune to Weak");
+    EXPECT_EQ(RowOf("Heal")._lang[kKo], "회복");
 }
 
 TEST(LangTable, DumpsBackToItsDataFile) {

@@ -174,30 +174,32 @@ TEST(MapTable, SlotAndStoryNodes) {
 
 TEST(MapTable, GivenTextsKeptExactly) {
     EXPECT_EQ(Texts5(Row("m0_3")._name),
-              (std::vector<std::string>{"カスリア砂漠", "Casrior Desert", "Casrior Desert", "Casrior Desert",
-                                        "Casrior Desert"}));
+              (std::vector<std::string>{"カスリア砂漠", "Casrior Desert", "卡斯里亚沙漠", "卡斯里亞沙漠",
+                                        "카스리아 사막"}));
     EXPECT_EQ(Texts5(Row("m0_17")._name)[1], "Qiobrivion Labo");
+    // Area names read in each language's own script.
+    for (int area = 0; area <= 26; ++area) {
+        const auto& n = Row("m0_" + std::to_string(area))._name;
+        for (int l = 2; l < 5; ++l) EXPECT_NE(n.At(l), n.At(1)) << area << " " << l;
+    }
     EXPECT_EQ(Texts5(Row("m1_7")._name),
-              (std::vector<std::string>{"届け物 1", "Delivery 1", "交货1", "交貨1", "배달 1"}));
+              (std::vector<std::string>{"届け物 1", "Delivery 1", "包裹 1", "包裹 1", "배달 1"}));
     EXPECT_EQ(Texts5(Row("m9_7")._name),
-              (std::vector<std::string>{"届け物 9", "Delivery 9", "交货9", "交貨9", "배달 9"}));
-    for (const char* key : {"m3_8", "m4_7", "m8_7"}) {
-        const auto& n = Row(key)._name;
-        EXPECT_EQ(n.At(2).substr(0, 6), "交付") << key;
-        EXPECT_EQ(n.At(3).substr(0, 6), "交付") << key;
-    }
-    EXPECT_EQ(Row("m1_7")._des.At(1), "Package brought by the carrier\nSatsuki's personal belongings");
+              (std::vector<std::string>{"届け物 9", "Delivery 9", "包裹 9", "包裹 9", "배달 9"}));
+    EXPECT_EQ(Row("m1_7")._des.At(1), "Package brought by the porter\nSatsuki's personal belongings");
+    EXPECT_EQ(Row("m1_7")._des.At(2), "运送人送来的包裹\n纱月的私人物品");
     EXPECT_EQ(Texts5(Row("m2_7")._name), (std::vector<std::string>{"カケラスロット", "Shard Slot", "碎片插槽",
-                                                                   "碎片插槽", "Kakera 슬롯"}));
-    EXPECT_EQ(Row("m3_7")._name.At(1), "ShardSlot");
-    int freeSlot = 0;
+                                                                   "碎片插槽", "조각 슬롯"}));
+    // Eight shard slots that lift the limit by one; their ninth sibling is the plain "Shard Slot".
+    int plus = 0;
     for (const auto& r : MasterMapDBData::allData()) {
-        if (r._name.At(1) != "FreeSlot") continue;
-        ++freeSlot;
-        EXPECT_EQ(r._type, "ShardSlot");  // named FreeSlot, still a shard slot
-        EXPECT_EQ(r._name.At(0), "制限緩和\u3000かけら +");
+        if (r._name.At(1) != "Shard Slot +") continue;
+        ++plus;
+        EXPECT_EQ(r._type, "ShardSlot");
+        EXPECT_EQ(Texts5(r._name), (std::vector<std::string>{"制限緩和\u3000カケラ +", "Shard Slot +", "碎片插槽 +",
+                                                             "碎片插槽 +", "조각 슬롯 +"}));
     }
-    EXPECT_EQ(freeSlot, 7);
+    EXPECT_EQ(plus, 8);
 }
 
 TEST(MapTable, ValuesNameExistingRows) {
@@ -233,10 +235,10 @@ TEST(FieldEffectTable, FiveRows) {
         EXPECT_EQ(r._sprID, 72 + i);
         EXPECT_EQ(r._effect, std::vector<std::string>{effects[i]});
         EXPECT_EQ(r._des.At(0), r._name.At(0) + "の説明文");
-        for (int l = 2; l < 5; ++l) EXPECT_EQ(r._name.At(l), r._name.At(1));
+        for (int l = 2; l < 5; ++l) EXPECT_NE(r._name.At(l), r._name.At(1));
     }
     EXPECT_EQ(Texts5(MasterFieldEffectDBData::Get("ffx0")->_name),
-              (std::vector<std::string>{"樹海", "Forest", "Forest", "Forest", "Forest"}));
+              (std::vector<std::string>{"樹海", "Forest", "树海", "樹海", "수해"}));
     for (const char* miss : {"ffx5", "FFX0", ""}) EXPECT_EQ(MasterFieldEffectDBData::Get(miss), nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "masterdata/MasterLangDB.h"
 #include "masterdata/MasterModDB.h"
 #include "model/Enums.h"
 
@@ -50,20 +51,20 @@ struct ModCase {
 const ModCase kGolden[] = {
     {"MHPPlus", 0, 1, 1, 1, 1, "F", 10, 2500, 5000, 50, "Max HP"},
     {"DefPlus", 20, 1, 1, 1, 1, "F", 10, 400, 800, 80, "Defense"},
-    {"SklCountUp", 73, 0, 0, 2, 0, "F", 1, 1, 0, 0, "Number of skill"},
+    {"SklCountUp", 73, 0, 0, 2, 0, "F", 1, 1, 0, 0, "Skill uses"},
     {"DebuffResPlus", 331, 1, 1, 1, 0, "F", 1, 100, 500, 50, "Debuff resistance"},
     {"MoneyDropUp", 81, 2, 1, 3, 2, "R", 1, 100, 200, 100, "Money drop"},
-    {"EvaUp", 40, 2, 1, 1, 2, "R", 1, 10, 20, 80, "Avoidance"},
+    {"EvaUp", 40, 2, 1, 1, 2, "R", 1, 10, 20, 80, "Evasion"},
     {"EvaHealUp", 41, 3, 1, 1, 2, "R", 1, 4, 0, 100, "Evade heal"},
-    {"AtkCountDmgUp", 700, 0, 0, 3, 0, "R", 10, 50, 300, 10, "More attack more damage"},
-    {"DyingIKUp", 410, 0, 0, 2, 0, "R", 1, 10, 0, 50, "Immediate death 50%"},
+    {"AtkCountDmgUp", 700, 0, 0, 3, 0, "R", 10, 50, 300, 10, "Combo damage"},
+    {"DyingIKUp", 410, 0, 0, 2, 0, "R", 1, 10, 0, 50, "Instant kill 50%"},
     {"HeatAbsorb", 900, 3, 1, 3, 0, "N", 1, 10, 100, 100, "Heat absorption"},
-    {"PhantomRateUp", 500, 2, 1, 2, 0, "R", 1, 2, 0, 100, "Phantom Encounter rate"},
+    {"PhantomRateUp", 500, 2, 1, 2, 0, "R", 1, 2, 0, 100, "Phantom encounter rate"},
     {"DyingDmgUp", 400, 0, 0, 2, 0, "R", 30, 600, 800, 50, "Damage up when dying"},
     {"StrUp", 3, 0, 0, 1, 2, "R", 1, 50, 100, 50, "Strength"},
     {"HammerDmgUp", 410, 0, 0, 1, 3, "R", 1, 100, 200, 50, "Hammer damage increase"},
     {"SwordMultiHit", 271, 0, 0, 2, 0, "R", 1, 100, 0, 50, "Number of sword hits"},
-    {"BookMastery", 273, 2, 0, 2, 0, "N", 0, 0, 0, 0, "book mastery"},
+    {"BookMastery", 273, 2, 0, 2, 0, "N", 0, 0, 0, 0, "Book mastery"},
     {"SwordAddWeak", 870, 2, 0, 3, 0, "R", 10, 40, 0, 100, "Add sword weakness"},
 };
 
@@ -272,14 +273,37 @@ TEST(ModTable, PlusAndUpPairsShareTheirNames) {
 TEST(ModTable, KeepsTheGivenTexts) {
     EXPECT_EQ(Row("AtkCountDmgUp")._des[1],
               "The more you attack, the more damage increases\nMaximum increase rate 300%");
-    EXPECT_EQ(Row("AxeMultiHit")._des[1], "increases the number of axe hits");
-    EXPECT_EQ(Row("AxeMastery")._des[1], "Be able to handle axe");
+    EXPECT_EQ(Row("AxeMultiHit")._des[1], "Increases the number of axe hits");
+    EXPECT_EQ(Row("AxeMastery")._des[1], "Lets you handle axes well");
+    EXPECT_EQ(Row("KnifeMastery")._des[1], "Lets you handle knives well");
     EXPECT_EQ(Row("AxeAddWeak")._des[0], "攻撃時に相手に\n斧の弱点を付与する");
-    EXPECT_EQ(Row("AxeAddWeak")._des[1], "Give the weakness of axe when using the skill");
+    EXPECT_EQ(Row("AxeAddWeak")._des[1], "Gives the enemy an axe weakness on attack");
     for (const char* w : kTypesInTableOrder) {
         const MasterModDBRow& r = Row(std::string(w) + "AddWeak");
         for (int l : {0, 4})
             EXPECT_EQ(std::count(r._des[l].begin(), r._des[l].end(), '\n'), 1) << r._key << " " << l;
+    }
+}
+
+TEST(ModTable, ConditionModsNameConditionsAsTheirLabelsDo) {
+    // The mod that builds up a condition on the enemy carries the condition's own label.
+    const std::pair<const char*, const char*> adds[] = {
+        {"AddBleed", "Bleed"}, {"AddBlind", "Blind"},  {"AddFragile", "DefDown"}, {"AddPoison", "Poison"},
+        {"AddPowerless", "AtkDown"}, {"AddSlow", "Slow"}, {"AddStun", "Stun"},
+    };
+    for (const auto& [mod, cond] : adds) {
+        const auto* label = ad::MasterLangDBData::Get(cond);
+        ASSERT_NE(label, nullptr) << cond;
+        for (int l = 0; l < 5; ++l) EXPECT_EQ(Row(mod)._name[l], label->_lang[l]) << mod << " " << l;
+    }
+    // The mods that build up a buff on the player: "Auto" and the buff's label.
+    const char* const autoWord[5] = {"オート", "Auto ", "自动", "自動", "자동 "};
+    for (const char* cond : {"Excite", "Fast", "Hawkeye", "Might", "Regen", "Solid"}) {
+        const auto* label = ad::MasterLangDBData::Get(cond);
+        ASSERT_NE(label, nullptr) << cond;
+        const std::string mod = std::string("Auto") + cond;
+        for (int l = 0; l < 5; ++l)
+            EXPECT_EQ(Row(mod)._name[l], autoWord[l] + label->_lang[l]) << mod << " " << l;
     }
 }
 

@@ -24,7 +24,7 @@ const TalkScript kScripts[] = {
     {0, "Conversation", "Prologue", "Cinema;Set 1 0 1;Set 6 1 1;Talk 1 6 1 6 1 1 6 1 6 1;Welcome"},
     {1, "Conversation", "arrival", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 0 0 1 1 0 1"},
     {2, "Conversation", "load", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 0 1 1 0 1"},
-    {3, "Conversation", "Carrier",
+    {3, "Conversation", "The Porter",
      "Set 1 0 1;Set 6 1 0;Talk 1;Change 6 1 1;Talk 6 6 1 6 1 6 1 6 6 1 6 1 6 1 6"},
     {4, "Talking to myself", "About nest", "Set 1 1 1;Talk 1x9"},
     {5, "Conversation", "Lord of nests", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 1 0 1 1 0 1 0 0 1"},

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/data/EmbeddedData.h"
+#include "masterdata/MasterStoryDB.h"
 #include "masterdata/MasterTalkerDB.h"
 
 namespace {
@@ -13,14 +14,20 @@ using ad::MasterTalkerDBData;
 struct SpeakerCase {
     const char* key;
     int id;
-    const char* name;
+    const char* names[5];  // ja, en, zhcn, zhtw, ko: as the story lines of each language write them
 };
 
-// Every row's name stands in all five languages.
 const SpeakerCase kSpeakers[] = {
-    {"tk0", 0, "カンテン"},   {"tk1", 1, "サツキ"},   {"tk2", 2, "アキト"}, {"tk3", 3, "ミナミ"},
-    {"tk4", 4, "ギダン"},     {"tk5", 5, "エイジン"}, {"tk6", 6, "運び屋"}, {"tk7", 7, "幻獣"},
-    {"tk8", 8, "ミニギダン"}, {"tk9", 9, "ミナミ"},
+    {"tk0", 0, {"カンテン", "Kanten", "坎滕", "坎滕", "칸텐"}},
+    {"tk1", 1, {"サツキ", "Satsuki", "纱月", "紗月", "사츠키"}},
+    {"tk2", 2, {"アキト", "Akito", "秋人", "秋人", "아키토"}},
+    {"tk3", 3, {"ミナミ", "Minami", "美波", "美波", "미나미"}},
+    {"tk4", 4, {"ギダン", "Gidan", "基丹", "基丹", "기단"}},
+    {"tk5", 5, {"エイジン", "Eijin", "艾金", "艾金", "에이진"}},
+    {"tk6", 6, {"運び屋", "Porter", "运送人", "運送人", "운반꾼"}},
+    {"tk7", 7, {"幻獣", "Phantom Beast", "幻兽", "幻獸", "환수"}},
+    {"tk8", 8, {"ミニギダン", "Mini Gidan", "迷你基丹", "迷你基丹", "미니 기단"}},
+    {"tk9", 9, {"ミナミ", "Minami", "美波", "美波", "미나미"}},
 };
 
 }  // namespace
@@ -37,7 +44,7 @@ TEST(TalkerTable, HoldsTheTenSpeakersInOrder) {
         EXPECT_EQ(row._index, c.id);
         EXPECT_EQ(row._sprID, c.id);
         ASSERT_EQ(row._name.size(), 5u);
-        for (int lang = 0; lang < 5; ++lang) EXPECT_EQ(row._name[lang], c.name) << "lang " << lang;
+        for (int lang = 0; lang < 5; ++lang) EXPECT_EQ(row._name[lang], c.names[lang]) << "lang " << lang;
         EXPECT_EQ(MasterTalkerDBData::Get(c.key), &row);
     }
 }
@@ -61,6 +68,24 @@ TEST(TalkerTable, StorySpeakersHaveRows) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->_name, b->_name);
     EXPECT_NE(a->_sprID, b->_sprID);
+}
+
+TEST(TalkerTable, NamesAreTheOnesTheStoryLinesUse) {
+    // Where a Japanese line names a speaker, the other languages' lines mostly name them too
+    // (a translation may drop a name), and then in the speaker table's spelling.
+    for (const SpeakerCase& c : kSpeakers) {
+        if (c.id == 6 || c.id == 7 || c.id == 8) continue;  // called by a common noun, or never named
+        SCOPED_TRACE(c.key);
+        int named = 0;
+        int found[5] = {};
+        for (const auto& row : ad::MasterStoryDBData::allData()) {
+            if (row._talk[0].find(c.names[0]) == std::string::npos) continue;
+            ++named;
+            for (int lang = 1; lang < 5; ++lang) found[lang] += row._talk[lang].find(c.names[lang]) != std::string::npos;
+        }
+        EXPECT_GT(named, 0);
+        for (int lang = 1; lang < 5; ++lang) EXPECT_GE(2 * found[lang], named) << "lang " << lang;
+    }
 }
 
 TEST(TalkerTable, DumpsBackToItsDataFile) {

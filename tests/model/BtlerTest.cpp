@@ -84,7 +84,7 @@ TEST_F(BtlerTest, SetUpFromArmAndWeapon) {
     EXPECT_FLOAT_EQ(b.atkTimer, 0.0f);
     EXPECT_FLOAT_EQ(b.sklGauge, 0.0f);
     EXPECT_TRUE(b.hasASkl);
-    EXPECT_EQ(b.activeSkl.name, "Flame slash");
+    EXPECT_EQ(b.activeSkl.name, "Flame Slash");
     EXPECT_FLOAT_EQ(b.sklSpd, 10.0f);
     EXPECT_FLOAT_EQ(b.sklCount, 2.0f);
     EXPECT_EQ(b.sklIconSprID, 72);
@@ -380,7 +380,7 @@ TEST_F(BtlerTest, SkillPacket) {
     b.AIMode = true;
     ActInfo a = b.GetSklActInfo();
     EXPECT_TRUE(a.isSkl);
-    EXPECT_EQ(a.name, "Poisonous needle");
+    EXPECT_EQ(a.name, "Poison Needle");
     EXPECT_EQ(b.atkCount, 1);
     EXPECT_FLOAT_EQ(a.Dmg(), b.atkDmg * 450.0f / 100.0f);
     EXPECT_EQ(a.condToTarget.Get(CondType::Poison), 520);

@@ -54,7 +54,7 @@ TEST_F(EquipmentTest, WeaponRestoreReadsTypeAndIcons) {
     WpnAttr w = LoadedWpn("Orb3", 1, {{"DefPlus", 10}});
     EXPECT_EQ(w.weaponType, WeaponType::Orb);
     EXPECT_EQ(w.sprIconID, 87);  // Orb is 7, + 80
-    EXPECT_EQ(w.eqpName, "Hard tree orb");
+    EXPECT_EQ(w.eqpName, "Hardwood orb");
     EXPECT_FALSE(w.uid.empty());
     const std::string uid = w.uid;
     w.Restore();
@@ -216,7 +216,7 @@ TEST_F(EquipmentTest, ArmRestoreFromItsRow) {
     EXPECT_EQ(a.mastery, std::vector<WeaponType>{WeaponType::Sword});
     EXPECT_EQ(a.masteryStr, "<sprite=88 tint>");
     ASSERT_TRUE(a.skl.has_value());
-    EXPECT_EQ(a.skl->name, "Flame slash");
+    EXPECT_EQ(a.skl->name, "Flame Slash");
     EXPECT_EQ(ModIDs(a.modList), std::vector<std::string>{"AtkUp"});
     EXPECT_EQ(a.modList[0].lv, 0);
     EXPECT_EQ(a.modDict.Get(ModType::AtkUp), 25);
@@ -409,7 +409,7 @@ TEST_F(EquipmentTest, CloneIsDeepWithAFreshUid) {
     auto armCopy = std::static_pointer_cast<ArmAttr>(a.Clone());
     armCopy->skl->name = "changed";
     armCopy->modList[0].val = 1;
-    EXPECT_EQ(a.skl->name, "Heel");
+    EXPECT_EQ(a.skl->name, "Heal");
     EXPECT_EQ(a.modList[0].val, 40);
     EXPECT_FLOAT_EQ(armCopy->spd, a.spd);
 }
@@ -451,7 +451,7 @@ TEST_F(EquipmentTest, ArmTexts) {
 
     const std::string head = "<indent=3><#C59>" + a.eqpDes + "</color></indent>\n";
     const std::string tail =
-        "<#7D7071>Skill</color> Flame slash\n"
+        "<#7D7071>Skill</color> Flame Slash\n"
         "<#7D7071>Effect</color> [Heat] Power600 <line-height=120%>\n</line-height>"
         "<#7D7071><sprite=52 tint></color> Weapon Attack +25%\n";
     EXPECT_EQ(a.GetDesStr(),

@@ -144,7 +144,7 @@ TEST_F(ModTest, NamesValuesAndIcons) {
         {"SwordMastery", 3, false, true, "<sprite=16 tint>Sword mastery"},
         {"SwordMastery", 3, true, true, "<sprite=102><sprite=16 tint>Sword mastery"},
         {"SwordMastery", 3, true, false, "<sprite=102>Sword mastery"},
-        {"AtkCountDmgUp", 10, true, true, "<sprite=104><sprite=16 tint>More attack more damage +10%"},
+        {"AtkCountDmgUp", 10, true, true, "<sprite=104><sprite=16 tint>Combo damage +10%"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,10 +32,10 @@ struct SklCase {
 TEST_F(SkillTest, SetSklReadsTheRow) {
     using F = SklFxType;
     const SklCase cases[] = {
-        {"pArm0", "Flame slash", 10, 2, 0.0f, 600, ElemType::Heat, {}, {}, "[Heat] Power600 "},
-        {"pArm3", "Heel", 5, 1, 0.0f, 0, ElemType::None, {{F::Heal, 40}}, {}, "Heal "},
+        {"pArm0", "Flame Slash", 10, 2, 0.0f, 600, ElemType::Heat, {}, {}, "[Heat] Power600 "},
+        {"pArm3", "Heal", 5, 1, 0.0f, 0, ElemType::None, {{F::Heal, 40}}, {}, "Heal "},
         {"pArm22",
-         "assassination",
+         "Assassination",
          17,
          1,
          0.0f,
@@ -45,7 +45,7 @@ TEST_F(SkillTest, SetSklReadsTheRow) {
          {{F::Poison, 500}},
          "Pierce Poison Power300 "},
         {"pArm23",
-         "Positive drug",
+         "Potent Drug",
          6,
          2,
          0.0f,
@@ -55,7 +55,7 @@ TEST_F(SkillTest, SetSklReadsTheRow) {
          {{F::Slow, 500}, {F::Poison, 500}, {F::AtkDown, 500}},
          "Slow Poison Weak Power200 "},
         {"e40B", "Molt", 0, 0, 0.5f, 250, ElemType::None, {{F::Heal, 25}}, {}, "Heal Power250 "},
-        {"test17", "火炎", 0, 0, 0.5f, 500, ElemType::Heat, {}, {}, "[Heat] Power500 "},
+        {"test17", "Blaze", 0, 0, 0.5f, 500, ElemType::Heat, {}, {}, "[Heat] Power500 "},
     };
     for (const SklCase& c : cases) {
         SCOPED_TRACE(c.id);

@@ -251,9 +251,8 @@ std::vector<Allowed> ReadAllowed(const std::string& path) {
 
 // --- the check ----------------------------------------------------------------------------
 
-// Off until the tables' translations land; run it with --gtest_also_run_disabled_tests.
 
-TEST(VisibleTextLanguageTest, DISABLED_EveryTextIsInItsPlayersLanguage) {
+TEST(VisibleTextLanguageTest, EveryTextIsInItsPlayersLanguage) {
     const std::string allowedPath = std::string(AD_SOURCE_DIR) + "/docs/lang-allowed.tsv";
     std::vector<Allowed> allowed = ReadAllowed(allowedPath);
     const std::vector<TextList> lists = AllTextLists();

@@ -35,7 +35,7 @@ TEST_F(DialogPnlTest, ThreePagesInOneFrameOpenOnceAndCloseOnTheFourthPress) {
     vm->ShowDialog("Plain title", "Plain <#F4B42A>message</color>");
     dialog->SetCallback([&] { ++ends; });
     EXPECT_TRUE(dialog->IsActive());
-    EXPECT_EQ(Title(), "Cleared");
+    EXPECT_EQ(Title(), "Game Cleared");
     EXPECT_EQ(dialog->dialogQueue.size(), 2u);
     RunFor(0.05);
     EXPECT_EQ(Played(SfxType::MenuOpen), 1);  // three requests in one frame: the throttle lets one through
@@ -43,7 +43,7 @@ TEST_F(DialogPnlTest, ThreePagesInOneFrameOpenOnceAndCloseOnTheFourthPress) {
 
     // Locked for 0.4 s after each page appears; each new page punches the frame.
     double sincePage = 0.05;
-    const std::vector<std::string> titles = {"Clear reward", "Plain title"};
+    const std::vector<std::string> titles = {"Clear Reward", "Plain title"};
     for (const std::string& next : titles) {
         RunFor(0.35 - sincePage);
         EXPECT_FALSE(Press());
@@ -147,7 +147,7 @@ TEST_F(DialogPnlTest, MissingKeysShowTheKeyAndLogIt) {
     log::LogCapture cap;
     vm->ShowDialogByLangID("No_Such_Title", "UI_ClearReward");
     EXPECT_EQ(Title(), "No_Such_Title");
-    EXPECT_EQ(Msg(), "Clear reward");
+    EXPECT_EQ(Msg(), "Clear Reward");
     EXPECT_TRUE(cap.Contains("No Language data found : No_Such_Title"));
 }
 

@@ -144,7 +144,7 @@ TEST_F(ViewMgrTest, TheEndOfTheCreditsClearsTheGameOnceAndShowsTheFourDialogsEve
     vm->hooks.hideMapPnl = [&] { hidden.push_back("map"); };
     DngnMgr* dngn = DngnMgr::Inst();
     SaveMgr* save = SaveMgr::Inst();
-    const std::vector<std::string> pages = {"Cleared", "Clear reward", "Clear reward", "Clear reward"};
+    const std::vector<std::string> pages = {"Game Cleared", "Clear Reward", "Clear Reward", "Clear Reward"};
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
