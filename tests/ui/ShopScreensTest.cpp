@@ -272,7 +272,7 @@ TEST_F(ShopScreensTest, BeforeTheTimeCheckTheTabOnlySaysTheShopIsGettingReady) {
     EXPECT_FALSE(Active("Main/Canvas/FooterPnl/ShopBtn/Badge"));
     OpenShop();
     EXPECT_FALSE(shop->IsActive());
-    EXPECT_EQ(Toast(), "Shop is getting ready.");
+    EXPECT_EQ(Toast(), "The shop is getting ready.");
     EXPECT_TRUE(InvMgr::Inst()->shopItemList.empty());
 }
 
