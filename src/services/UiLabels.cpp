@@ -61,21 +61,21 @@ const std::vector<Row>& Table() {
         {"プライバシーポリシー", "Privacy Policy", "隐私政策", "隱私權政策",
          "개인정보 처리방침"},  // PrivacyPolicy
         // The task list and the risk screen.
-        {"タスク", "Tasks", "任务", "任務", "과제"},       // Tasks
-        {"報酬", "Rewards", "奖励", "獎勵", "보상"},       // TaskReturns
-        {"リスク", "Risks", "风险", "風險", "리스크"},     // TaskRisks
+        {"タスク", "Tasks", "任务", "任務", "과제"},    // Tasks
+        {"報酬", "Rewards", "奖励", "獎勵", "보상"},    // TaskReturns
+        {"リスク", "Risks", "风险", "風險", "리스크"},  // TaskRisks
         // The shop and level-up screens.
-        {"レベル", "Lv", "等级", "等級", "레벨"},                                        // Lv
-        {"次のレベル", "Next level", "下一级", "下一級", "다음 레벨"},                  // NextLv
-        {"最大HP", "Max HP", "最大生命值", "最大生命值", "최대 HP"},                    // MaxHp
-        {"攻撃力", "ATK", "攻击力", "攻擊力", "공격력"},                                // Atk
-        {"防御力", "DEF", "防御力", "防禦力", "방어력"},                                // Def
-        {"必要なお金", "Cost", "所需金钱", "所需金錢", "필요한 돈"},                    // LvUpPrice
+        {"レベル", "Lv", "等级", "等級", "레벨"},                       // Lv
+        {"次のレベル", "Next level", "下一级", "下一級", "다음 레벨"},  // NextLv
+        {"最大HP", "Max HP", "最大生命值", "最大生命值", "최대 HP"},    // MaxHp
+        {"攻撃力", "ATK", "攻击力", "攻擊力", "공격력"},                // Atk
+        {"防御力", "DEF", "防御力", "防禦力", "방어력"},                // Def
+        {"必要なお金", "Cost", "所需金钱", "所需金錢", "필요한 돈"},    // LvUpPrice
         {"レベル上限です", "Maximum level reached", "已达到等级上限", "已達到等級上限",
-         "최대 레벨입니다"},                                                            // LvMax
-        {"購入", "Buy", "购买", "購買", "구매"},                                        // Buy
-        {"腕", "Arms", "手臂", "手臂", "팔"},                                           // ShopArms
-        {"売り切れ", "Sold", "已售出", "已售出", "품절"},                               // Sold
+         "최대 레벨입니다"},                               // LvMax
+        {"購入", "Buy", "购买", "購買", "구매"},           // Buy
+        {"腕", "Arms", "手臂", "手臂", "팔"},              // ShopArms
+        {"売り切れ", "Sold", "已售出", "已售出", "품절"},  // Sold
     };
     return rows;
 }
@@ -115,6 +115,8 @@ const std::vector<Row>& MsgTable() {
         {"回復", "Recover", "回复", "回復", "회복"},                                      // CatRecover
         {"不明", "Unknown", "未知", "未知", "알 수 없음"},                                // CatUnknown
         {"{0}秒", "{0} sec", "{0}秒", "{0}秒", "{0}초"},                                  // Seconds
+        {"{0} を獲得", "Get {0}", "获得 {0}", "獲得 {0}", "{0} 획득"},                    // GotReturn
+        {"報酬なし", "No Return", "无奖励", "無獎勵", "보상 없음"},                       // NoReturn
     };
     return rows;
 }

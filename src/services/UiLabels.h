@@ -33,7 +33,7 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
 AD_ENUM(UiMsg, Encounter, GotItem, Mutated, Fled, GotNothing, MutationBanner, EscapeBanner, StageComplete,
         Retreat, Defeated, NewMark, EquippedMark, EvadeRate, HitRate, Miss, Evade, Guard, Reflect, Absorb,
         EvadeHeal, KillHeal, MultiHit, NoData, UnknownArea, NoAreaData, CatOffense, CatDefense, CatSupport,
-        CatRecover, CatUnknown, Seconds)
+        CatRecover, CatUnknown, Seconds, GotReturn, NoReturn)
 
 // The label in that language.
 const std::string& UiText(UiLabel label, LangType lang);

@@ -143,7 +143,7 @@ TaskReturn RiskPnl::MakeReturn(const std::string& entry, int layer, SpriteId& sp
             // The last layer has none after it: nothing to open.
             log::Warn(fmt::format("task layer {}: a \"Next\" return past the last layer, skipped", layer));
             ret.isEmpty = true;
-            text = "<#7D7071>No Return</color>";
+            text = "<#7D7071>" + texts::Msg(UiMsg::NoReturn) + "</color>";
             return ret;
         }
         ret.nextLayerIndex = layer + 1;
@@ -154,7 +154,7 @@ TaskReturn RiskPnl::MakeReturn(const std::string& entry, int layer, SpriteId& sp
     }
     if (entry.empty()) {
         ret.isEmpty = true;
-        text = "<#7D7071>No Return</color>";
+        text = "<#7D7071>" + texts::Msg(UiMsg::NoReturn) + "</color>";
         return ret;
     }
     ret.armID = entry;
@@ -167,7 +167,7 @@ TaskReturn RiskPnl::MakeReturn(const std::string& entry, int layer, SpriteId& sp
         text = "<#7D7071>" + Lang("UI_HighGrade") + "</color> " + name;
     else
         text = "<#F47E22><sprite=53 tint></color> <#7D7071>" + name + "</color>";
-    ret.notifStr = "Get " + text;
+    ret.notifStr = texts::Fill(texts::Msg(UiMsg::GotReturn), {text});
     return ret;
 }
 
