@@ -61,13 +61,13 @@ const std::vector<Row>& Table() {
         {"プライバシーポリシー", "Privacy Policy", "隐私政策", "隱私權政策",
          "개인정보 처리방침"},  // PrivacyPolicy
         // The task list and the risk screen.
-        {"タスク", "Tasks", "任务", "任務", "과제"},    // Tasks
+        {"タスク", "Tasks", "任务", "任務", "태스크"},  // Tasks
         {"報酬", "Rewards", "奖励", "獎勵", "보상"},    // TaskReturns
         {"リスク", "Risks", "风险", "風險", "리스크"},  // TaskRisks
         // The shop and level-up screens.
         {"レベル", "Lv", "等级", "等級", "레벨"},                       // Lv
         {"次のレベル", "Next level", "下一级", "下一級", "다음 레벨"},  // NextLv
-        {"最大HP", "Max HP", "最大生命值", "最大生命值", "최대 HP"},    // MaxHp
+        {"最大HP", "Max HP", "最大HP", "最大HP", "최대 HP"},            // MaxHp
         {"攻撃力", "ATK", "攻击力", "攻擊力", "공격력"},                // Atk
         {"防御力", "DEF", "防御力", "防禦力", "방어력"},                // Def
         {"必要なお金", "Cost", "所需金钱", "所需金錢", "필요한 돈"},    // LvUpPrice
