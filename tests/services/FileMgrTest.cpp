@@ -176,7 +176,10 @@ TEST_F(FileMgrTest, TimeAndDebugCategoriesWriteNothing) {
 }
 
 TEST_F(FileMgrTest, WrongTypeReadsAsDefaultWithALogLine) {
-    WriteRaw("Money", R"({"I":5,"F":5.5,"B":true,"S":"x","BIG":99999999999,"NEG":-1,"L":[1,2],"N":null})");
+    WriteRaw("Money",
+             R"({"I":5,"F":5.5,"B":true,"S":"x","BIG":99999999999,"NEG":-1,"L":[1,2],"N":null,)"
+             R"("HUGE_LIST":[1e11,2e2],"HUGE_MAP":{"a":-3e10},"HUGE_ARRAY":[1,9e18],)"
+             R"("HUGE_REC":{"id":"x","uid":"u","lv":1e11,"pos":0,"isNew":false,"fav":false,"modList":[]}})");
     FileMgr f = Fresh();
     struct Row {
         std::function<bool()> readsDefault;
@@ -194,6 +197,17 @@ TEST_F(FileMgrTest, WrongTypeReadsAsDefaultWithALogLine) {
         {[&] { return f.Load(m, "S", std::vector<int>{9}) == std::vector<int>{9}; }, "text as list"},
         {[&] { return f.Load(m, "L", Named("def")) == Named("def"); }, "list as record"},
         {[&] { return f.Load(m, "N", 3.0f) == 3.0f; }, "null as float"},
+        // Whole numbers inside lists, maps and records get the same range check.
+        {[&] { return f.Load(m, "HUGE_LIST", std::vector<int>{9}) == std::vector<int>{9}; },
+         "fraction past int in a list"},
+        {[&] { return f.Load(m, "HUGE_MAP", std::map<std::string, int>{}).empty(); },
+         "fraction past int in a map"},
+        {[&] {
+             return f.Load(m, "HUGE_ARRAY", std::array<std::int64_t, 2>{}) == std::array<std::int64_t, 2>{};
+         },
+         "fraction in an int64 array"},
+        {[&] { return f.Load(m, "HUGE_REC", Named("def")) == Named("def"); },
+         "fraction past int in a record"},
     };
     for (const Row& r : rows) {
         log::LogCapture cap;

@@ -85,6 +85,24 @@ std::string DataDir() {
     return root.empty() ? std::string() : root + "/DATA/";
 }
 
+namespace detail {
+bool FractionsFitInt(const Json& j) {
+    // Iterative: a hostile file may nest deeper than the stack would take.
+    std::vector<const Json*> todo{&j};
+    while (!todo.empty()) {
+        const Json* e = todo.back();
+        todo.pop_back();
+        if (e->is_number_float()) {
+            const double v = e->get<double>();
+            if (!(v > -2147483649.0 && v < 2147483648.0)) return false;
+        } else if (e->is_structured()) {
+            for (const Json& c : *e) todo.push_back(&c);
+        }
+    }
+    return true;
+}
+}  // namespace detail
+
 std::optional<Json> ParseCategory(std::string_view text, std::string* error) {
     Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) {

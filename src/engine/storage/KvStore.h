@@ -11,12 +11,17 @@
 // A file that cannot be parsed (or whose top level is not an object) is renamed aside to
 // "<file>.corrupt-<UTC time>", logged, and the category starts empty; it is never
 // overwritten. Should the rename fail too, the category refuses to flush. Main thread only.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -38,9 +43,30 @@ inline constexpr const char* kFileExtension = ".json";
 // JSON, a truncated file, another top-level type) gives nothing and the reason in `error`.
 std::optional<Json> ParseCategory(std::string_view text, std::string* error = nullptr);
 
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class U, class A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class U, std::size_t N>
+struct IsArray<std::array<U, N>> : std::true_type {};
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class U, class C, class A>
+struct IsTextMap<std::map<std::string, U, C, A>> : std::true_type {};
+
+// A fraction outside the int range would overflow a whole-number field of a record (undefined
+// behaviour in the JSON library's conversion), so such a record is refused whole.
+bool FractionsFitInt(const Json& j);
+}  // namespace detail
+
 // Reads `j` as T. Scalars are checked strictly (an int must be an integer in range, a bool
-// a boolean, a text a string; a float takes any number); lists, maps and records go through
-// their JSON conversions. Nothing on a mismatch.
+// a boolean, a text a string; a float takes any number); lists, fixed arrays and text-keyed
+// maps are read element by element with the same checks; other records go through their JSON
+// conversions, refused when a fraction in them lies outside the int range. Nothing on a
+// mismatch.
 template <class T>
 std::optional<T> ReadAs(const Json& j) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -68,7 +94,36 @@ std::optional<T> ReadAs(const Json& j) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return std::nullopt;
         return j.get<std::string>();
+    } else if constexpr (detail::IsVector<T>::value) {
+        if (!j.is_array()) return std::nullopt;
+        T out;
+        out.reserve(j.size());
+        for (const Json& e : j) {
+            auto v = ReadAs<typename T::value_type>(e);
+            if (!v) return std::nullopt;
+            out.push_back(std::move(*v));
+        }
+        return out;
+    } else if constexpr (detail::IsArray<T>::value) {
+        if (!j.is_array() || j.size() != std::tuple_size_v<T>) return std::nullopt;
+        T out{};
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            auto v = ReadAs<typename T::value_type>(j[i]);
+            if (!v) return std::nullopt;
+            out[i] = std::move(*v);
+        }
+        return out;
+    } else if constexpr (detail::IsTextMap<T>::value) {
+        if (!j.is_object()) return std::nullopt;
+        T out;
+        for (const auto& [key, e] : j.items()) {
+            auto v = ReadAs<typename T::mapped_type>(e);
+            if (!v) return std::nullopt;
+            out.emplace(key, std::move(*v));
+        }
+        return out;
     } else {
+        if (!detail::FractionsFitInt(j)) return std::nullopt;
         try {
             return j.get<T>();
         } catch (const Json::exception&) {
