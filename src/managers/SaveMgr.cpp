@@ -228,7 +228,10 @@ void SaveMgr::Load(const std::vector<SaveFileName>& fileNames) {
             log::Error("Load not found:" + std::to_string(static_cast<int>(f)));
             continue;
         }
-        LoadOne(f);
+        {
+            saveform::RepairSummary repairs(EnumName(f));
+            LoadOne(f);
+        }
         if (!names.empty()) names += ",";
         names += EnumName(f);
     }

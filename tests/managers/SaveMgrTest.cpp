@@ -324,8 +324,8 @@ TEST_F(SaveMgrTest, GetGTSReadsTheStoredWindowIntoTheInventory) {
     EXPECT_EQ(InvMgr::Inst()->shopGTS, 118000);
 }
 
-// A damaged save: each bad value loads as the nearest valid value or the key's default,
-// with its own log line.
+// A damaged save: each bad value loads as the nearest valid value or the key's default; the
+// category's repairs make one log line (a single one as it is, more gathered).
 TEST_F(SaveMgrTest, DamagedValuesAreRepairedWithALogLine) {
     struct Case {
         const char* category;
@@ -602,7 +602,19 @@ TEST_F(SaveMgrTest, DamagedValuesAreRepairedWithALogLine) {
         std::vector<std::string> repairs;
         for (const log::Line& l : logs.Lines())
             if (l.text.rfind("[SaveMgr]", 0) == 0) repairs.push_back(l.text);
-        EXPECT_EQ(repairs, c.lines);
+        if (c.lines.size() == 1) {
+            EXPECT_EQ(repairs, c.lines);
+        } else {
+            ASSERT_EQ(repairs.size(), 1u);
+            EXPECT_EQ(repairs[0].rfind("[SaveMgr] " + std::string(c.category) + ": " +
+                                           std::to_string(c.lines.size()) + " repairs, ",
+                                       0),
+                      0u)
+                << repairs[0];
+            for (const std::string& l : c.lines)
+                EXPECT_NE(repairs[0].find(l.substr(std::string("[SaveMgr] ").size())), std::string::npos)
+                    << l;
+        }
         c.check();
         scene.reset();
         std::filesystem::remove(fileOf(c.category));

@@ -8,9 +8,13 @@
 //   int n = money.Get<int>("MONEY_NUM", 0);              // wrong type: the default, one log line
 //   money.Flush();                                       // temp file, fsync, rename, fsync folder
 //
-// A file that cannot be parsed (or whose top level is not an object) is renamed aside to
-// "<file>.corrupt-<UTC time>", logged, and the category starts empty; it is never
-// overwritten. Should the rename fail too, the category refuses to flush. Main thread only.
+// A file that cannot be parsed (or whose top level is not an object), and a folder or other
+// non-file in its place, is renamed aside to "<file>.corrupt-<UTC time>", logged, and the
+// category starts empty; it is never overwritten. Should the rename fail too, the category
+// refuses to flush. A file that exists but cannot be read (no permission, an I/O error) is
+// kept where it is, untouched: the category starts empty and refuses to flush, so the intact
+// data is not saved over. A "<file>.tmp" left by an interrupted write is removed once the
+// category has loaded. Main thread only.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -172,24 +176,39 @@ class KvFile {
     bool Flush();
     // Whether `key` exists in the file on disk (the memory copy is not consulted).
     bool KeyOnDisk(std::string_view key) const;
-    // The corrupt file could not be moved aside; flushing would overwrite it.
+    // The file could not be read, or could not be moved aside; flushing would overwrite it.
     bool blocked() const { return blocked_; }
+    // Why the file on disk could not be read (it was kept); empty when it could.
+    const std::string& readError() const { return readError_; }
     // Where a corrupt file went; empty when none was found.
     const std::string& movedAsideTo() const { return movedAside_; }
 
   private:
     void Open();
+    void MoveAside(const std::string& what);
+    void RemoveStaleTemp() const;
     void LogWrongType(std::string_view key, const Json& j) const;
 
     std::string path_;
     std::string name_;
     Json data_ = Json::object();
     bool blocked_ = false;
+    std::string readError_;
     std::string movedAside_;
 };
 
 // Reads a whole file; nothing when it is missing or unreadable (errno kept).
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// What is at a save file's path, and its bytes when it is a readable file.
+struct FileRead {
+    enum class Kind { Missing, File, Folder, Other, Unreadable };
+    Kind kind = Kind::Missing;
+    std::string bytes;  // Kind::File
+    std::string error;  // Kind::Unreadable: why (the system's message)
+};
+// Never blocks on a pipe or device in place of the file: only a regular file is read.
+FileRead ReadSaveFile(const std::string& path);
 // Writes `bytes` to `path` through a temporary file, fsync and rename, then fsyncs the
 // folder (made when missing). On failure the old file is untouched and `error` says why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
