@@ -14,7 +14,9 @@
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/SaveForms.h"
+#include "managers/ViewPorts.h"
 #include "services/AudioMgr.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 
@@ -240,6 +242,15 @@ void SaveMgr::Load(const std::vector<SaveFileName>& fileNames) {
 
 void SaveMgr::LoadAllData(const std::function<void()>& callback) {
     Load(EnumValues<SaveFileName>());
+    if (const std::vector<std::string> kept = fileMgr.UnreadableFiles(); !kept.empty()) {
+        // Each file's reason is in the log; the player learns which files and what to do.
+        std::string names;
+        for (const std::string& n : kept) names += (names.empty() ? "" : ", ") + n;
+        const LangType lang = UiLang();
+        std::string msg = UiText(UiLabel::SaveUnreadableMsg, lang);
+        if (const auto at = msg.find("{0}"); at != std::string::npos) msg.replace(at, 3, names);
+        View().ShowDialog(UiText(UiLabel::SaveUnreadableTitle, lang), msg);
+    }
     if (callback) callback();
 }
 

@@ -22,7 +22,9 @@ namespace ad {
 AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settings, Bgm, Se, Ok, Events,
         Event, Town, Raid, Inn, Stay, Smith, Forge, Loading, Money, MagicStones, Loot, TapToContinue, Back,
         Enter, Access, CreditDesign, CreditProgramming, CreditStory, CreditArt, CreditFonts, CreditTeam,
-        CreditMadeByGame, CreditThanks, Start, PrivacyPolicy)
+        CreditMadeByGame, CreditThanks, Start, PrivacyPolicy,
+        // The start-up dialog about save files that cannot be read.
+        SaveUnreadableTitle, SaveUnreadableMsg)
 
 // The label in that language.
 const std::string& UiText(UiLabel label, LangType lang);

@@ -85,6 +85,22 @@ std::string DataDir() {
     return root.empty() ? std::string() : root + "/DATA/";
 }
 
+std::string DataFolderProblem(const std::string& root) {
+    if (root.empty()) return "no folder named";
+    const std::string dir = root + "/DATA";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return "cannot make " + dir + ": " + ec.message();
+    if (!fs::is_directory(dir, ec)) return dir + " is not a folder";
+    // Permission bits say little for root or on a read-only mount: try a real file.
+    std::string probe = dir + "/.write-test-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return "cannot write in " + dir + ": " + Errno();
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 namespace detail {
 bool FractionsFitInt(const Json& j) {
     // Iterative: a hostile file may nest deeper than the stack would take.

@@ -41,6 +41,10 @@ void SetDataRoot(std::string root);  // empty: back to the default
 std::string DataRoot();
 // DataRoot() + "/DATA/" (with a trailing '/'); empty when the root is empty.
 std::string DataDir();
+// Why saves cannot be written under `root` (a file in the way, a folder without write
+// permission, a read-only or virtual file system); empty when they can. Makes "DATA/" when it
+// is missing, and tries a file in it, which it removes again.
+std::string DataFolderProblem(const std::string& root);
 inline constexpr const char* kFileExtension = ".json";
 
 // Parses a category file's text. A category is a JSON object; anything else (invalid
