@@ -242,14 +242,10 @@ void SaveMgr::Load(const std::vector<SaveFileName>& fileNames) {
 
 void SaveMgr::LoadAllData(const std::function<void()>& callback) {
     Load(EnumValues<SaveFileName>());
+    // Each file's reason is in the log; the player learns which files and what to do.
     if (const std::vector<std::string> kept = fileMgr.UnreadableFiles(); !kept.empty()) {
-        // Each file's reason is in the log; the player learns which files and what to do.
-        std::string names;
-        for (const std::string& n : kept) names += (names.empty() ? "" : ", ") + n;
-        const LangType lang = UiLang();
-        std::string msg = UiText(UiLabel::SaveUnreadableMsg, lang);
-        if (const auto at = msg.find("{0}"); at != std::string::npos) msg.replace(at, 3, names);
-        View().ShowDialog(UiText(UiLabel::SaveUnreadableTitle, lang), msg);
+        const Dialog d = UnreadableFilesDialog(kept, UiLang());
+        View().ShowDialog(d.title, d.msg);
     }
     if (callback) callback();
 }
@@ -267,6 +263,14 @@ void SaveMgr::SaveEqpList(EqpType type) {
             return;
     }
     throw std::invalid_argument("SaveEqpList: no EqpType " + std::to_string(static_cast<int>(type)));
+}
+
+Dialog SaveMgr::UnreadableFilesDialog(const std::vector<std::string>& files, LangType lang) {
+    std::string names;
+    for (const std::string& n : files) names += (names.empty() ? "" : ", ") + n;
+    std::string msg = UiText(UiLabel::SaveUnreadableMsg, lang);
+    if (const auto at = msg.find("{0}"); at != std::string::npos) msg.replace(at, 3, names);
+    return Dialog(UiText(UiLabel::SaveUnreadableTitle, lang), msg);
 }
 
 bool SaveMgr::FileExists(SaveFileName fileName, std::string_view key) const {
