@@ -59,6 +59,12 @@ void InvMgr::OnLoad() {
     InitModLists();
     SaveMgr* save = SaveMgr::Inst();
     bool savedGame = save && save->FileExists(SaveFileName::GameStartFlag, "GAME_START");
+    // A start flag that is there but cannot be read still tells of a saved game: a new game's
+    // kit would be saved over the player's lists.
+    if (!savedGame && save) {
+        const storage::KvFile* flag = save->fileMgr.FileAt(static_cast<int>(SaveFileName::GameStartFlag));
+        savedGame = flag && !flag->readError().empty();
+    }
     const bool listsEmpty = armList.empty() && wpnList.empty();
     if (!savedGame && !listsEmpty && !ListsAreAStarterKitAtMost()) {
         // The flag's file was lost, not the game: a new game would bury what the player owns.

@@ -29,12 +29,13 @@ if ! setpriv --reuid=$uid --regid=$uid --clear-groups test -x "$out"; then
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-# game DATA SCRIPT LOG: one start as the unprivileged user; prints the exit code.
+# game DATA SCRIPT LOG SEED: one start as the unprivileged user; prints the exit code. The cases
+# start with another seed than the saved game's, so anything made anew (ids) shows in the bytes.
 game() {
     local rc=0
     setpriv --reuid=$uid --regid=$uid --clear-groups \
         env HOME="$out/home" XDG_CONFIG_HOME="$out/config" \
-        "$bin" --headless --data-dir "$1" --seed 1 --script "$2" >"$3.stdout" 2>"$3" || rc=$?
+        "$bin" --headless --data-dir "$1" --seed "$4" --script "$2" >"$3.stdout" 2>"$3" || rc=$?
     echo "$rc"
 }
 # Every file under DATA with its mode and hash, one a line.
@@ -53,7 +54,7 @@ click Title/Canvas/StartBtn
 wait 1
 expect-inactive Main/Canvas/DialogPnl
 EOF
-rc=$(game "$base" "$out/plain.play" "$out/base.log")
+rc=$(game "$base" "$out/plain.play" "$out/base.log" 1)
 if [[ $rc -ne 0 || ! -f $base/DATA/Money.json ]]; then
     cat "$out/base.log" >&2
     echo "bad-saves.sh: the first start failed ($rc)" >&2
@@ -62,6 +63,7 @@ fi
 
 # --- the spoilers, one per case (run as root in the case's DATA folder) ---
 unreadable_file() { chmod 000 Money.json; }
+unreadable_start_flag() { chmod 000 GameStartFlag.json; }
 folder_for_file() {
     rm Money.json
     mkdir Money.json
@@ -85,6 +87,7 @@ unreadable_msg='Could not read: Money.json\nThe files are kept as they are and a
 # change (Money.json takes the money wherever it can be saved)
 cases=(
     "unreadable file|unreadable_file|0|Money.json cannot be read (Permission denied); kept as it is|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"$unreadable_msg\"|"
+    "unreadable start flag|unreadable_start_flag|0|GameStartFlag.json cannot be read (Permission denied)|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"${unreadable_msg/Money.json/GameStartFlag.json}\"|Money.json"
     "folder in place of a file|folder_for_file|0|Money.json is a folder, not a file; moved aside to|expect-inactive Main/Canvas/DialogPnl|Money.json"
     "unwritable folder|unwritable_folder|2|cannot hold saves: cannot write in|-|"
     "50 MB list|huge_list|0|[SaveMgr] ShardDict: 50000 repairs, 50000 entries dropped: SHARD_DICT[0]: unknown ModType|expect-inactive Main/Canvas/DialogPnl|Money.json"
@@ -110,7 +113,7 @@ for row in "${cases[@]}"; do
         [[ $screen == - ]] || echo "$screen"
     } >"$dir/case.play"
     start=$(date +%s.%N)
-    rc=$(game "$dir/data" "$dir/case.play" "$dir/log")
+    rc=$(game "$dir/data" "$dir/case.play" "$dir/log" 2)
     took=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN {printf "%.2f", b - a}')
     echo "bad-saves.sh: $name: exit $rc in $took s, $(wc -l <"$dir/log") log lines"
     [[ $rc == "$want_rc" ]] || fail "exit code $rc, want $want_rc"
