@@ -74,6 +74,7 @@ using DemoBuilder = std::function<void(ad::Scene&, const std::string& arg)>;
 const std::map<std::string, DemoBuilder>& Demos() {
     static const std::map<std::string, DemoBuilder> demos = {
         {"battle", [](ad::Scene& s, const std::string&) { ad::BuildBattleDemo(s); }},
+        {"task", [](ad::Scene& s, const std::string&) { ad::BuildTaskDemo(s); }},
         {"toolkit", [](ad::Scene& s, const std::string&) { ad::BuildToolkitDemo(s); }},
         {"town", [](ad::Scene& s, const std::string&) { ad::BuildTownShellDemo(s); }},
         {"map", [](ad::Scene& s, const std::string&) { ad::BuildMapDemo(s); }},

@@ -58,6 +58,10 @@ const std::vector<Row>& Table() {
         {"スタート", "START", "开始", "開始", "시작"},  // Start
         {"プライバシーポリシー", "Privacy Policy", "隐私政策", "隱私權政策",
          "개인정보 처리방침"},  // PrivacyPolicy
+        // The task list and the risk screen.
+        {"タスク", "Tasks", "任务", "任務", "과제"},       // Tasks
+        {"報酬", "Rewards", "奖励", "獎勵", "보상"},       // TaskReturns
+        {"リスク", "Risks", "风险", "風險", "리스크"},     // TaskRisks
         // The start-up dialog about save files that cannot be read; {0} is the file names.
         {"セーブデータを読み込めません", "Save data could not be read", "无法读取存档", "無法讀取存檔",
          "저장 데이터를 읽을 수 없습니다"},  // SaveUnreadableTitle

@@ -23,6 +23,8 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         Event, Town, Raid, Inn, Stay, Smith, Forge, Loading, Money, MagicStones, Loot, TapToContinue, Back,
         Enter, Access, CreditDesign, CreditProgramming, CreditStory, CreditArt, CreditFonts, CreditTeam,
         CreditMadeByGame, CreditThanks, Start, PrivacyPolicy,
+        // the task list and the risk screen
+        Tasks, TaskReturns, TaskRisks,
         // The start-up dialog about save files that cannot be read.
         SaveUnreadableTitle, SaveUnreadableMsg)
 

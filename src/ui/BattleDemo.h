@@ -16,4 +16,10 @@ namespace ad {
 // conditions on.
 void BuildBattleDemo(Scene& scene);
 
+// `autodelve --demo task`: the same main scene for scripts of the task layers, with the whole
+// map open, the first layer's arm returns playable (its second arm's low grade is given) and
+// every fight won: the party takes no damage and each foe falls half a second after it
+// shows, so a layer is won in a few seconds whatever its risks. "Main/TaskDemo".
+void BuildTaskDemo(Scene& scene);
+
 }  // namespace ad

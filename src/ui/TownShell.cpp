@@ -27,6 +27,7 @@
 #include "ui/SettingsPnl.h"
 #include "ui/TalkLayout.h"
 #include "ui/TalkPnl.h"
+#include "ui/TaskPnl.h"
 #include "ui/TownPnl.h"
 #include "ui/TutorialMgr.h"
 #include "ui/TutorialPnl.h"
@@ -493,6 +494,8 @@ ViewMgr* BuildTownShell(Scene& scene) {
     // The map sits over the town and under the story, which its story nodes play.
     MapPnl* mapPnl = BuildMapPnl(*canvas);
     tutorials->mapPnl = mapPnl;
+    // The task list and the risk screen open from town; a task run's battle covers them.
+    BuildTaskScreens(*canvas);
     BuildBattlePnl(*canvas);  // over the map it is entered from
     // The battle's effects and popups show over the battle screen, under the story and dialogs.
     Node* fxLayer = Stretch(canvas, "fxContainer");

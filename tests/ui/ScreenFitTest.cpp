@@ -4,6 +4,7 @@
 // loot names, and the screens' own labels (the title's too). No glyph
 // may be missing. And every condition has a view on the battle screen, packed from the left.
 #include <algorithm>
+#include <deque>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Widgets.h"
+#include "managers/DngnMgr.h"
 #include "managers/SaveMgr.h"
+#include "masterdata/MasterDngnDB.h"
 #include "masterdata/MasterEnemyDB.h"
 #include "masterdata/MasterEqpDB.h"
 #include "masterdata/MasterLangDB.h"
@@ -28,6 +31,8 @@
 #include "services/UiLabels.h"
 #include "ui/BattlePnl.h"
 #include "ui/ResultPnl.h"
+#include "ui/RiskPnl.h"
+#include "ui/TaskPnl.h"
 #include "ui/TownShell.h"
 
 using namespace ad;
@@ -184,6 +189,45 @@ TEST_F(ScreenFitTest, LootNamesFitTheResultRowsInEveryLanguage) {
     std::vector<Case> cases;
     for (const MasterEqpDBRow& r : MasterEqpDBData::allData())
         cases.push_back({r._key, row->nameTMP, &r._name});
+    ExpectAllFit(cases);
+}
+
+// The task layers' texts: each layer's name on the risk screen and in the list, its risks,
+// and its returns as the rows show them (an arm not owned with its lock mark in front, the
+// longer form; the next layer with its unlock word).
+TEST_F(ScreenFitTest, TaskLayerTextsFitTheRiskScreenAndTheListInEveryLanguage) {
+    auto* risk = scene_.FindObjectOfType<RiskPnl>(true);
+    auto* list = scene_.FindObjectOfType<TaskPnl>(true);
+    ASSERT_TRUE(risk && list);
+    ASSERT_FALSE(risk->returnBtns.empty() || risk->riskBtns.empty() || list->taskBtns.empty());
+    // Texts made here live as long as the cases that point at them.
+    std::deque<md::Texts> made;
+    auto compose = [&](const md::Texts& a, const std::string& before, const std::string& after) {
+        md::Texts t;
+        for (int l = 0; l < 5; ++l) t.v.push_back(before + a.At(l) + after);
+        return &made.emplace_back(std::move(t));
+    };
+    std::vector<Case> cases;
+    for (int layer = 0; layer < DngnMgr::TASK_LAYER_COUNT; ++layer) {
+        const MasterDngnDBRow* row = MasterDngnDBData::Get(TaskPnl::LayerID(layer));
+        ASSERT_NE(row, nullptr);
+        cases.push_back({row->_key, risk->layerTMP, &row->_name});
+        cases.push_back({row->_key, list->taskBtns[0]->nameTMP, &row->_name});
+        for (const std::string& r : row->_taskRisk)
+            cases.push_back({"Risk_" + r, risk->riskBtns[0]->riskTMP, &LangTexts("Risk_" + r)});
+        for (const std::string& entry : row->_taskReturn) {
+            ui::Text* box = risk->returnBtns[0]->nameTMP;
+            if (entry == "Next") {
+                md::Texts unlock;
+                const MasterDngnDBRow* next = MasterDngnDBData::Get(TaskPnl::LayerID(layer + 1));
+                ASSERT_NE(next, nullptr);
+                for (int l = 0; l < 5; ++l) unlock.v.push_back(next->_name.At(l) + " " + LangTexts("UI_UnlockLayer").At(l));
+                cases.push_back({row->_key + " Next", box, compose(unlock, "<#7D7071>", "</color>")});
+            } else if (const MasterEqpDBRow* arm = MasterEqpDBData::Get(entry)) {
+                cases.push_back({entry, box, compose(arm->_name, "<#F47E22><sprite=53 tint></color> <#7D7071>", "</color>")});
+            }
+        }
+    }
     ExpectAllFit(cases);
 }
 
