@@ -25,6 +25,8 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         CreditMadeByGame, CreditThanks, Start, PrivacyPolicy,
         // the task list and the risk screen
         Tasks, TaskReturns, TaskRisks,
+        // The shop and level-up screens.
+        Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold,
         // The start-up dialog about save files that cannot be read.
         SaveUnreadableTitle, SaveUnreadableMsg)
 

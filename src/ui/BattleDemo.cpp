@@ -16,6 +16,7 @@
 #include "services/TimeMgr.h"
 #include "toolkit/Dispatcher.h"
 #include "ui/TownShell.h"
+#include "ui/ViewMgr.h"
 
 namespace ad {
 
@@ -57,7 +58,11 @@ class BattleDemoHost : public Component {
     // Starts run after the game manager's start-up: the opening story is already on.
     void Start() override {
         if (DebugMgr* debug = DebugMgr::Inst()) debug->OpenAllMap();
-        log::Info("[BattleDemo] the whole map is open");
+        // The tabs the map's nodes would unlock, so every town screen can be shown.
+        if (ViewMgr* vm = ViewMgr::Inst())
+            for (FooterBtn* f : vm->footerBtnList)
+                if (f) f->UnlockBtn(true);
+        log::Info("[BattleDemo] the whole map is open, and the footer");
     }
     void Update() override {
         BattleMgr* bm = BattleMgr::Inst();

@@ -29,6 +29,8 @@
 #include "services/LangMgr.h"
 #include "services/TitleMgr.h"
 #include "services/UiLabels.h"
+#include "toolkit/NotifView.h"
+#include "ui/InvBtn.h"
 #include "ui/BattlePnl.h"
 #include "ui/ResultPnl.h"
 #include "ui/RiskPnl.h"
@@ -239,9 +241,29 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
     std::vector<UiLabelTMP*> shown = scene_.FindObjectsOfType<UiLabelTMP>(true);
     for (UiLabelTMP* l : title_.FindObjectsOfType<UiLabelTMP>(true)) shown.push_back(l);
     ASSERT_FALSE(shown.empty());
+    // Labels the code writes into a box as things happen, with the box: a sold shop row's
+    // corner, the level cap's notice.
+    struct Written {
+        UiLabel label;
+        ui::Text* box;
+        std::string before;
+    };
+    Node* boxes = scene_.CreateNode("WrittenBoxes");
+    Node* notif = scene_.Instantiate(NotifView::Template(), *boxes);
+    const std::vector<Written> written = {
+        {UiLabel::Sold, BuildInvBtn(boxes, "ShopRow", 460.0f)->brTMP, "<#444>"},
+        {UiLabel::LvMax, notif->GetComponent<NotifView>()->notifTMP, ""},
+    };
     std::vector<std::string> misfits;
     for (LangType lang : EnumValues<LangType>()) {
         ASSERT_TRUE(fonts_.SetFace(gfx::FontFaceFor(EnumName(lang))));
+        for (const Written& w : written) {
+            ASSERT_NE(w.box, nullptr) << EnumName(w.label);
+            const std::string text = w.before + UiText(w.label, lang);
+            if (const std::string why = Misfit(*w.box, text); !why.empty())
+                misfits.push_back(fmt::format("{} {} {}:{}  \"{}\"", EnumName(w.label), EnumName(lang),
+                                              w.box->node()->name(), why, gfx::StripRichText(text)));
+        }
         for (const UiLabelTMP* l : shown) {
             const auto* box = l->GetComponent<ui::Text>();
             ASSERT_NE(box, nullptr) << l->node()->Path();
@@ -255,9 +277,9 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
             if (label == UiLabel::SaveUnreadableTitle || label == UiLabel::SaveUnreadableMsg) continue;
             const std::string& t = UiText(label, lang);
             const bool found =
-                !t.empty() && std::any_of(shown.begin(), shown.end(), [&](const UiLabelTMP* l) {
-                    return l->TextIn(lang).find(t) != std::string::npos;
-                });
+                !t.empty() && (std::any_of(shown.begin(), shown.end(),
+                                           [&](const UiLabelTMP* l) { return l->TextIn(lang).find(t) != std::string::npos; }) ||
+                               std::any_of(written.begin(), written.end(), [&](const Written& w) { return w.label == label; }));
             if (!found)
                 misfits.push_back(fmt::format("{} {}: shown nowhere", EnumName(label), EnumName(lang)));
         }
