@@ -237,6 +237,7 @@ void SaveMgr::Load(const std::vector<SaveFileName>& fileNames) {
 
 void SaveMgr::LoadAllData(const std::function<void()>& callback) {
     Load(EnumValues<SaveFileName>());
+    allDataLoaded_ = true;
     if (callback) callback();
 }
 

@@ -58,6 +58,26 @@ const std::vector<Row>& Table() {
         {"スタート", "START", "开始", "開始", "시작"},  // Start
         {"プライバシーポリシー", "Privacy Policy", "隐私政策", "隱私權政策",
          "개인정보 처리방침"},  // PrivacyPolicy
+        // Supply screen, ad overlay and stone store ({0}: seconds left)
+        {"動画を見る", "Watch video", "观看视频", "觀看影片", "동영상 보기"},  // WatchAd
+        {"広告", "AD", "广告", "廣告", "광고"},                                // AdTag
+        {"テスト広告\n（シミュレーション）", "Test ad\n(simulated)", "测试广告\n（模拟）",
+         "測試廣告\n（模擬）", "테스트 광고\n(시뮬레이션)"},  // AdSample
+        {"報酬まで {0} 秒", "Reward in {0} s", "{0} 秒后获得奖励", "{0} 秒後獲得獎勵",
+         "보상까지 {0}초"},  // AdRewardIn
+        {"広告終了まで {0} 秒", "Ad ends in {0} s", "广告将在 {0} 秒后结束", "廣告將在 {0} 秒後結束",
+         "광고 종료까지 {0}초"},  // AdEndsIn
+        {"報酬を獲得しました", "Reward earned", "已获得奖励", "已獲得獎勵", "보상을 획득했습니다"},  // AdRewardEarned
+        {"閉じることができます", "You can close the ad", "可以关闭广告", "可以關閉廣告",
+         "광고를 닫을 수 있습니다"},                              // AdMayClose
+        {"幻石ショップ", "Stone Shop", "幻石商店", "幻石商店", "환석 상점"},  // StoneStore
+        {"購入", "Buy", "购买", "購買", "구매"},                            // Buy
+        {"購入の確認", "Confirm purchase", "确认购买", "確認購買", "구매 확인"},  // ConfirmPurchase
+        {"キャンセル", "Cancel", "取消", "取消", "취소"},                     // Cancel
+        {"保留", "Defer", "延后", "延後", "보류"},                            // Defer
+        {"失敗させる", "Fail", "使其失败", "使其失敗", "실패 처리"},          // FailPurchase
+        {"テスト用ストア：請求は発生しません", "Test store: nothing is charged", "测试商店：不会产生费用",
+         "測試商店：不會產生費用", "테스트 상점: 결제되지 않습니다"},  // TestStoreNote
     };
     return rows;
 }

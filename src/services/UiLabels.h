@@ -22,7 +22,10 @@ namespace ad {
 AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settings, Bgm, Se, Ok, Events,
         Event, Town, Raid, Inn, Stay, Smith, Forge, Loading, Money, MagicStones, Loot, TapToContinue, Back,
         Enter, Access, CreditDesign, CreditProgramming, CreditStory, CreditArt, CreditFonts, CreditTeam,
-        CreditMadeByGame, CreditThanks, Start, PrivacyPolicy)
+        CreditMadeByGame, CreditThanks, Start, PrivacyPolicy,
+        // Supply screen, ad overlay and stone store
+        WatchAd, AdTag, AdSample, AdRewardIn, AdEndsIn, AdRewardEarned, AdMayClose, StoneStore, Buy,
+        ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote)
 
 // The label in that language.
 const std::string& UiText(UiLabel label, LangType lang);
