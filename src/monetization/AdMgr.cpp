@@ -217,7 +217,11 @@ void RewardAdMgr::RequestRewardAd() {
     };
     h.closed = [on] {
         Detail("HandleRewardedAdClosed event received");
-        on.Post([](RewardAdMgr& m) { m.RequestRewardAd(); });
+        // A shown ad is spent, whatever it answers about itself.
+        on.Post([](RewardAdMgr& m) {
+            m.DiscardAd();
+            m.RequestRewardAd();
+        });
     };
     rewardedAd = service->Create(AdKind::Rewarded, UnitId(), std::move(h));
     loading_ = true;

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "services/UiLabels.h"
 #include "ui/ShellKit.h"
@@ -56,18 +54,35 @@ void AdOverlay::Finish(bool watched) {
 }
 
 void AdOverlay::ShowCount() {
-    if (!countTMP) return;
-    const LangType lang = UiLang();
-    if (remaining_ > 0.0) {
-        const int left = static_cast<int>(std::ceil(remaining_ - 1e-9));
-        const UiLabel label = kind_ == AdKind::Rewarded ? UiLabel::AdRewardIn : UiLabel::AdEndsIn;
-        countTMP->SetText(fmt::format(fmt::runtime(UiText(label, lang)), left));
-    } else if (kind_ == AdKind::Rewarded) {
-        countTMP->SetText(UiText(UiLabel::AdRewardEarned, lang) + "\n" + UiText(UiLabel::AdMayClose, lang));
-    } else {
-        countTMP->SetText(UiText(UiLabel::AdMayClose, lang));
+    const bool counting = remaining_ > 0.0;
+    const bool rewarded = kind_ == AdKind::Rewarded;
+    if (countTMP) {
+        countTMP->node()->parent()->SetActive(counting);
+        countTMP->SetText(std::to_string(static_cast<int>(std::ceil(remaining_ - 1e-9))));
     }
+    auto show = [](Node* n, bool on) {
+        if (n) n->SetActive(on);
+    };
+    show(rewardHint, counting && rewarded);
+    show(endHint, counting && !rewarded);
+    show(earned, !counting && rewarded);
+    show(mayClose, !counting);
 }
+
+namespace {
+
+Node* Hint(Node* root, const char* name, float y, UiLabel label, gfx::Color c) {
+    Node* n = Box(root, name, {0.5f, 0.0f}, {0.0f, y}, {460.0f, 44.0f});
+    ui::Text* t = ShellText(n, "", 26.0f, gfx::HAlign::Center, gfx::VAlign::Middle, c);
+    t->settings.autoSize = true;
+    t->settings.minSize = 14.0f;
+    t->settings.maxSize = 26.0f;
+    ShowUiLabel(t, label);
+    n->SetActive(false);
+    return n;
+}
+
+}  // namespace
 
 AdOverlay* BuildAdOverlay(Node& parent) {
     using gfx::HAlign;
@@ -85,11 +100,14 @@ AdOverlay* BuildAdOverlay(Node& parent) {
                                  32.0f, HAlign::Center, gfx::VAlign::Middle, palette::kText);
     sample->settings.bold = true;
     ShowUiLabel(sample, UiLabel::AdSample);
-    o->countTMP = ShellText(Box(root, "CountTMP", {0.5f, 0.0f}, {0.0f, 170.0f}, {460.0f, 90.0f}), "", 28.0f,
-                            HAlign::Center, gfx::VAlign::Middle, palette::kGold);
-    o->countTMP->settings.autoSize = true;
-    o->countTMP->settings.minSize = 16.0f;
-    o->countTMP->settings.maxSize = 28.0f;
+    Node* count = Box(root, "CountTMP", {0.5f, 0.0f}, {0.0f, 250.0f}, {120.0f, 120.0f});
+    TapThroughPlate(Stretch(count, "Plate"), palette::kPlateLight, 60.0f);
+    o->countTMP = ShellText(Stretch(count, "Seconds"), "", 56.0f, HAlign::Center, gfx::VAlign::Middle, palette::kGold);
+    o->countTMP->settings.bold = true;
+    o->rewardHint = Hint(root, "RewardHintTMP", 150.0f, UiLabel::AdRewardIn, palette::kText);
+    o->endHint = Hint(root, "EndHintTMP", 150.0f, UiLabel::AdEndsIn, palette::kText);
+    o->earned = Hint(root, "EarnedTMP", 200.0f, UiLabel::AdRewardEarned, palette::kGold);
+    o->mayClose = Hint(root, "MayCloseTMP", 150.0f, UiLabel::AdMayClose, palette::kText);
     o->closeBtn = CloseCross(root);
     o->closeBtn->node()->rect().anchoredPosition = {-44.0f, -44.0f};
     root->SetActive(false);

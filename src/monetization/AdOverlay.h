@@ -4,7 +4,9 @@
 // watched, before it as skipped. A set outcome (settings or script) ends the ad by itself
 // when the countdown runs out, and a close before then ends it the same way.
 //
-// Paths: AdOverlay/{AdTag, Picture, SampleTMP, CountTMP, CloseBtn}.
+// Paths: AdOverlay/{AdTag, Picture, SampleTMP, CountTMP/Seconds (the seconds left), RewardHintTMP,
+// EndHintTMP (while it counts, by kind), EarnedTMP (a rewarded ad seen to the end),
+// MayCloseTMP, CloseBtn}.
 #include <functional>
 
 #include "engine/core/Node.h"
@@ -16,6 +18,10 @@ namespace ad {
 class AdOverlay : public Component, public IAdPresenter {
   public:
     ui::Text* countTMP = nullptr;
+    Node* rewardHint = nullptr;
+    Node* endHint = nullptr;
+    Node* earned = nullptr;
+    Node* mayClose = nullptr;
     ui::Button* closeBtn = nullptr;
 
     void Present(AdKind kind, double countdown, AdShowOutcome outcome,

@@ -58,15 +58,15 @@ const std::vector<Row>& Table() {
         {"スタート", "START", "开始", "開始", "시작"},  // Start
         {"プライバシーポリシー", "Privacy Policy", "隐私政策", "隱私權政策",
          "개인정보 처리방침"},  // PrivacyPolicy
-        // Supply screen, ad overlay and stone store ({0}: seconds left)
+        // Supply screen, ad overlay and stone store
         {"動画を見る", "Watch video", "观看视频", "觀看影片", "동영상 보기"},  // WatchAd
         {"広告", "AD", "广告", "廣告", "광고"},                                // AdTag
         {"テスト広告\n（シミュレーション）", "Test ad\n(simulated)", "测试广告\n（模拟）",
          "測試廣告\n（模擬）", "테스트 광고\n(시뮬레이션)"},  // AdSample
-        {"報酬まで {0} 秒", "Reward in {0} s", "{0} 秒后获得奖励", "{0} 秒後獲得獎勵",
-         "보상까지 {0}초"},  // AdRewardIn
-        {"広告終了まで {0} 秒", "Ad ends in {0} s", "广告将在 {0} 秒后结束", "廣告將在 {0} 秒後結束",
-         "광고 종료까지 {0}초"},  // AdEndsIn
+        {"最後まで見ると報酬がもらえます", "Watch to the end to get the reward", "看完即可获得奖励",
+         "看完即可獲得獎勵", "끝까지 보면 보상을 받을 수 있습니다"},  // AdRewardIn
+        {"広告はまもなく終わります", "The ad will end shortly", "广告即将结束", "廣告即將結束",
+         "광고가 곧 끝납니다"},  // AdEndsIn
         {"報酬を獲得しました", "Reward earned", "已获得奖励", "已獲得獎勵", "보상을 획득했습니다"},  // AdRewardEarned
         {"閉じることができます", "You can close the ad", "可以关闭广告", "可以關閉廣告",
          "광고를 닫을 수 있습니다"},                              // AdMayClose
