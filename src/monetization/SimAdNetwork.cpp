@@ -133,14 +133,16 @@ void SimAdCore::Advance(double t) {
     std::unique_lock lock(mutex_);
     if (stop_) return;
     target_ = std::max(target_, t);
+    const std::uint64_t round = ++asked_;
     wake_.notify_one();
-    done_.wait(lock, [&] { return stop_ || processed_ >= target_; });
+    done_.wait(lock, [&] { return stop_ || answered_ >= round; });
 }
 
 void SimAdCore::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait(lock, [&] { return stop_ || processed_ < target_; });
+        wake_.wait(lock, [&] { return stop_ || answered_ < asked_; });
+        const std::uint64_t round = asked_;
         if (stop_) return;
         // Every answer due by the target, earliest first; answers they post run too.
         while (!stop_) {
@@ -154,7 +156,7 @@ void SimAdCore::Run() {
             fn();
             lock.lock();
         }
-        processed_ = target_;
+        answered_ = round;
         done_.notify_all();
     }
 }

@@ -67,7 +67,8 @@ class SimAdCore {
     std::condition_variable wake_, done_;
     std::vector<Event> events_;
     std::uint64_t seq_ = 0;
-    double target_ = 0.0, processed_ = 0.0;
+    double target_ = 0.0;
+    std::uint64_t asked_ = 0, answered_ = 0;  // rounds of Advance
     bool stop_ = false;
     std::map<AdKind, int> loads_;
     std::thread worker_;
