@@ -96,11 +96,11 @@ AdOverlay* BuildAdOverlay(Node& parent) {
     Node* glow = Box(root, "Glow", {0.5f, 0.5f}, {0.0f, 90.0f}, {320.0f, 320.0f});
     TapThroughPlate(glow, gfx::Color(1.0f, 0.93f, 0.7f, 0.16f), 160.0f);
     Icon(Box(root, "Picture", {0.5f, 0.5f}, {0.0f, 90.0f}, {220.0f, 220.0f}), kGiftIcon);
-    ui::Text* sample = ShellText(Box(root, "SampleTMP", {0.5f, 0.5f}, {0.0f, -120.0f}, {460.0f, 100.0f}), "",
+    ui::Text* sample = ShellText(Box(root, "SampleTMP", {0.5f, 0.5f}, {0.0f, -100.0f}, {460.0f, 100.0f}), "",
                                  32.0f, HAlign::Center, gfx::VAlign::Middle, palette::kText);
     sample->settings.bold = true;
     ShowUiLabel(sample, UiLabel::AdSample);
-    Node* count = Box(root, "CountTMP", {0.5f, 0.0f}, {0.0f, 250.0f}, {120.0f, 120.0f});
+    Node* count = Box(root, "CountTMP", {0.5f, 0.0f}, {0.0f, 230.0f}, {120.0f, 120.0f});
     TapThroughPlate(Stretch(count, "Plate"), palette::kPlateLight, 60.0f);
     o->countTMP = ShellText(Stretch(count, "Seconds"), "", 56.0f, HAlign::Center, gfx::VAlign::Middle, palette::kGold);
     o->countTMP->settings.bold = true;

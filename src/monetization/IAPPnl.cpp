@@ -116,7 +116,7 @@ ui::Button* PlateButton(Node* parent, const char* name, Vec2 pos, UiLabel label)
 
 IAPPnl* BuildIAPPnl(Node& canvas) {
     Node* frame = nullptr;
-    auto* p = ShellPanel<IAPPnl>(&canvas, "IAPPnl", frame, {480.0f, 800.0f});
+    auto* p = ShellPanel<IAPPnl>(&canvas, "IAPPnl", frame, {480.0f, 760.0f});
     ShellTitle(frame, "TitleTMP", UiLabel::StoneStore);
     for (int i = 0; i < IAPMgr::kProductCount; ++i) p->views.push_back(Row(frame, i));
     ui::Text* note = ShellText(Box(frame, "NoteTMP", {0.5f, 0.0f}, {0.0f, 42.0f}, {420.0f, 40.0f}), "", 20.0f,
@@ -126,7 +126,7 @@ IAPPnl* BuildIAPPnl(Node& canvas) {
     note->settings.maxSize = 20.0f;
     ShowUiLabel(note, UiLabel::TestStoreNote);
     // Until the store answers: over the rows, taking their taps.
-    Node* loading = Box(frame, "loadingPnl", {0.5f, 0.5f}, {0.0f, -20.0f}, {440.0f, 620.0f});
+    Node* loading = Box(frame, "loadingPnl", {0.5f, 0.5f}, {0.0f, -10.0f}, {440.0f, 600.0f});
     Plate(loading, palette::kFrame, 16.0f);
     ShowUiLabel(ShellText(Stretch(loading, "LoadingTMP"), "", 28.0f, HAlign::Center, VAlign::Middle,
                           palette::kMuted),

@@ -110,6 +110,9 @@ SupplyPnl* BuildSupplyPnl(Node& canvas) {
     p->resultTMP = Caption(p->_result, "resultTMP", "UI_YouGotSupply", -110.0f, 60.0f, 28.0f, palette::kGold);
     p->receivedResultViews.push_back(Counter(p->_result, "Money", -196.0f, gfx::icon::kMoney));
     p->receivedResultViews.push_back(Counter(p->_result, "Stone", -272.0f, gfx::icon::kMagicStone));
+    ui::Text* ok = nullptr;
+    p->closeBtn.push_back(GoldButton(p->_result, "OkBtn", {0.5f, 0.0f}, {0.0f, 76.0f}, {220.0f, 64.0f}, ok));
+    ShowUiLabel(ok, UiLabel::Ok);
     p->_result->SetActive(false);
 
     p->closeBtn.push_back(CloseCross(frame));

@@ -8,7 +8,7 @@
 //
 // The gift pays at most once per opening, however many rewards come in.
 // Paths: SupplyPnl/Bg/{titleTMP, _bg/{desTMP, Money/resultTMP, Stone/resultTMP, WatchAdBtn},
-// _result/{resultTMP, Money/resultTMP, Stone/resultTMP}, CloseBtn}.
+// _result/{resultTMP, Money/resultTMP, Stone/resultTMP, OkBtn}, CloseBtn}.
 #include <vector>
 
 #include "engine/ui/Widgets.h"
