@@ -52,6 +52,11 @@ function(ad_add_play_tests)
              COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-play.sh $<TARGET_FILE:autodelve> ${s}
                      ${CMAKE_BINARY_DIR}/play-out/${n})
   endforeach()
+  # The supply gift and a stone pack with the network cut: no internet socket is opened.
+  add_test(NAME play.offline
+           COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-offline.sh $<TARGET_FILE:autodelve>
+                   ${CMAKE_BINARY_DIR}/play-out/offline ${CMAKE_SOURCE_DIR}/tests/play/supply-gift.play
+                   ${CMAKE_SOURCE_DIR}/tests/play/store-buy.play)
   # A new game won and started again, played twice with one seed: the same saves and log.
   add_test(NAME play.same-seed-twice
            COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-twice.sh $<TARGET_FILE:autodelve>
