@@ -136,70 +136,72 @@ void BannerAdMgr::HideAd() {
     if (bannerView) bannerView->Hide();
 }
 
-// --- interstitial ------------------------------------------------------------------------
+// --- interstitial and rewarded ---------------------------------------------------------
+
+void FullScreenAdMgr::ShowAd(std::function<void()> cb) {
+    callback = std::move(cb);
+    if (ad_) ad_->Show();
+}
+
+void FullScreenAdMgr::StartLoad(AdKind kind, AdHandlers h) {
+    ad_ = AdMgr::Service()->Create(kind, UnitId(), std::move(h));
+    loading_ = true;
+    ad_->Load();
+}
+
+void FullScreenAdMgr::LoadFailed(const LifetimeToken& life, std::function<void()> retry) {
+    loading_ = false;
+    DiscardAd();
+    RetryLater(life, std::move(retry));
+}
+
+void FullScreenAdMgr::RunCallback() {
+    if (auto cb = std::exchange(callback, nullptr)) cb();
+}
+
+void FullScreenAdMgr::DiscardAd() {
+    if (ad_) ad_->Destroy();
+    ad_.reset();
+}
 
 void InterAdMgr::RequestInterstitial() {
     Detail("[InterAdMgr] RequestInterstitial " + UnitId());
-    IAdService* service = AdMgr::Service();
-    if (!service || loading_ || IsReady()) return;
-    DestroyAd();
+    if (!MayRequest()) return;
+    DiscardAd();
     const Answer<InterAdMgr> on(this);
     AdHandlers h;
-    h.loaded = [on] { on.Post([](InterAdMgr& m) { m.loading_ = false; }); };
+    h.loaded = [on] { on.Post([](InterAdMgr& m) { m.Loaded(); }); };
     h.closed = [on] {
         on.Post([](InterAdMgr& m) {
-            m.DestroyAd();
+            m.DiscardAd();
             m.RequestInterstitial();
-            if (auto cb = std::exchange(m.callback, nullptr)) cb();
+            m.RunCallback();
         });
     };
     h.failedToLoad = [on](const std::string&) {
-        on.Post([](InterAdMgr& m) {
-            m.loading_ = false;
-            m.DestroyAd();
-            m.RetryLater(m.lifetimeToken(), [&m] { m.RequestInterstitial(); });
-        });
+        on.Post([](InterAdMgr& m) { m.LoadFailed(m.lifetimeToken(), [&m] { m.RequestInterstitial(); }); });
     };
-    interstitialAd = service->Create(AdKind::Interstitial, UnitId(), std::move(h));
-    loading_ = true;
-    interstitialAd->Load();
-}
-
-void InterAdMgr::ShowAd(std::function<void()> cb) {
-    callback = std::move(cb);
-    if (interstitialAd) interstitialAd->Show();
+    StartLoad(AdKind::Interstitial, std::move(h));
 }
 
 void InterAdMgr::HandleOnAdLeavingApplication() {
-    Answer<InterAdMgr>(this).Post([](InterAdMgr& m) { m.DestroyAd(); });
+    Answer<InterAdMgr>(this).Post([](InterAdMgr& m) { m.DiscardAd(); });
 }
-
-void InterAdMgr::DestroyAd() {
-    if (interstitialAd) interstitialAd->Destroy();
-    interstitialAd.reset();
-}
-
-// --- rewarded ----------------------------------------------------------------------------
 
 void RewardAdMgr::RequestRewardAd() {
     Detail("[RewardAdMgr] RequestRewardAd " + UnitId());
-    IAdService* service = AdMgr::Service();
-    if (!service || loading_ || IsReady()) return;
+    if (!MayRequest()) return;
     DiscardAd();
     const Answer<RewardAdMgr> on(this);
     AdHandlers h;
     h.loaded = [on] {
         Detail("HandleRewardedAdLoaded event received");
-        on.Post([](RewardAdMgr& m) { m.loading_ = false; });
+        on.Post([](RewardAdMgr& m) { m.Loaded(); });
     };
     h.opening = [] { Detail("HandleRewardedAdOpening event received"); };
     h.failedToLoad = [on](const std::string&) {
         Detail("HandleRewardedAdFailedToLoad event received");
-        on.Post([](RewardAdMgr& m) {
-            m.loading_ = false;
-            m.DiscardAd();
-            m.RetryLater(m.lifetimeToken(), [&m] { m.RequestRewardAd(); });
-        });
+        on.Post([](RewardAdMgr& m) { m.LoadFailed(m.lifetimeToken(), [&m] { m.RequestRewardAd(); }); });
     };
     // An ad that could not show is spent: the next one is requested at once.
     h.failedToShow = [on](const std::string& message) {
@@ -211,9 +213,7 @@ void RewardAdMgr::RequestRewardAd() {
     };
     h.earnedReward = [on](const std::string& type, double amount) {
         Detail(fmt::format("HandleRewardedAdRewarded event received for {} {}", amount, type));
-        on.Post([](RewardAdMgr& m) {
-            if (auto cb = std::exchange(m.callback, nullptr)) cb();
-        });
+        on.Post([](RewardAdMgr& m) { m.RunCallback(); });
     };
     h.closed = [on] {
         Detail("HandleRewardedAdClosed event received");
@@ -223,19 +223,7 @@ void RewardAdMgr::RequestRewardAd() {
             m.RequestRewardAd();
         });
     };
-    rewardedAd = service->Create(AdKind::Rewarded, UnitId(), std::move(h));
-    loading_ = true;
-    rewardedAd->Load();
-}
-
-void RewardAdMgr::ShowAd(std::function<void()> cb) {
-    callback = std::move(cb);
-    if (rewardedAd) rewardedAd->Show();
-}
-
-void RewardAdMgr::DiscardAd() {
-    if (rewardedAd) rewardedAd->Destroy();
-    rewardedAd.reset();
+    StartLoad(AdKind::Rewarded, std::move(h));
 }
 
 // --- app-open ----------------------------------------------------------------------------

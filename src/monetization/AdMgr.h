@@ -72,36 +72,43 @@ class BannerAdMgr : public Singleton<BannerAdMgr>, public AdKindMgrBase {
     void HideAd();
 };
 
-class InterAdMgr : public Singleton<InterAdMgr>, public AdKindMgrBase {
+// The interstitial's and the rewarded ad's common part: one ad, one callback, one load.
+class FullScreenAdMgr : public AdKindMgrBase {
   public:
-    std::shared_ptr<IAd> interstitialAd;
-    std::function<void()> callback;
+    std::function<void()> callback;  // one at a time; cleared when it runs
 
-    InterAdMgr() { unitIds = MonetizationSettings::Current().interstitialAd; }
-    void RequestInterstitial();
-    bool IsReady() const { return interstitialAd && interstitialAd->IsLoaded(); }
+    bool IsReady() const { return ad_ && ad_->IsLoaded(); }
+    // Stores cb and shows the ad, without a readiness test.
     void ShowAd(std::function<void()> cb);
-    // The player left the app from the ad.
-    void HandleOnAdLeavingApplication();
 
-  private:
-    void DestroyAd();
+  protected:
+    // A new request may start: no load under way, no ad waiting to be shown.
+    bool MayRequest() const { return AdMgr::Service() && !loading_ && !IsReady(); }
+    void StartLoad(AdKind kind, AdHandlers h);
+    void Loaded() { loading_ = false; }
+    // The ad goes; retry runs after 30 s of game time.
+    void LoadFailed(const LifetimeToken& life, std::function<void()> retry);
+    void RunCallback();
+    void DiscardAd();
+
+    std::shared_ptr<IAd> ad_;
     bool loading_ = false;
 };
 
-class RewardAdMgr : public Singleton<RewardAdMgr>, public AdKindMgrBase {
+class InterAdMgr : public Singleton<InterAdMgr>, public FullScreenAdMgr {
   public:
-    std::shared_ptr<IAd> rewardedAd;
-    std::function<void()> callback;
+    InterAdMgr() { unitIds = MonetizationSettings::Current().interstitialAd; }
+    const std::shared_ptr<IAd>& interstitialAd() const { return ad_; }
+    void RequestInterstitial();
+    // The player left the app from the ad.
+    void HandleOnAdLeavingApplication();
+};
 
+class RewardAdMgr : public Singleton<RewardAdMgr>, public FullScreenAdMgr {
+  public:
     RewardAdMgr() { unitIds = MonetizationSettings::Current().rewardedAd; }
+    const std::shared_ptr<IAd>& rewardedAd() const { return ad_; }
     void RequestRewardAd();
-    bool IsReady() const { return rewardedAd && rewardedAd->IsLoaded(); }
-    void ShowAd(std::function<void()> cb);
-
-  private:
-    void DiscardAd();
-    bool loading_ = false;
 };
 
 class AppOpenAdMgr : public Singleton<AppOpenAdMgr>, public AdKindMgrBase {

@@ -74,9 +74,7 @@ namespace {
 Node* Hint(Node* root, const char* name, float y, UiLabel label, gfx::Color c) {
     Node* n = Box(root, name, {0.5f, 0.0f}, {0.0f, y}, {460.0f, 44.0f});
     ui::Text* t = ShellText(n, "", 26.0f, gfx::HAlign::Center, gfx::VAlign::Middle, c);
-    t->settings.autoSize = true;
-    t->settings.minSize = 14.0f;
-    t->settings.maxSize = 26.0f;
+    Shrinking(t, 14.0f);
     ShowUiLabel(t, label);
     n->SetActive(false);
     return n;

@@ -80,22 +80,16 @@ IAPView* Row(Node* frame, int i) {
                            HAlign::Left, VAlign::Middle, palette::kText);
     v->nameTMP->settings.bold = true;
     v->nameTMP->settings.wrap = false;
-    v->nameTMP->settings.autoSize = true;
-    v->nameTMP->settings.minSize = 14.0f;
-    v->nameTMP->settings.maxSize = 28.0f;
+    Shrinking(v->nameTMP, 14.0f);
     v->priceTMP = ShellText(Box(row, "priceTMP", {1.0f, 0.5f}, {-160.0f, 0.0f}, {96.0f, 60.0f}), "", 22.0f,
                             HAlign::Right, VAlign::Middle, palette::kMuted);
     v->priceTMP->settings.wrap = false;
-    v->priceTMP->settings.autoSize = true;
-    v->priceTMP->settings.minSize = 12.0f;
-    v->priceTMP->settings.maxSize = 22.0f;
+    Shrinking(v->priceTMP, 12.0f);
     ui::Text* label = nullptr;
     v->buyBtn = GoldButton(row, "BuyBtn", {1.0f, 0.5f}, {-58.0f, 0.0f}, {96.0f, 56.0f}, label);
     label->settings.fontSize = 24.0f;
     label->settings.wrap = false;
-    label->settings.autoSize = true;
-    label->settings.minSize = 12.0f;
-    label->settings.maxSize = 24.0f;
+    Shrinking(label, 12.0f);
     ShowUiLabel(label, UiLabel::Buy);
     return v;
 }
@@ -105,9 +99,7 @@ ui::Button* PlateButton(Node* parent, const char* name, Vec2 pos, UiLabel label)
     Plate(n, palette::kPlate, 30.0f);
     ui::Text* t = ShellText(Stretch(n, "Label"), "", 24.0f);
     t->settings.wrap = false;
-    t->settings.autoSize = true;
-    t->settings.minSize = 12.0f;
-    t->settings.maxSize = 24.0f;
+    Shrinking(t, 12.0f);
     ShowUiLabel(t, label);
     return n->AddComponent<ui::Button>();
 }
@@ -121,9 +113,7 @@ IAPPnl* BuildIAPPnl(Node& canvas) {
     for (int i = 0; i < IAPMgr::kProductCount; ++i) p->views.push_back(Row(frame, i));
     ui::Text* note = ShellText(Box(frame, "NoteTMP", {0.5f, 0.0f}, {0.0f, 42.0f}, {420.0f, 40.0f}), "", 20.0f,
                                HAlign::Center, VAlign::Middle, palette::kMuted);
-    note->settings.autoSize = true;
-    note->settings.minSize = 12.0f;
-    note->settings.maxSize = 20.0f;
+    Shrinking(note, 12.0f);
     ShowUiLabel(note, UiLabel::TestStoreNote);
     // Until the store answers: over the rows, taking their taps.
     Node* loading = Box(frame, "loadingPnl", {0.5f, 0.5f}, {0.0f, -10.0f}, {440.0f, 600.0f});
@@ -144,15 +134,11 @@ StoreConfirmOverlay* BuildStoreConfirm(Node& canvas) {
     ShellTitle(frame, "TitleTMP", UiLabel::ConfirmPurchase);
     ui::Text* note = ShellText(Box(frame, "NoteTMP", {0.5f, 1.0f}, {0.0f, -104.0f}, {400.0f, 36.0f}), "", 20.0f,
                                HAlign::Center, VAlign::Middle, palette::kMuted);
-    note->settings.autoSize = true;
-    note->settings.minSize = 12.0f;
-    note->settings.maxSize = 20.0f;
+    Shrinking(note, 12.0f);
     ShowUiLabel(note, UiLabel::TestStoreNote);
     o->productTMP = ShellText(Box(frame, "productTMP", {0.5f, 1.0f}, {0.0f, -160.0f}, {400.0f, 40.0f}), "",
                               22.0f, HAlign::Center, VAlign::Middle, palette::kText);
-    o->productTMP->settings.autoSize = true;
-    o->productTMP->settings.minSize = 12.0f;
-    o->productTMP->settings.maxSize = 22.0f;
+    Shrinking(o->productTMP, 12.0f);
     o->priceTMP = ShellText(Box(frame, "priceTMP", {0.5f, 1.0f}, {0.0f, -210.0f}, {400.0f, 50.0f}), "", 34.0f,
                             HAlign::Center, VAlign::Middle, palette::kGold);
     o->priceTMP->settings.bold = true;

@@ -101,20 +101,14 @@ MonetizationSettings MonetizationSettings::Load() {
 
 MonetizationSettings MonetizationSettings::LoadFile(const std::string& path) {
     MonetizationSettings s;
-    json root;
     // A missing or broken file is the engine's settings' to report.
-    if (!ReadSettingsObject(path, root, nullptr, true)) return s;
-    SettingsReader r(path);
-    Read(r, root, s);
+    ReadSettingsFile(path, [&s](SettingsReader& r, const json& root) { Read(r, root, s); }, nullptr, true);
     return s;
 }
 
 MonetizationSettings MonetizationSettings::FromJson(std::string_view text, std::string_view source) {
     MonetizationSettings s;
-    json root;
-    if (!ParseSettingsObject(text, source, root)) return s;
-    SettingsReader r(source);
-    Read(r, root, s);
+    ReadSettingsText(text, source, [&s](SettingsReader& r, const json& root) { Read(r, root, s); });
     return s;
 }
 

@@ -14,6 +14,13 @@ ui::Text* ShellText(Node* n, const std::string& text, float size, HAlign h, VAli
     return t;
 }
 
+ui::Text* Shrinking(ui::Text* t, float minSize) {
+    t->settings.autoSize = true;
+    t->settings.minSize = minSize;
+    t->settings.maxSize = t->settings.fontSize;
+    return t;
+}
+
 ui::Text* LangLabel(Node* n, const char* key, float size, HAlign h, Color c) {
     ui::Text* t = ShellText(n, "", size, h, VAlign::Middle, c);
     n->AddComponent<LocalizationTMP>(key);

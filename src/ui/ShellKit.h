@@ -23,6 +23,8 @@ inline constexpr gfx::Color kShellInk = gfx::Color::Rgb(0x3A2418);  // dark lett
 // A text with its words given, in the shell's text colour and centred unless told otherwise.
 ui::Text* ShellText(Node* n, const std::string& text, float size, gfx::HAlign h = gfx::HAlign::Center,
                     gfx::VAlign v = gfx::VAlign::Middle, gfx::Color c = palette::kText);
+// Lets the text shrink down to minSize to fit its box (from its own size); returns it.
+ui::Text* Shrinking(ui::Text* t, float minSize);
 // A fixed text whose words come from the language table.
 ui::Text* LangLabel(Node* n, const char* key, float size, gfx::HAlign h = gfx::HAlign::Center,
                     gfx::Color c = palette::kText);

@@ -78,10 +78,7 @@ ResultView* Counter(Node* parent, const char* name, float y, int icon) {
 ui::Text* Caption(Node* parent, const char* name, const char* key, float y, float h, float size,
                   gfx::Color c) {
     ui::Text* t = LangLabel(Box(parent, name, {0.5f, 1.0f}, {0.0f, y}, {400.0f, h}), key, size, HAlign::Center, c);
-    t->settings.autoSize = true;
-    t->settings.minSize = 12.0f;
-    t->settings.maxSize = size;
-    return t;
+    return Shrinking(t, 12.0f);
 }
 
 }  // namespace
@@ -101,9 +98,7 @@ SupplyPnl* BuildSupplyPnl(Node& canvas) {
     ui::Text* label = nullptr;
     p->watchAdBtn = GoldButton(p->_bg, "WatchAdBtn", {0.5f, 0.0f}, {0.0f, 76.0f}, {300.0f, 72.0f}, label);
     label->settings.wrap = false;
-    label->settings.autoSize = true;
-    label->settings.minSize = 14.0f;
-    label->settings.maxSize = 28.0f;
+    Shrinking(label, 14.0f);
     ShowUiLabel(label, UiLabel::WatchAd);
 
     p->_result = Stretch(frame, "_result");

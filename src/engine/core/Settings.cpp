@@ -50,24 +50,17 @@ Settings Settings::Load() {
 
 Settings Settings::LoadFile(const std::string& path) {
     Settings s;
-    json root;
     bool missing = false;
-    if (!ReadSettingsObject(path, root, &missing)) {
-        // The usual first run: not a fault, but say where the file would be read from.
-        if (missing) log::Info("[Settings] no " + path + ", using the defaults");
-        return s;
-    }
-    SettingsReader r(path);
-    Read(r, root, s);
+    // The usual first run: not a fault, but say where the file would be read from.
+    if (!ReadSettingsFile(path, [&s](SettingsReader& r, const json& root) { Read(r, root, s); }, &missing) &&
+        missing)
+        log::Info("[Settings] no " + path + ", using the defaults");
     return s;
 }
 
 Settings Settings::FromJson(std::string_view text, std::string_view source) {
     Settings s;
-    json root;
-    if (!ParseSettingsObject(text, source, root)) return s;
-    SettingsReader r(source);
-    Read(r, root, s);
+    ReadSettingsText(text, source, [&s](SettingsReader& r, const json& root) { Read(r, root, s); });
     return s;
 }
 

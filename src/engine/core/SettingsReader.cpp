@@ -117,4 +117,20 @@ bool ReadSettingsObject(const std::string& path, nlohmann::json& root, bool* mis
     return ParseSettingsObject(text.str(), path, root, quiet);
 }
 
+bool ReadSettingsText(std::string_view text, std::string_view source, const SettingsSection& fn) {
+    nlohmann::json root;
+    if (!ParseSettingsObject(text, source, root)) return false;
+    SettingsReader r(source);
+    fn(r, root);
+    return true;
+}
+
+bool ReadSettingsFile(const std::string& path, const SettingsSection& fn, bool* missing, bool quiet) {
+    nlohmann::json root;
+    if (!ReadSettingsObject(path, root, missing, quiet)) return false;
+    SettingsReader r(path);
+    fn(r, root);
+    return true;
+}
+
 }  // namespace ad

@@ -10,6 +10,7 @@
 // A key of the wrong type keeps the field's value with one line
 // ("[Settings] <source>: "<parent>.<key>" is not a string, using the default "x""); an
 // absent key leaves the field alone; unknown keys are ignored.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,5 +51,16 @@ bool ParseSettingsObject(std::string_view text, std::string_view source, nlohman
 // or cannot be read or parsed (with one line, none when quiet: a second reader of the file).
 bool ReadSettingsObject(const std::string& path, nlohmann::json& root, bool* missing = nullptr,
                         bool quiet = false);
+
+}  // namespace ad
+
+namespace ad {
+
+using SettingsSection = std::function<void(SettingsReader&, const nlohmann::json& root)>;
+// The text's object read with fn; false (and fn not run) as ParseSettingsObject.
+bool ReadSettingsText(std::string_view text, std::string_view source, const SettingsSection& fn);
+// The file's object read with fn; false (and fn not run) as ReadSettingsObject.
+bool ReadSettingsFile(const std::string& path, const SettingsSection& fn, bool* missing = nullptr,
+                      bool quiet = false);
 
 }  // namespace ad
