@@ -9,8 +9,9 @@
 // The service's handlers may run on any thread. Every one that changes state (callbacks,
 // new requests, retries, the banner's and app-open ad's loads) goes through the Dispatcher
 // and runs on the main thread in its next frame; the others only log. Failed loads of the
-// interstitial and the rewarded ad retry after 30 s of game time. A manager keeps one load
-// and one pending retry: a request while its ad is loading or loaded does nothing.
+// interstitial and the rewarded ad retry after 30 s of game time; a shown ad, and a rewarded
+// ad that failed to show, is let go and the next one requested. A manager keeps one load and
+// one pending retry: a request while its ad is loading or loaded does nothing.
 #include <cstdint>
 #include <functional>
 #include <memory>
