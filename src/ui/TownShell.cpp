@@ -14,6 +14,7 @@
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
 #include "services/LocalizationTMP.h"
+#include "toolkit/Dispatcher.h"
 #include "toolkit/Fade.h"
 #include "toolkit/MsgPnl.h"
 #include "toolkit/UiKit.h"
@@ -488,6 +489,7 @@ void BuildTownShellDemo(Scene& scene) {
     lang->CheckDeviceLang();
     texts::SetCrntLang(static_cast<int>(lang->crntLang));
     services->CreateChild("AudioMgr")->AddComponent<AudioMgr>();
+    services->CreateChild("Dispatcher")->AddComponent<Dispatcher>();  // the ads' answers
     BuildTownShell(scene);
 }
 
