@@ -60,8 +60,11 @@ ui::Button* CloseCross(Node* frame) {
 }
 
 ui::Button* GoldButton(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, ui::Text*& label) {
-    Node* n = Box(parent, name, anchor, pos, size);
-    Plate(n, palette::kGold, size.y * 0.5f);
+    return MakeGoldButton(Box(parent, name, anchor, pos, size), label);
+}
+
+ui::Button* MakeGoldButton(Node* n, ui::Text*& label) {
+    Plate(n, palette::kGold, n->rect().sizeDelta.y * 0.5f);
     Node* l = Stretch(n, "Label");
     label = ShellText(l, "", 28.0f, HAlign::Center, VAlign::Middle, kShellInk);
     label->settings.bold = true;

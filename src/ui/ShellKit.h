@@ -46,5 +46,7 @@ Node* ShellTitle(Node* frame, const char* name, UiLabel label);
 ui::Button* CloseCross(Node* frame);
 // A wide button with a gold plate and dark lettering.
 ui::Button* GoldButton(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, ui::Text*& label);
+// The same on a node already placed.
+ui::Button* MakeGoldButton(Node* n, ui::Text*& label);
 
 }  // namespace ad

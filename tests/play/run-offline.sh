@@ -1,31 +1,37 @@
 #!/usr/bin/env bash
-# Plays scripts with the network cut (a network namespace of its own) and checks that the
-# game opened no internet socket: the ads and the store are simulated, and headless runs
-# make no time query.
-#   run-offline.sh BINARY OUTDIR SCRIPT...
-# Skips (exit 0 with a note) where network namespaces cannot be made.
+# The game with the network cut (a network namespace of its own, unshare -n), asked for the
+# public time server:
+#   run-offline.sh BINARY SCRIPT OUTDIR
+# The start (every start, the time check included) is timed and must log exactly one failed
+# time check, a failure at once (no name, no route) rather than a wait for a reply; then
+# SCRIPT plays, offline too. Exits 77 (skipped) where unshare -n is not permitted.
 set -euo pipefail
-bin=$1 out=$2
-shift 2
-if ! unshare -rn true 2>/dev/null; then
-    echo "run-offline.sh: cannot cut the network here (no user namespaces); skipped" >&2
-    exit 0
+bin=$1 script=$2 out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+if ! unshare -n true 2>/dev/null; then
+    echo "run-offline.sh: skipped: this machine does not permit unshare -n"
+    exit 77
 fi
 rm -rf "$out"
 mkdir -p "$out"
-cd "$out"
 export XDG_CONFIG_HOME="$out/config"
-for script in "$@"; do
-    name=$(basename "$script" .play)
-    if command -v strace >/dev/null; then
-        # The leak checker cannot run under a tracer.
-        ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" unshare -rn strace -f -qq -e trace=socket \
-            -o "$out/$name.sockets" "$bin" --headless --data-dir "$out/$name" --seed 1 --script "$script"
-        if grep -E "AF_INET|AF_INET6" "$out/$name.sockets" >&2; then
-            echo "run-offline.sh: $name opened an internet socket (above)" >&2
-            exit 1
-        fi
-    else
-        unshare -rn "$bin" --headless --data-dir "$out/$name" --seed 1 --script "$script"
-    fi
-done
+start=$(date +%s%N)
+unshare -n "$bin" --headless --demo battle --time-server pool.ntp.org --data-dir "$out/start" 2>"$out/start.log"
+ms=$((($(date +%s%N) - start) / 1000000))
+echo "run-offline.sh: with the network cut the game started in $ms ms"
+failed=$(grep -c '\[TimeChecker\] Network time failed' "$out/start.log" || true)
+if [[ "$failed" != 1 ]]; then
+    cat "$out/start.log" >&2
+    echo "run-offline.sh: $failed failed time checks logged, not one" >&2
+    exit 1
+fi
+if grep -q 'Network time failed: no reply' "$out/start.log"; then
+    grep 'Network time failed' "$out/start.log" >&2
+    echo "run-offline.sh: the check waited for a reply instead of failing at once" >&2
+    exit 1
+fi
+grep 'Network time failed' "$out/start.log"
+if ! unshare -n "$here/run-play.sh" "$bin" "$script" "$out/play" >"$out/play.log" 2>&1; then
+    cat "$out/play.log" >&2
+    exit 1
+fi

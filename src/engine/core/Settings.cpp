@@ -1,5 +1,6 @@
 #include "engine/core/Settings.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 
@@ -13,7 +14,7 @@ using nlohmann::json;
 
 void Read(SettingsReader& r, const json& root, Settings& s) {
     if (const json* ts = r.Section(root, "", "timeServer")) {
-        r.String(*ts, "timeServer", "host", s.timeServerHost);
+        if (r.String(*ts, "timeServer", "host", s.timeServerHost)) s.timeServerHostGiven = true;
         r.Port(*ts, "timeServer", "port", s.timeServerPort);
     }
     if (const json* links = r.Section(root, "", "links")) {
@@ -37,6 +38,30 @@ std::string Settings::DefaultPath() {
     const char* home = std::getenv("HOME");
     if (home && *home) return (fs::path(home) / ".config" / "autodelve" / "settings.json").string();
     return {};
+}
+
+std::optional<Settings::TimeServer> Settings::ParseTimeServer(std::string_view text) {
+    if (text.empty() || text == "off") return TimeServer{"", 123};
+    TimeServer t;
+    const std::size_t colon = text.rfind(':');
+    t.host = std::string(text.substr(0, colon));
+    if (colon != std::string_view::npos) {
+        const std::string_view digits = text.substr(colon + 1);
+        int port = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || port < 1 ||
+            port > 65535)
+            return std::nullopt;
+        t.port = port;
+    }
+    if (t.host.empty() || t.host.find_first_of(" \t:/") != std::string::npos) return std::nullopt;
+    return t;
+}
+
+Settings::TimeServer Settings::TimeServerFor(bool headless, const std::optional<TimeServer>& override) const {
+    if (override) return *override;
+    if (headless && !timeServerHostGiven) return {"", timeServerPort};
+    return {timeServerHost, timeServerPort};
 }
 
 Settings Settings::Load() {

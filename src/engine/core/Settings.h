@@ -10,22 +10,30 @@
 // the wrong type (or a port out of range) keeps that key's default with one log line.
 // Unknown keys are ignored. The file's layout (every key optional):
 //
-//   { "timeServer": { "host": "pool.ntp.org", "port": 123 },
+//   { "timeServer": { "host": "pool.ntp.org", "port": 123 },   // host "": no time server
 //     "ads": { ... }, "products": { ... },   // the game's own sections (ads and the store)
 //     "links": { "privacyPolicy": "...", "storeDetailsPrefix": "...", "packageId": "...",
 //                "developerPage": "..." },
 //     "language": "",          // empty: from the locale
 //     "debugOverlay": false }
 //
-// The default ids and links are placeholders of this build, named for what they stand for.
+// The default links are placeholders of this build, named for what they stand for.
+//
+// The time server: a windowed game asks the public pool unless the file names another host
+// or turns it off with an empty host. A headless run asks none (the shop stays closed, and
+// tests never leave the machine) unless the file names a host; the command line's
+// --time-server HOST[:PORT] (or "off") goes over both.
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace ad {
 
 struct Settings {
-    std::string timeServerHost = "pool.ntp.org";
+    static constexpr const char* kDefaultTimeServer = "pool.ntp.org";
+    std::string timeServerHost = kDefaultTimeServer;
     int timeServerPort = 123;
+    bool timeServerHostGiven = false;  // the file named a host (or "" for none)
 
     std::string privacyPolicyUrl = "https://autodelve.example/privacy-policy";
     std::string storeDetailsUrlPrefix = "https://store.example/apps/details?id=";
@@ -34,6 +42,17 @@ struct Settings {
 
     std::string language;  // a language override; empty follows the locale
     bool debugOverlay = false;
+
+    struct TimeServer {
+        std::string host;  // empty: no query, the shop stays closed
+        int port = 123;
+        bool operator==(const TimeServer&) const = default;
+    };
+    // "HOST", "HOST:PORT" or "off" (also ""): none when the text is neither.
+    static std::optional<TimeServer> ParseTimeServer(std::string_view text);
+    // The server a run asks: `override` (parsed from the command line or a script) when
+    // given, else the file's host, else the pool for a window and none headless.
+    TimeServer TimeServerFor(bool headless, const std::optional<TimeServer>& override = {}) const;
 
     // The game's own store page: the details prefix followed by the package id.
     std::string StorePageUrl() const { return storeDetailsUrlPrefix + packageId; }

@@ -35,12 +35,16 @@ const SettingsReader::json* SettingsReader::Section(const json& obj, std::string
     return &*it;
 }
 
-void SettingsReader::String(const json& obj, std::string_view parent, const std::string& key,
+bool SettingsReader::String(const json& obj, std::string_view parent, const std::string& key,
                             std::string& out) {
     auto it = obj.find(key);
-    if (it == obj.end()) return;
-    if (!it->is_string()) return Refuse(Join(parent, key), "is not a string", "\"" + out + "\"");
+    if (it == obj.end()) return false;
+    if (!it->is_string()) {
+        Refuse(Join(parent, key), "is not a string", "\"" + out + "\"");
+        return false;
+    }
     out = it->get<std::string>();
+    return true;
 }
 
 void SettingsReader::Bool(const json& obj, std::string_view parent, const std::string& key, bool& out) {

@@ -26,7 +26,8 @@ class SettingsReader {
 
     // The object under key, or null (a non-object logs and counts as absent).
     const json* Section(const json& obj, std::string_view parent, const std::string& key);
-    void String(const json& obj, std::string_view parent, const std::string& key, std::string& out);
+    // True when the key was there and taken.
+    bool String(const json& obj, std::string_view parent, const std::string& key, std::string& out);
     void Bool(const json& obj, std::string_view parent, const std::string& key, bool& out);
     void StringList(const json& obj, std::string_view parent, const std::string& key,
                     std::vector<std::string>& out);
