@@ -98,3 +98,22 @@ TEST(MonetizationSettings, WrongTypeKeepsThatKeysDefaultWithOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MonetizationSettings, TheExampleFileReadsWithoutAWordAndHoldsTheDefaults) {
+    ad::log::LogCapture logs;
+    const MonetizationSettings s =
+        MonetizationSettings::LoadFile(std::string(AD_SOURCE_DIR) + "/settings.example.json");
+    EXPECT_TRUE(logs.Lines().empty());
+    const MonetizationSettings d;
+    EXPECT_EQ(s.adTestMode, d.adTestMode);
+    EXPECT_EQ(s.adTestDevices, d.adTestDevices);
+    EXPECT_EQ(s.rewardedAd.androidTest, d.rewardedAd.androidTest);
+    EXPECT_EQ(s.adSim.failFirstLoads, d.adSim.failFirstLoads);
+    EXPECT_EQ(s.adSim.outcome, d.adSim.outcome);
+    EXPECT_EQ(s.stonePackProductIds, d.stonePackProductIds);
+    EXPECT_EQ(s.stonePackPrices, d.stonePackPrices);
+}
+
+}  // namespace
