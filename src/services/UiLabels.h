@@ -26,7 +26,12 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         // the task list and the risk screen
         Tasks, TaskReturns, TaskRisks,
         // The shop and level-up screens.
-        Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold)
+        Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold,
+        // The start-up dialog about save files that cannot be read.
+        SaveUnreadableTitle, SaveUnreadableMsg,
+        // Supply screen, ad overlay and stone store
+        WatchAd, AdTag, AdSample, AdRewardIn, AdEndsIn, AdRewardEarned, AdMayClose, StoneStore,
+        ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote)
 
 // Texts the code builds into the battle log, notices, banners, result titles, popups and
 // item marks. "{0}" stands for the name or number the caller fills in with UiFill.
