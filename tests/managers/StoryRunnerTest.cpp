@@ -62,7 +62,7 @@ TEST_F(StoryRunnerTest, TalksBecomeTheTalkScreensStepsInOrder) {
                   {"SetWelcome", "SetTitle Conversation | Prologue", "SetTalkMode Cinematic true"}})},
         {10, Join({{"InitTalk", "SetTalker 1 0 true", "SetTalker 3 1 true"},
                    Lines({1, 1, 3, 3, 1, 3, 1, 1, 3, 3, 1, 3, 1, 3, 1, 1, 1, 1, 3, 1, 1, 3, 1}),
-                   {"SetTitle Conversation | decision", "SetTalkMode Sepia true"}})},
+                   {"SetTitle Conversation | Decision", "SetTalkMode Sepia true"}})},
         {19, Join({{"InitTalk", "SetTalker 1 0 true", "SetTalker 2 1 true", "SetBlink 1"},
                    Lines({2, 1, 2, 1, 2, 2, 1, 1, 1, 1}),
                    {"ChangeTalker 1 0 false"},

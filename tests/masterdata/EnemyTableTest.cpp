@@ -238,7 +238,7 @@ TEST(EnemyTable, GoldenRows) {
         {"enm13_10", 116, "Beast druid", "Mid", 50, "Heat", "", two, 50, 210, {500, 0, 0, 0, 0, 0, 0}, 100, "Orb6", 6},
         {"enm20_10", 123, "Water god", "Mid", 80, "Cold", "Hawkeye", two, 0, 245, {900, 0, 500, 0, 0, 500, 0}, 100,
          "Spear9", 9},
-        {"enm26_10", 129, "Dragon Tamer", "Mid", 80, "Volt", "", two, 0, 275, {900, 900, 0, 0, 0, 500, 0}, 100,
+        {"enm26_10", 129, "Dragon tamer", "Mid", 80, "Volt", "", two, 0, 275, {900, 900, 0, 0, 0, 500, 0}, 100,
          "Sword12", 12},
         {"enm99_0", 130, "Phantom Gidan", "Mid", 80, "Volt", "", two, 50, 280, {500, 500, 0, 0, 0, 500, 0}, 100,
          "Axe12", 12},

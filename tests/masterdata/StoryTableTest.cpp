@@ -22,31 +22,31 @@ struct TalkScript {
 
 const TalkScript kScripts[] = {
     {0, "Conversation", "Prologue", "Cinema;Set 1 0 1;Set 6 1 1;Talk 1 6 1 6 1 1 6 1 6 1;Welcome"},
-    {1, "Conversation", "arrival", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 0 0 1 1 0 1"},
-    {2, "Conversation", "load", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 0 1 1 0 1"},
+    {1, "Conversation", "Arrival", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 0 0 1 1 0 1"},
+    {2, "Conversation", "Supplies", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 0 1 1 0 1"},
     {3, "Conversation", "The Porter",
      "Set 1 0 1;Set 6 1 0;Talk 1;Change 6 1 1;Talk 6 6 1 6 1 6 1 6 6 1 6 1 6 1 6"},
-    {4, "Talking to myself", "About nest", "Set 1 1 1;Talk 1x9"},
-    {5, "Conversation", "Lord of nests", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 1 0 1 1 0 1 0 0 1"},
-    {6, "Talking to myself", "About linkers", "Set 1 1 1;Talk 1x8"},
-    {7, "Conversation", "black and white", "Set 0 0 1;Set 6 1 1;Talk 6 0 6 0 6 6 0 6 6 6 6 0 6"},
-    {8, "Conversation", "complex feeling", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 0 1 0 1 0 1"},
+    {4, "Talking to myself", "About Nests", "Set 1 1 1;Talk 1x9"},
+    {5, "Conversation", "Lord of Nests", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 1 1 0 1 1 0 1 0 0 1"},
+    {6, "Talking to myself", "About Linkers", "Set 1 1 1;Talk 1x8"},
+    {7, "Conversation", "White and Black", "Set 0 0 1;Set 6 1 1;Talk 6 0 6 0 6 6 0 6 6 6 6 0 6"},
+    {8, "Conversation", "Mixed Feelings", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 0 1 0 1 0 1"},
     {9, "Talking to myself", "About Akito and Minami",
      "Set 1 1 1;Talk 1 1;Item 0 0 1;Talk 1 1;Item 0 0 0;Talk 1x9"},
-    {10, "Conversation", "decision",
+    {10, "Conversation", "Decision",
      "Sepia;Set 1 0 1;Set 3 1 1;Talk 1 1 3 3 1 3 1 1 3 3 1 3 1 3 1 1 1 1 3 1 1 3 1"},
-    {11, "Talking to myself", "About delivery of luggage", "Set 6 1 1;Talk 6x9"},
-    {12, "Conversation", "farewell", "Set 4 0 1;Set 2 1 1;Talk 4 2 4 2 2 4 4 2 4 2 4"},
+    {11, "Talking to myself", "About Deliveries", "Set 6 1 1;Talk 6x9"},
+    {12, "Conversation", "Farewell", "Set 4 0 1;Set 2 1 1;Talk 4 2 4 2 2 4 4 2 4 2 4"},
     {13, "Conversation", "Concern", "Set 1 0 1;Set 6 1 1;Talk 6 1 6 6 1 6 6 6 6 6 1 1 6 1 6"},
-    {14, "Conversation", "message", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 0 1 0 1 0 1 0 0 0 1 0 1"},
-    {15, "Talking to myself", "Three sisters", "Set 1 1 1;Talk 1x12"},
+    {14, "Conversation", "Message", "Set 0 0 1;Set 1 1 1;Talk 0 1 0 0 1 0 1 0 1 0 0 0 1 0 1"},
+    {15, "Talking to myself", "Three Sisters", "Set 1 1 1;Talk 1x12"},
     {16, "Talking to myself", "Lord of Wings", "Set 1 1 1;Talk 1x13"},
     {17, "Talking to myself", "Gidan", "Set 4 1 1;Talk 4x7"},
-    {18, "Talking to myself", "question", "Set 1 1 1;Talk 1x8"},
+    {18, "Talking to myself", "Doubts", "Set 1 1 1;Talk 1x8"},
     {19, "Conversation", "Comrades",
      "Set 1 0 1;Set 2 1 1;Blink 0 1 0;Talk 2 1 2 1 2 2 1 1 1 1;Change 1 0 0;Talk 2 2;Whiteout 0 1 "
      "0;Disappear 0 1 0;Talk 2"},
-    {20, "Talking to myself", "Power of Minami", "Set 1 1 1;Talk 1x9"},
+    {20, "Talking to myself", "Minami's Power", "Set 1 1 1;Talk 1x9"},
     {21, "Conversation", "Reunion",
      "Set 1 0 1;Set 9 1 1;Blink 0 1 0;Talk 1 1 9 1 9 1 1 9 1 9 9 9 1 9 1;Flash 0 0 1;Disappear 0 1 1;Flash 0 "
      "0 0;Talk 1 1"},
@@ -56,7 +56,7 @@ const TalkScript kScripts[] = {
     {24, "Talking to myself", "Birth", "Set 8 1 1;Talk 8x16"},
     {25, "Conversation", "Meeting", "Set 0 0 1;Set 1 1 1;Talk 0 0 1 1 0 1 0 1;Change 0 0 0;Talk 1 1"},
     {26, "Talking to myself", "Waiting", "Set 1 1 1;Talk 1x8"},
-    {27, "Conversation", "At that time", "Sepia;Set 1 0 1;Set 3 1 1;Talk 1 3 1 1 3 1 3 1 3 1 3"},
+    {27, "Conversation", "Back Then", "Sepia;Set 1 0 1;Set 3 1 1;Talk 1 3 1 1 3 1 3 1 3 1 3"},
     {28, "Talking to myself", "Wish", "Cinema;Set 1 1 1;Talk 1x21;Credit"},
 };
 
@@ -152,7 +152,7 @@ TEST_F(StoryTable, LabelsAreTheTwoWordingsInEveryLanguage) {
     }
     EXPECT_EQ(wording["Conversation"],
               (std::vector<std::string>{"会話", "Conversation", "对话", "對話", "대화"}));
-    EXPECT_EQ(Talk(1)[1]->_talk.v, (std::vector<std::string>{"到着", "arrival", "到达", "到達", "도착"}));
+    EXPECT_EQ(Talk(1)[1]->_talk.v, (std::vector<std::string>{"到着", "Arrival", "到达", "到達", "도착"}));
 }
 
 // Line shape: the count of lines and where the blank lines are.
@@ -217,7 +217,7 @@ TEST_F(StoryTable, EveryStoryNodeNamesATalkWithLabelAndTitle) {
     }
     for (int t = 1; t <= 28; ++t) EXPECT_EQ(nodesPerTalk[t], 1) << "talk " << t;
     EXPECT_EQ(nodesPerTalk.count(0), 0u);
-    EXPECT_EQ(MasterStoryDBData::Get("st_2_1")->_talk.At(1), "load");
+    EXPECT_EQ(MasterStoryDBData::Get("st_2_1")->_talk.At(1), "Supplies");
 }
 
 }  // namespace
