@@ -1,7 +1,6 @@
 #include "ui/ArmEditBtn.h"
 
 #include "managers/SprMgr.h"
-#include "services/LangMgr.h"
 #include "ui/GearArt.h"
 #include "ui/UiLayout.h"
 #include "ui/UiPalette.h"
@@ -9,16 +8,9 @@
 namespace ad {
 
 using gear::SetText;
-using gear::Show;
+using gear::SetShown;
 
-namespace {
-
-std::string Lang(std::string_view id) {
-    LangMgr* lang = LangMgr::Inst();
-    return lang ? lang->GetLang(id, true) : std::string(id);
-}
-
-}  // namespace
+using gear::Lang;
 
 void ArmEditBtn::SetBtn(const std::shared_ptr<EqpAttr>& eqp) {
     crntEqp = eqp;
@@ -26,12 +18,12 @@ void ArmEditBtn::SetBtn(const std::shared_ptr<EqpAttr>& eqp) {
         gear::SetSpr(iconImg, SprMgr::emptySpr);
         SetText(nameTMP, "");
         SetText(desTMP, "<#888>" + Lang("UI_NotEquipped"));
-        Show(_lv, false);
+        SetShown(_lv, false);
         return;
     }
     gear::SetEqpPicture(iconImg, *eqp, normalIconColor, highGradeIconCol);
     const bool withLv = eqp->eqpType != EqpType::Shard;
-    Show(_lv, withLv);
+    SetShown(_lv, withLv);
     if (withLv) SetText(lvTMP, std::to_string(eqp->lv));
     SetText(nameTMP, eqp->GetName());
     SetText(desTMP, eqp->GetDesStr());
@@ -45,7 +37,7 @@ void ArmEditBtn::InitBtn() {
     gear::SetSpr(iconImg, SprMgr::emptySpr);
     SetText(nameTMP, "");
     SetText(desTMP, "");
-    Show(_lv, false);
+    SetShown(_lv, false);
 }
 
 ArmEditBtn* BuildArmEditBtn(Node* parent, const char* name, float x, float y, float w, float h,

@@ -22,6 +22,7 @@
 #include "ui/EventPnl.h"
 #include "ui/BattlePnl.h"
 #include "ui/FooterBtn.h"
+#include "ui/GearScreens.h"
 #include "ui/MapPnl.h"
 #include "ui/ResultPnl.h"
 #include "ui/SettingsPnl.h"
@@ -33,6 +34,7 @@
 #include "ui/UiLayout.h"
 #include "ui/UiPalette.h"
 #include "services/UiLabels.h"
+#include "ui/ShellParts.h"
 #include "ui/ViewMgr.h"
 
 namespace ad {
@@ -66,68 +68,6 @@ constexpr int kSupplyIcon = 6;
 constexpr int kLockIcon = 8;
 constexpr int kSoundIcon = 18;
 constexpr int kMusicIcon = 79;
-
-// A text with its words given, in the shell's text colour and centred unless told otherwise.
-ui::Text* ShellText(Node* n, const std::string& text, float size, HAlign h = HAlign::Center,
-                    VAlign v = VAlign::Middle, Color c = kText) {
-    ui::Text* t = TextOn(n, size, h, v, c);
-    t->SetText(text);
-    return t;
-}
-
-// A fixed label whose text comes from the language table.
-ui::Text* LangLabel(Node* n, const char* key, float size, HAlign h = HAlign::Center, Color c = kText) {
-    ui::Text* t = ShellText(n, "", size, h, VAlign::Middle, c);
-    n->AddComponent<LocalizationTMP>(key);
-    return t;
-}
-
-// A panel over the whole screen: a dimmed backdrop that swallows taps, then its frame.
-template <class P>
-P* Panel(Node* canvas, const char* name, Node*& frame, Vec2 frameSize) {
-    Node* root = Stretch(canvas, name);
-    root->AddComponent<ui::CanvasGroup>();
-    P* p = root->AddComponent<P>();
-    Node* dim = Stretch(root, "Dim");
-    dim->AddComponent<ui::Image>()->color = kDim;
-    frame = Box(root, "Bg", {0.5f, 0.5f}, {0.0f, 0.0f}, frameSize);
-    Plate(frame, kFrame, 22.0f);
-    Node* rim = Stretch(frame, "Rim");
-    rim->rect().sizeDelta = {-8.0f, -8.0f};
-    TapThroughPlate(rim, kPlateLight, 18.0f);
-    root->SetActive(false);
-    return p;
-}
-
-Node* Title(Node* frame, const char* name, const std::string& text) {
-    Node* bar = TopStrip(frame, name, 18.0f, 40.0f, 52.0f);
-    ShellText(bar, "<style=h0>" + text + "</style>", 30.0f, HAlign::Center, VAlign::Middle, kGold);
-    return bar;
-}
-
-Node* Title(Node* frame, const char* name, UiLabel label) {
-    Node* bar = Title(frame, name, "");
-    ShowUiLabel(bar->GetComponent<ui::Text>(), label, "<style=h0>", "</style>");
-    return bar;
-}
-
-ui::Button* CloseCross(Node* frame) {
-    Node* n = Box(frame, "CloseBtn", {1.0f, 1.0f}, {-34.0f, -34.0f}, {52.0f, 52.0f});
-    Plate(n, kPlate, 26.0f);
-    Node* ic = Box(n, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f});
-    Icon(ic, kCloseIcon);
-    return n->AddComponent<ui::Button>();
-}
-
-// A wide button with a gold plate and dark lettering.
-ui::Button* GoldButton(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, ui::Text*& label) {
-    Node* n = Box(parent, name, anchor, pos, size);
-    Plate(n, kGold, size.y * 0.5f);
-    Node* l = Stretch(n, "Label");
-    label = ShellText(l, "", 28.0f, HAlign::Center, VAlign::Middle, kInk);
-    label->settings.bold = true;
-    return n->AddComponent<ui::Button>();
-}
 
 // The map's story runner drives the talk screen through this.
 class ShellTalkPort : public Component, public ITalkScreen {
@@ -497,6 +437,8 @@ ViewMgr* BuildTownShell(Scene& scene) {
     // The battle's effects and popups show over the battle screen, under the story and dialogs.
     Node* fxLayer = Stretch(canvas, "fxContainer");
     Node* popupLayer = Stretch(canvas, "popupsScreenContainer");
+    // The gear screens open over the town and the map, under the story and the dialog.
+    BuildGearScreens(scene, *canvas, vm);
     vm->hooks.hideMapPnl = [ref = Ref<MapPnl>(mapPnl)] {
         if (MapPnl* m = ref.get()) m->HideImmediate();
     };

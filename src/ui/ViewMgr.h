@@ -46,6 +46,9 @@ class ViewMgr : public Singleton<ViewMgr>, public IViewMgr, public IMapViews, pu
         // The story of that index (the opening is 0); empty: the map manager's story runner.
         std::function<void(int)> startTalk;
         std::function<void()> hideMapPnl;  // at once, when the credits end
+        // The map's new-gear panel and free-slot choice.
+        std::function<void(const std::shared_ptr<EqpAttr>&)> showNewGear;
+        std::function<void(std::function<void(int)>)> setSlotSelPnl;
     };
     // Stand-ins for the map's progress; empty: the map manager's.
     struct MapView {
@@ -84,6 +87,8 @@ class ViewMgr : public Singleton<ViewMgr>, public IViewMgr, public IMapViews, pu
     void DoFade(std::function<void()> onMid) override { DoFade(std::move(onMid), {}); }
     void ShowBadge(BadgeType type) override;
     void HideBadge(BadgeType type);
+    void ShowNewGear(const std::shared_ptr<EqpAttr>& eqp) override;
+    void SetSlotSelPnl(std::function<void(int)> onSelect) override;
     void SyncBadges(float time);
     void ShowSupplyBtn();
     void HideSupplyBtn();
