@@ -58,11 +58,13 @@ ArmEditBtn* BuildArmEditBtn(Node* parent, const char* name, float x, float y, fl
     card->lvTMP = LineText(Stretch(lv, "lvTMP"), 18.0f, HAlign::Center, kGold, true);
     lv->SetActive(false);
     const float textW = w - 124.0f - (withRemove ? 56.0f : 12.0f);
-    card->nameTMP = LineText(TopLeft(n, "nameTMP", 116.0f, 10.0f, textW, 34.0f), 22.0f, HAlign::Left, kText, true);
+    // An arm's name ends in a line break: room for it.
+    card->nameTMP = TextOn(TopLeft(n, "nameTMP", 116.0f, 8.0f, textW, 56.0f), 22.0f, HAlign::Left, VAlign::Top,
+                           kText, true, false);
     card->nameTMP->settings.autoSize = true;
     card->nameTMP->settings.minSize = 12.0f;
     card->nameTMP->settings.maxSize = 22.0f;
-    ui::Text* des = TextOn(TopLeft(n, "desTMP", 116.0f, 46.0f, w - 128.0f, h - 56.0f), 17.0f, HAlign::Left,
+    ui::Text* des = TextOn(TopLeft(n, "desTMP", 116.0f, 40.0f, w - 128.0f, h - 48.0f), 17.0f, HAlign::Left,
                            VAlign::Top, kMuted);
     des->settings.autoSize = true;
     des->settings.minSize = 10.0f;

@@ -408,8 +408,7 @@ InvPnl* BuildInvPnl(Node& canvas) {
 
     ui::Text* label = nullptr;
     p->doUpgradeBtn = GoldBtn(frame, "doUpgradeBtn", 16.0f, 342.0f, 236.0f, 52.0f, label);
-    label->node()->rect().anchoredPosition = {-50.0f, 0.0f};
-    label->node()->rect().sizeDelta = {-112.0f, 0.0f};
+    PlaceTopLeft(label->node(), 12.0f, 0.0f, 108.0f, 52.0f);  // the price takes the right half
     label->node()->AddComponent<LocalizationTMP>("UI_Upgrade");
     p->upgradeCostTMP = Caption(p->doUpgradeBtn->node(), "upgradeCostTMP", 124.0f, 0.0f, 104.0f, 52.0f, 18.0f,
                                 HAlign::Right, kInk);

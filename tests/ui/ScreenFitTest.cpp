@@ -25,6 +25,7 @@
 #include "services/LangMgr.h"
 #include "services/TitleMgr.h"
 #include "services/UiLabels.h"
+#include "toolkit/NotifView.h"
 #include "ui/BattlePnl.h"
 #include "ui/ResultPnl.h"
 #include "ui/TownShell.h"
@@ -176,9 +177,30 @@ TEST_F(ScreenFitTest, LootNamesFitTheResultRowsInEveryLanguage) {
     ExpectAllFit(cases);
 }
 
+// Our own labels that the code writes into a notice (no node shows them before).
+const UiLabel kNoticeLabels[] = {UiLabel::GearMaxLv};
+
+TEST_F(ScreenFitTest, NoticeLabelsFitTheNoticeInEveryLanguage) {
+    Node* layer = scene_.CreateNode("Notices");
+    Node* n = scene_.Instantiate(NotifView::Template(), *layer);
+    ASSERT_NE(n, nullptr);
+    auto* view = n->GetComponent<NotifView>();
+    ASSERT_TRUE(view && view->notifTMP);
+    scene_.RunFrame(10'000);  // laid out
+    std::vector<std::string> misfits;
+    for (LangType lang : EnumValues<LangType>()) {
+        ASSERT_TRUE(fonts_.SetFace(gfx::FontFaceFor(EnumName(lang))));
+        for (UiLabel label : kNoticeLabels)
+            if (const std::string why = Misfit(*view->notifTMP, UiText(label, lang)); !why.empty())
+                misfits.push_back(fmt::format("{} {}:{}", EnumName(label), EnumName(lang), why));
+    }
+    for (const std::string& m : misfits) std::cout << "[ misfit ] " << m << "\n";
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " notices do not fit (listed above)";
+}
+
 // Our own labels (tabs, buttons, captions, titles, the credits) on every node that shows
 // one, in every language: each fits its box, none is empty, and every label is shown
-// somewhere, so none escapes this check.
+// somewhere (or is a notice's, checked above), so none escapes this check.
 TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
     std::vector<UiLabelTMP*> shown = scene_.FindObjectsOfType<UiLabelTMP>(true);
     for (UiLabelTMP* l : title_.FindObjectsOfType<UiLabelTMP>(true)) shown.push_back(l);
@@ -197,10 +219,12 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
         }
         for (UiLabel label : EnumValues<UiLabel>()) {
             const std::string& t = UiText(label, lang);
+            const bool notice = std::find(std::begin(kNoticeLabels), std::end(kNoticeLabels), label) !=
+                                std::end(kNoticeLabels);
             const bool found =
-                !t.empty() && std::any_of(shown.begin(), shown.end(), [&](const UiLabelTMP* l) {
+                !t.empty() && (notice || std::any_of(shown.begin(), shown.end(), [&](const UiLabelTMP* l) {
                     return l->TextIn(lang).find(t) != std::string::npos;
-                });
+                }));
             if (!found)
                 misfits.push_back(fmt::format("{} {}: shown nowhere", EnumName(label), EnumName(lang)));
         }
