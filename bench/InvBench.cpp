@@ -32,38 +32,16 @@ using namespace ad;
 
 void BuildInvBenchScene(Scene& s) {
     CreateGameManagers(s);
-    Node* services = s.CreateNode("Services");
-    services->CreateChild("TimeMgr")->AddComponent<bench::InstantTimeMgr>();
-    services->CreateChild("AudioMgr")->AddComponent<AudioMgr>();
-    services->CreateChild("LangMgr")->AddComponent<LangMgr>();
-    services->CreateChild("ColorMgr")->AddComponent<ColorMgr>();
-    services->CreateChild("Dispatcher")->AddComponent<Dispatcher>();
+    bench::AddBenchServices(s);
     BuildTownShell(s);
 }
 
 // The town up with 5,000 weapons owned; body(app, inventory) runs the timed loop.
 template <class Body>
 void WithInventory(benchmark::State& state, Body body) {
-    bench::BenchDataDir dir("/dev/shm");
-    // The opening story seen: the first map node cleared, so the town opens without it.
-    std::filesystem::create_directories(dir.root() + "/DATA");
-    std::ofstream(dir.root() + "/DATA/Map.json")
-        << R"({"MAP_INFOS":[{"id":"m1_0","status":"Clear"}],"UNLOCKED_AREA":1})";
-    LangMgr::SetOverride("en");
-    const int savedLang = texts::CrntLang();
-    texts::SetCrntLang(static_cast<int>(LangType::en));
-    platform::SdlSession sdl(true);
-    gfx::FontLibrary fonts;
-    fonts.SetFace(gfx::FontFace::JP);
-    auto ren = gfx::Renderer::CreateHeadless();
-    gfx::SpriteLists art(*ren, fonts);
-    ui::UiSystem ui(*ren, fonts, art);
     {
-        App app(FrameClock::Virtual());
-        ui::UiFrame frame(app, ui, true);
-        app.scenes().Register("Main", BuildInvBenchScene);
-        app.scenes().LoadScene("Main");
-        app.RunFrame();
+        bench::DrawnMainScene drawn(BuildInvBenchScene, "/dev/shm");
+        App& app = drawn.app();
         app.RunFrames(15);
         InvMgr* inv = InvMgr::Inst();
         GearScreens* gear = GearScreens::Inst();
@@ -78,9 +56,6 @@ void WithInventory(benchmark::State& state, Body body) {
             state.counters["rows"] = gear->invPnl->creator->rowCount();
         }
     }
-    TweenService::Main().KillAll();
-    texts::SetCrntLang(savedLang);
-    LangMgr::SetOverride("");
 }
 
 void BM_InvOpen5000Weapons(benchmark::State& state) {

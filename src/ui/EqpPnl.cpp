@@ -163,14 +163,10 @@ void EqpPnl::OnStart() {
     for (std::size_t i = 0; i < armBtnList.size(); ++i) {
         ArmBtn* b = armBtnList[i];
         if (!b) continue;
-        b->BindClick([this, b, i] {
-            if (b->isLocked) {
-                gear::ToastByLangID("UI_IsLocked");
-                return;
-            }
+        b->BindClick(gear::UnlessLocked(&b->isLocked, [this, i] {
             ArmBtnPressed(static_cast<int>(i));
             Sfx(SfxType::MenuOpen);
-        });
+        }));
     }
     bind(highlightBtn, [this] {
         if (highlightBtn) highlightBtn->node()->SetActive(false);

@@ -1,6 +1,10 @@
 #pragma once
 // How the gear screens draw an item's picture: an arm by its own picture, a weapon or a
 // shard by its shared icon; a weapon takes its rarity's colour.
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "engine/render/Color.h"
 #include "engine/ui/Widgets.h"
 #include "model/EqpAttr.h"
@@ -28,6 +32,18 @@ std::string Format(std::string_view langID, const std::string& arg);
 void Sfx(SfxType type);  // throttled
 void Toast(const std::string& msg);
 void ToastByLangID(std::string_view langID);
+
+// fn, or only the locked toast while *isLocked holds (a slot beyond the capacity). The flag
+// belongs to the view whose click this is, so it lives as long as the binding.
+inline std::function<void()> UnlessLocked(const bool* isLocked, std::function<void()> fn) {
+    return [isLocked, fn = std::move(fn)] {
+        if (*isLocked) {
+            ToastByLangID("UI_IsLocked");
+            return;
+        }
+        fn();
+    };
+}
 
 inline void SetShown(Component* c, bool shown) {
     if (c) c->node()->SetActive(shown);

@@ -160,20 +160,34 @@ Node* LockMark(Node* parent, float x, float y, float size) {
     return n;
 }
 
+// A tappable plate with its view and a hidden selection overlay, "onImg".
+template <class B>
+B* TapPlate(Node* parent, const std::string& name, float x, float y, float w, float h, float radius,
+            Node*& onImg) {
+    Node* n = TopLeft(parent, name.c_str(), x, y, w, h);
+    Plate(n, kPlate, radius);
+    n->AddComponent<ui::Button>();
+    B* b = n->AddComponent<B>();
+    onImg = Stretch(n, "onImg");
+    TapThroughPlate(onImg, kGold.WithAlpha(0.3f), radius);
+    onImg->SetActive(false);
+    return b;
+}
+
+// A picture on its dark square, inset from the square's edge.
+ui::Image* SlotIcon(Node* n, float x, float y, float size, float inset, int iconIndex) {
+    TapThroughPlate(TopLeft(n, "IconBg", x, y, size, size), kSlot, 10.0f);
+    return Icon(TopLeft(n, "iconImg", x + inset, y + inset, size - 2.0f * inset, size - 2.0f * inset), iconIndex);
+}
+
 // --- equipment screen ---
 
 ArmBtn* BuildArmBtn(Node* parent, int i, float x, float y) {
-    constexpr float w = 240.0f, h = 100.0f;
-    Node* n = TopLeft(parent, ("ArmBtn" + std::to_string(i)).c_str(), x, y, w, h);
-    Plate(n, kPlate, 14.0f);
-    n->AddComponent<ui::Button>();
-    auto* b = n->AddComponent<ArmBtn>();
-    Node* on = Stretch(n, "onImg");
-    TapThroughPlate(on, kGold.WithAlpha(0.3f), 14.0f);
-    on->SetActive(false);
+    Node* on = nullptr;
+    auto* b = TapPlate<ArmBtn>(parent, "ArmBtn" + std::to_string(i), x, y, 240.0f, 100.0f, 14.0f, on);
     b->onImg = on;
-    TapThroughPlate(TopLeft(n, "IconBg", 8.0f, 8.0f, 64.0f, 64.0f), kSlot, 10.0f);
-    b->iconImg = Icon(TopLeft(n, "iconImg", 10.0f, 10.0f, 60.0f, 60.0f), icon::kEmptyArm);
+    Node* n = b->node();
+    b->iconImg = SlotIcon(n, 8.0f, 8.0f, 64.0f, 2.0f, icon::kEmptyArm);
     b->armLvTMP = Caption(n, "armLvTMP", 8.0f, 72.0f, 64.0f, 24.0f, 16.0f, HAlign::Center, kGold);
     b->armNameTMP = Caption(n, "armNameTMP", 80.0f, 6.0f, 152.0f, 44.0f, 17.0f, HAlign::Left, kText);
     b->armNameTMP->settings.wrap = true;
@@ -192,14 +206,11 @@ ArmBtn* BuildArmBtn(Node* parent, int i, float x, float y) {
 }
 
 CharBtn* BuildCharBtn(Node* frame) {
-    Node* n = TopLeft(frame, "CharBtn", 16.0f, 614.0f, 488.0f, 106.0f);
-    Plate(n, kPlate, 14.0f);
-    n->AddComponent<ui::Button>()->pressedScale = 0.98f;
-    auto* c = n->AddComponent<CharBtn>();
-    Node* on = Stretch(n, "onImg");
-    TapThroughPlate(on, kGold.WithAlpha(0.3f), 14.0f);
-    on->SetActive(false);
+    Node* on = nullptr;
+    auto* c = TapPlate<CharBtn>(frame, "CharBtn", 16.0f, 614.0f, 488.0f, 106.0f, 14.0f, on);
     c->onImg = on;
+    Node* n = c->node();
+    n->GetComponent<ui::Button>()->pressedScale = 0.98f;
     for (int j = 0; j < PlayerMgr::MAX_SHARD_COUNT; ++j) {
         const float x = 6.0f + static_cast<float>(j % 5) * 96.0f;
         const float y = 6.0f + static_cast<float>(j / 5) * 48.0f;
@@ -268,16 +279,11 @@ ShardEditPnl* BuildShardEditPnl(Node& canvas) {
     for (int i = 0; i < PlayerMgr::MAX_SHARD_COUNT; ++i) {
         const float x = 20.0f + static_cast<float>(i % 2) * 234.0f;
         const float y = 86.0f + static_cast<float>(i / 2) * 112.0f;
-        Node* n = TopLeft(frame, ("ShardEditBtn" + std::to_string(i)).c_str(), x, y, 226.0f, 104.0f);
-        Plate(n, kPlate, 14.0f);
-        n->AddComponent<ui::Button>();
-        auto* b = n->AddComponent<ShardEditBtn>();
-        Node* on = Stretch(n, "onImg");
-        TapThroughPlate(on, kGold.WithAlpha(0.3f), 14.0f);
-        on->SetActive(false);
+        Node* on = nullptr;
+        auto* b = TapPlate<ShardEditBtn>(frame, "ShardEditBtn" + std::to_string(i), x, y, 226.0f, 104.0f, 14.0f, on);
         b->onImg = on;
-        TapThroughPlate(TopLeft(n, "IconBg", 8.0f, 20.0f, 64.0f, 64.0f), kSlot, 10.0f);
-        b->iconImg = Icon(TopLeft(n, "iconImg", 12.0f, 24.0f, 56.0f, 56.0f), icon::kShardSlot);
+        Node* n = b->node();
+        b->iconImg = SlotIcon(n, 8.0f, 20.0f, 64.0f, 4.0f, icon::kShardSlot);
         b->desTMP = Caption(n, "desTMP", 78.0f, 8.0f, 104.0f, 88.0f, 15.0f, HAlign::Left, kText);
         b->desTMP->settings.wrap = true;
         ShowUiLabel(b->desTMP, UiLabel::GearSlotLocked, "<#5A5353>", "</color>");  // until the first redraw
@@ -344,15 +350,11 @@ SlotSelPnl* BuildSlotSelPnl(Node& canvas) {
     const UiLabel names[2] = {UiLabel::GearArmSlotPlus, UiLabel::GearShardSlotPlus};
     const int icons[2] = {icon::kEmptyArm, icon::kShardSlot};
     for (int i = 0; i < 2; ++i) {
-        Node* n = TopLeft(frame, ("SlotSelBtn" + std::to_string(i)).c_str(), 40.0f + 200.0f * static_cast<float>(i),
-                          88.0f, 180.0f, 180.0f);
-        Plate(n, kPlate, 18.0f);
-        n->AddComponent<ui::Button>();
-        auto* b = n->AddComponent<SlotSelBtn>();
-        Node* on = Stretch(n, "onImg");
-        TapThroughPlate(on, kGold.WithAlpha(0.35f), 18.0f);
-        on->SetActive(false);
+        Node* on = nullptr;
+        auto* b = TapPlate<SlotSelBtn>(frame, "SlotSelBtn" + std::to_string(i), 40.0f + 200.0f * static_cast<float>(i),
+                                       88.0f, 180.0f, 180.0f, 18.0f, on);
         b->onImg = on;
+        Node* n = b->node();
         Icon(TopLeft(n, "Icon", 50.0f, 20.0f, 80.0f, 80.0f), icons[i]);
         LabelAt(n, "Label", 8.0f, 116.0f, 164.0f, 48.0f, 20.0f, names[i], HAlign::Center, kText);
         p->slotSelBtns.push_back(b);

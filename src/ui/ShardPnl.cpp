@@ -45,24 +45,16 @@ void ShardEditPnl::OnStart() {
     for (std::size_t i = 0; i < shardEditBtns.size(); ++i) {
         ShardEditBtn* b = shardEditBtns[i];
         if (!b) continue;
-        b->BindClick([this, b, i] {
-            if (b->isLocked) {
-                gear::ToastByLangID("UI_IsLocked");
-                return;
-            }
+        b->BindClick(gear::UnlessLocked(&b->isLocked, [this, i] {
             OnShardBtnPressed(static_cast<int>(i));
             Sfx(SfxType::MenuOpen);
-        });
+        }));
         if (b->removeBtn)
             b->removeBtn->onClick
-                .Subscribe([this, b] {
-                    if (b->isLocked) {
-                        gear::ToastByLangID("UI_IsLocked");
-                        return;
-                    }
+                .Subscribe(gear::UnlessLocked(&b->isLocked, [this, b] {
                     RemoveShard(b->crntShard);
                     Sfx(SfxType::Equip);
-                })
+                }))
                 .AddTo(lifetime());
     }
 }
