@@ -24,6 +24,8 @@ constexpr const char* kTalk = "Main/Canvas/TalkPnl";
 constexpr const char* kTalkNext = "Main/Canvas/TalkPnl/nextBtn";
 constexpr const char* kDialog = "Main/Canvas/DialogPnl";
 constexpr const char* kDialogClose = "Main/Canvas/DialogPnl/Bg/CloseBtn";
+constexpr const char* kNewGear = "Main/Canvas/NewGearPnl";
+constexpr const char* kNewGearClose = "Main/Canvas/NewGearPnl/Bg/CloseBtn";
 constexpr const char* kResult = "Main/Canvas/ResultPnl";
 constexpr const char* kResultPrompt = "Main/Canvas/ResultPnl/Bg/pressBtnTMP";
 constexpr const char* kResultBtn = "Main/Canvas/ResultPnl/_pnlBtn";
@@ -245,6 +247,10 @@ bool Autopilot::Step() {
     if (Active(kDialog)) {
         Wait(0.5);  // a page is locked against taps at first
         return Do(kDialogClose);
+    }
+    if (Active(kNewGear)) {
+        Wait(0.5);  // the panel ignores taps while it fades in
+        return Do(kNewGearClose);
     }
     if (Active(kTalk)) {
         if (Do(kTalkNext)) {

@@ -2,7 +2,7 @@
 // A player that plays a new game through the screens alone: it looks at what is on screen,
 // presses named nodes as the play scripts do, and never calls a manager. Its policy is
 // simple and seeded:
-//   - read every talk and close every dialog;
+//   - read every talk and close every dialog and new-gear panel;
 //   - take the map's open reward and story nodes as they open;
 //   - enter the furthest open stage, and step back one stage after two defeats there;
 //   - close every result.
