@@ -23,8 +23,12 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         Event, Town, Raid, Inn, Stay, Smith, Forge, Loading, Money, MagicStones, Loot, TapToContinue, Back,
         Enter, Access, CreditDesign, CreditProgramming, CreditStory, CreditArt, CreditFonts, CreditTeam,
         CreditMadeByGame, CreditThanks, Start, PrivacyPolicy,
+        // the task list and the risk screen
+        Tasks, TaskReturns, TaskRisks,
+        // The shop and level-up screens.
+        Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold,
         // equipment, inventory and shard screens
-        GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearArms, GearWeapons,
+        GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearWeapons,
         GearShards, GearBreak, GearSlotChoice, GearNewGear,
         GearShardSet, GearPosition, GearSort)
 

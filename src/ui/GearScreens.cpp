@@ -29,14 +29,6 @@ void GearScreens::ShowArmEditPnl(int index) {
     if (armEditPnl) armEditPnl->Show(index);
 }
 
-void GearScreens::ShowBadge(BadgeType type) {
-    if (views) views->ShowBadge(type);
-}
-
-void GearScreens::HideBadge(BadgeType type) {
-    if (views) views->HideBadge(type);
-}
-
 void GearScreens::CreateInfoNotif(const std::string& text) {
     if (EntityMgr* fx = EntityMgr::Inst()) fx->CreateInfoNotif(text, "");
 }
@@ -54,10 +46,6 @@ void GearScreens::OnBulkBreakDone() {
     invPnl->ClearSelection();
     invPnl->ChangeCategory(invPnl->crntType);
     invPnl->UpdateDesTMP();
-}
-
-void GearScreens::OpenShop() {
-    if (openShop) openShop();
 }
 
 void GearScreens::ShowNewGear(const std::shared_ptr<EqpAttr>& eqp) {
@@ -375,7 +363,7 @@ InvPnl* BuildInvPnl(Node& canvas) {
     p->closeBtn.push_back(CloseCross(frame));
     Node* tabs = TopLeft(frame, "catBtnContainer", 16.0f, 78.0f, 488.0f, 48.0f);
     p->catBtnContainer = tabs;
-    const UiLabel cats[3] = {UiLabel::GearArms, UiLabel::GearWeapons, UiLabel::GearShards};
+    const UiLabel cats[3] = {UiLabel::ShopArms, UiLabel::GearWeapons, UiLabel::GearShards};
     for (int i = 0; i < 3; ++i) {
         Node* n = TopLeft(tabs, ("CategoryBtn" + std::to_string(i)).c_str(), 164.0f * static_cast<float>(i), 0.0f,
                           156.0f, 48.0f);
@@ -482,7 +470,6 @@ NewGearPnl* BuildNewGearPnl(Node& canvas) {
 GearScreens* BuildGearScreens(Scene& scene, Node& canvas, ViewMgr* vm) {
     Node* host = canvas.parent() ? canvas.parent() : &canvas;
     auto* g = host->CreateChild("GearScreens")->AddComponent<GearScreens>();
-    g->views = vm;
     g->eqpPnl = BuildEqpPnl(canvas);
     g->armEditPnl = BuildArmEditPnl(canvas);
     g->shardEditPnl = BuildShardEditPnl(canvas);

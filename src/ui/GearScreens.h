@@ -2,7 +2,7 @@
 // The gear screens of the main scene and the ports the loadout, the inventory and the map
 // drive them through. BuildGearScreens lays them out under the canvas and sets the ports:
 //
-//   GearScreens* gear = BuildGearScreens(*canvas, vm);   // PlayerMgr/InvMgr screens, map views
+//   GearScreens* gear = BuildGearScreens(scene, *canvas, vm);   // the managers' screens, map views
 //   gear->invPnl->SetPnl(InvMode::View, EqpType::Weapon, -1, nullptr, {});
 //
 // Paths (under the canvas): EqpPnl, ArmEditPnl, InvPnl, BulkBreakPnl, NewGearPnl,
@@ -40,21 +40,15 @@ class GearScreens : public Singleton<GearScreens>, public ILoadoutScreens, publi
     BulkBreakPnl* bulkBreakPnl = nullptr;
     NewGearPnl* newGearPnl = nullptr;
     SlotSelPnl* slotSelPnl = nullptr;
-    ViewMgr* views = nullptr;
-    // The shop screen's ready call (the shop sets it).
-    std::function<void()> openShop;
 
     // ILoadoutScreens
     void UpdateEqpBtns() override;
     void ShowArmEditPnl(int index) override;
-    void ShowBadge(BadgeType type) override;
-    void HideBadge(BadgeType type) override;
     // IInvScreens
     void CreateInfoNotif(const std::string& text) override;
     void CreateNotif(int sprIconID, const std::string& text) override;
     void ShowBulkBreakResult(int count, const std::string& text) override;
     void OnBulkBreakDone() override;
-    void OpenShop() override;
 
     // The map's two panels.
     void ShowNewGear(const std::shared_ptr<EqpAttr>& eqp);

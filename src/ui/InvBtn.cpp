@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "managers/DataMgr.h"
+#include "services/UiLabels.h"
 #include "ui/GearArt.h"
 #include "ui/UiLayout.h"
 #include "ui/UiPalette.h"
@@ -46,7 +47,7 @@ void InvBtn::SetAsShopBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected) 
         if (iconImg) iconImg->color = disabledColor;
         SetText(lvTMP, "");
         SetText(nameTMP, "<#444>" + eqp->eqpName);
-        SetText(brTMP, "<#444>Sold");
+        SetText(brTMP, "<#444>" + UiText(UiLabel::Sold, UiLang()));
         if (btn()) btn()->interactable = false;
     }
 }

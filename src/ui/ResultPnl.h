@@ -92,11 +92,6 @@ class ResultScreensPort : public Component, public IRunScreens {
                    int bonusMoney) override;
     bool ResultPnlIsActive() const override { return pnl && pnl->IsActive(); }
     void ShowDngnName(const std::string& name) override;  // the view manager's banner
-    // The task and risk screens are not this port's: they answer as nobody would.
-    void ShowTaskBtn() override {}
-    std::vector<TaskReturn> GetTaskReturns(int) override { return {}; }
-    void SetRiskPnl(const std::string&) override {}
-    void UpdateTaskList() override {}
 };
 
 // Lays the screen out for the 540x960 canvas under parent, hidden, just below the fade cover
