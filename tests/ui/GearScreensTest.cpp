@@ -107,7 +107,9 @@ TEST_F(GearScreensTest, InventoryOffersTheActionsThatFitTheItemAndMode) {
         EXPECT_EQ(Shown(Inv().doUpgradeBtn), c.upgrade);
         EXPECT_EQ(Shown(Inv().doBreakBtn), c.brk);
         EXPECT_EQ(Shown(Inv().favBtn), c.favBtn);
-        if (c.item) EXPECT_FALSE(c.item->isNew);  // seen once selected
+        if (c.item) {
+            EXPECT_FALSE(c.item->isNew);  // seen once selected
+        }
         Inv().HideImmediate();
     }
     // The category's own controls: the sort and the bulk break only for weapons, and no
@@ -157,14 +159,14 @@ TEST_F(GearScreensTest, PositionEditorDpsTexts) {
         if (c.wpn) pm->SetEqp(c.wpn, 0, false, true);
         ed.Show(0);
         EXPECT_EQ(ed.infoTMP->text(), c.info.empty() ? "" : texts::GetLang(c.info));
-        if (!c.arm || !c.wpn)
-            EXPECT_EQ(ed.dpsTMP->text(), "<#5A5353>" + texts::GetLang("UI_Immeasurable"));
-        else if (c.twoFigures)
-            EXPECT_EQ(ed.dpsTMP->text(),
-                      "<size=75%><#5A5353>" + dps(false) + " > </color></size><#f80>" + dps(true));
-        else
-            EXPECT_EQ(ed.dpsTMP->text(), dps(false));
-        if (c.twoFigures) EXPECT_LT(pm->GetDPS(0, true), pm->GetDPS(0, false));
+        const std::string want =
+            !c.arm || !c.wpn ? "<#5A5353>" + texts::GetLang("UI_Immeasurable")
+            : c.twoFigures   ? "<size=75%><#5A5353>" + dps(false) + " > </color></size><#f80>" + dps(true)
+                             : dps(false);
+        EXPECT_EQ(ed.dpsTMP->text(), want);
+        if (c.twoFigures) {
+            EXPECT_LT(pm->GetDPS(0, true), pm->GetDPS(0, false));
+        }
     }
 }
 
@@ -257,10 +259,7 @@ TEST_F(GearScreensTest, ArmUpgradeSpendsStonesOrIsRefusedWithNothingSaved) {
         Inv().DoUpgrade();
         EXPECT_EQ(arm->lv, c.lvAfter);
         EXPECT_EQ(data->StoneTotal(), c.stonesAfter);
-        if (c.lvAfter == c.lv)
-            EXPECT_EQ(File("ArmList"), before);
-        else
-            EXPECT_NE(File("ArmList"), before);
+        EXPECT_EQ(File("ArmList") == before, c.lvAfter == c.lv);  // saved exactly when raised
     }
     // A price of four figures carries a separator.
     arm->lv = 150;
@@ -290,8 +289,9 @@ TEST_F(GearScreensTest, BetterChoiceArrowOnlyInSelectModeAgainstAFilledPosition)
     EXPECT_TRUE(first->onImg->node()->activeSelf());
     EXPECT_EQ(first->brTMP->text(), "<#055>E</color>");
     for (int i = 0; i < static_cast<int>(Inv().creator->modelList.size()); ++i)
-        if (InvBtn* row = Inv().creator->RowOf(i))
+        if (InvBtn* row = Inv().creator->RowOf(i)) {
             EXPECT_EQ(row->_arrow->activeSelf(), row->crntEqp == strong) << i;
+        }
     // Tapping the selected row again equips it and closes the list at once.
     std::shared_ptr<EqpAttr> picked;
     Inv().OnEqpSelect = [&picked](const std::shared_ptr<EqpAttr>& e) { picked = e; };
