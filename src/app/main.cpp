@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iomanip>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -349,7 +351,16 @@ int main(int argc, char** argv) {
 
     if (headless || bench) ad::log::SetClock([] { return 0.0; });  // no game time before the game
 
-    if (!dumpTable.empty()) {
+    // An option given with an empty value is a mistake, not a request for the default.
+    const std::pair<const char*, const std::string*> valued[] = {
+        {"--dump-table", &dumpTable}, {"--data-dir", &dataDir}, {"--script", &script}};
+    for (const auto& [opt, value] : valued) {
+        if (app.count(opt) > 0 && value->empty()) {
+            std::cerr << "autodelve: " << opt << " needs a value, not an empty one\n";
+            return 2;
+        }
+    }
+    if (app.count("--dump-table") > 0) {
         const ad::md::TableEntry* t = ad::md::FindTable(dumpTable);
         if (!t) {
             std::cerr << "autodelve: unknown table '" << dumpTable << "'; known tables:";
@@ -363,6 +374,19 @@ int main(int argc, char** argv) {
 
     std::string demo = demoArgs.empty() ? "" : demoArgs[0];
     std::string demoArg = demoArgs.size() > 1 ? demoArgs[1] : "";
+    if (!script.empty()) {
+        std::error_code ec;
+        const auto st = std::filesystem::status(script, ec);
+        const char* problem = !std::filesystem::exists(st)            ? "does not exist"
+                              : std::filesystem::is_directory(st)     ? "is a folder, not a script"
+                              : !std::filesystem::is_regular_file(st) ? "is not a file"
+                              : !std::ifstream(script)                ? "cannot be read"
+                                                                      : nullptr;
+        if (problem) {
+            std::cerr << "autodelve: --script " << script << " " << problem << "\n";
+            return 2;
+        }
+    }
     if (!script.empty() && !ScriptOptions(script, demo, demoArg, lang, debugActions, timeServer)) return 2;
 
     const ad::Settings settings = ad::Settings::Load();
@@ -419,5 +443,14 @@ int main(int argc, char** argv) {
     launch.privacyPolicyUrl = settings.privacyPolicyUrl;
     launch.debugOverlay = debug || settings.debugOverlay;
     launch.debugActions = debugActions;
+    // The game saves as it goes: a folder it cannot write stops it before anything is played.
+    if (demo.empty() && !ad::storage::DataRoot().empty()) {
+        const std::string problem = ad::storage::DataFolderProblem(ad::storage::DataRoot());
+        if (!problem.empty()) {
+            std::cerr << "autodelve: the data folder " << ad::storage::DataRoot()
+                      << " cannot hold saves: " << problem << "\n";
+            return 2;
+        }
+    }
     return RunGame(launch);
 }

@@ -74,6 +74,17 @@ const std::vector<Row>& Table() {
         {"購入", "Buy", "购买", "購買", "구매"},                                        // Buy
         {"腕", "Arms", "手臂", "手臂", "팔"},                                           // ShopArms
         {"売り切れ", "Sold", "已售出", "已售出", "품절"},                               // Sold
+        // The start-up dialog about save files that cannot be read; {0} is the file names.
+        {"セーブデータを読み込めません", "Save data could not be read", "无法读取存档", "無法讀取存檔",
+         "저장 데이터를 읽을 수 없습니다"},  // SaveUnreadableTitle
+        {"読み込めないファイル：{0}\nファイルはそのまま残し、このプレイ中は上書きしません。"
+         "ファイルの権限を確認してから、もう一度起動してください。",
+         "Could not read: {0}\nThe files are kept as they are and are not saved over in this session. "
+         "Check their permissions, then start the game again.",
+         "无法读取：{0}\n这些文件保持原样，本次游戏中不会被覆盖。请检查文件权限后重新启动游戏。",
+         "無法讀取：{0}\n這些檔案保持原樣，本次遊戲中不會被覆寫。請檢查檔案權限後重新啟動遊戲。",
+         "읽을 수 없는 파일: {0}\n파일은 그대로 두었으며 이번 플레이 중에는 덮어쓰지 않습니다. "
+         "파일 권한을 확인한 후 게임을 다시 시작해 주세요."},  // SaveUnreadableMsg
         // equipment, inventory and shard screens
         {"装備なし", "No weapon", "无武器", "無武器", "무기 없음"},  // GearNoWeapon
         {"これ以上強化できません", "Cannot be upgraded further", "无法继续强化", "無法繼續強化",

@@ -27,6 +27,8 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         Tasks, TaskReturns, TaskRisks,
         // The shop and level-up screens.
         Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold,
+        // The start-up dialog about save files that cannot be read.
+        SaveUnreadableTitle, SaveUnreadableMsg,
         // equipment, inventory and shard screens
         GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearWeapons,
         GearShards, GearBreak, GearSlotChoice, GearNewGear,
