@@ -85,6 +85,25 @@ const std::vector<Row>& Table() {
          "無法讀取：{0}\n這些檔案保持原樣，本次遊戲中不會被覆寫。請檢查檔案權限後重新啟動遊戲。",
          "읽을 수 없는 파일: {0}\n파일은 그대로 두었으며 이번 플레이 중에는 덮어쓰지 않습니다. "
          "파일 권한을 확인한 후 게임을 다시 시작해 주세요."},  // SaveUnreadableMsg
+        // Supply screen, ad overlay and stone store
+        {"動画を見る", "Watch video", "观看视频", "觀看影片", "동영상 보기"},  // WatchAd
+        {"広告", "AD", "广告", "廣告", "광고"},                                // AdTag
+        {"テスト広告\n（シミュレーション）", "Test ad\n(simulated)", "测试广告\n（模拟）",
+         "測試廣告\n（模擬）", "테스트 광고\n(시뮬레이션)"},  // AdSample
+        {"最後まで見ると報酬がもらえます", "Watch to the end to get the reward", "看完即可获得奖励",
+         "看完即可獲得獎勵", "끝까지 보면 보상을 받을 수 있습니다"},  // AdRewardIn
+        {"広告はまもなく終わります", "The ad will end shortly", "广告即将结束", "廣告即將結束",
+         "광고가 곧 끝납니다"},  // AdEndsIn
+        {"報酬を獲得しました", "Reward earned", "已获得奖励", "已獲得獎勵", "보상을 획득했습니다"},  // AdRewardEarned
+        {"閉じることができます", "You can close the ad", "可以关闭广告", "可以關閉廣告",
+         "광고를 닫을 수 있습니다"},                              // AdMayClose
+        {"幻石ショップ", "Stone Shop", "幻石商店", "幻石商店", "환석 상점"},  // StoneStore
+        {"購入の確認", "Confirm purchase", "确认购买", "確認購買", "구매 확인"},  // ConfirmPurchase
+        {"キャンセル", "Cancel", "取消", "取消", "취소"},                     // Cancel
+        {"保留", "Defer", "延后", "延後", "보류"},                            // Defer
+        {"失敗させる", "Fail", "使其失败", "使其失敗", "실패 처리"},          // FailPurchase
+        {"テスト用ストア：請求は発生しません", "Test store: nothing is charged", "测试商店：不会产生费用",
+         "測試商店：不會產生費用", "테스트 상점: 결제되지 않습니다"},  // TestStoreNote
         // equipment, inventory and shard screens
         {"装備なし", "No weapon", "无武器", "無武器", "무기 없음"},  // GearNoWeapon
         {"これ以上強化できません", "Cannot be upgraded further", "无法继续强化", "無法繼續強化",

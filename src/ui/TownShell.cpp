@@ -11,10 +11,12 @@
 #include "managers/MapMgr.h"
 #include "managers/MapPorts.h"
 #include "managers/PlayerMgr.h"
+#include "monetization/Monetization.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
 #include "services/LocalizationTMP.h"
+#include "toolkit/Dispatcher.h"
 #include "toolkit/Fade.h"
 #include "toolkit/MsgPnl.h"
 #include "toolkit/UiKit.h"
@@ -30,6 +32,7 @@
 #include "ui/MapPnl.h"
 #include "ui/ResultPnl.h"
 #include "ui/SettingsPnl.h"
+#include "ui/ShellKit.h"
 #include "ui/TalkLayout.h"
 #include "ui/TalkPnl.h"
 #include "ui/TaskPnl.h"
@@ -62,7 +65,7 @@ using palette::kPlate;
 using palette::kPlateLight;
 using palette::kText;
 
-constexpr Color kInk = Color::Rgb(0x3A2418);
+constexpr Color kInk = kShellInk;
 constexpr Color kBadge = Color::Rgb(0xE6482E);
 
 // Icons of the shared set that no code fixes by name.
@@ -273,8 +276,8 @@ VolumeSlider* Volume(Node* frame, const char* name, int iconIndex, UiLabel label
 
 SettingsPnl* BuildSettings(Node* canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<SettingsPnl>(canvas, "SettingsPnl", frame, {460.0f, 380.0f});
-    Title(frame, "TitleTMP", UiLabel::Settings);
+    auto* p = ShellPanel<SettingsPnl>(canvas, "SettingsPnl", frame, {460.0f, 380.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::Settings);
     p->bgmSlider = Volume(frame, "BgmSlider", kMusicIcon, UiLabel::Bgm, -130.0f);
     p->sfxSlider = Volume(frame, "SfxSlider", kSoundIcon, UiLabel::Se, -210.0f);
     ui::Text* label = nullptr;
@@ -288,9 +291,9 @@ SettingsPnl* BuildSettings(Node* canvas) {
 
 DialogPnl* BuildDialog(Node* canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<DialogPnl>(canvas, "DialogPnl", frame, {470.0f, 400.0f});
+    auto* p = ShellPanel<DialogPnl>(canvas, "DialogPnl", frame, {470.0f, 400.0f});
     p->_bg = frame;
-    Node* title = Title(frame, "titleTMP", "");
+    Node* title = ShellTitle(frame, "titleTMP", "");
     p->titleTMP = title->GetComponent<ui::Text>();
     p->titleTMP->SetText("");
     p->titleTMP->settings.fontSize = 30.0f;
@@ -340,8 +343,8 @@ CreditPnl* BuildCredits(Node* canvas) {
 
 void BuildEvents(Node* canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<EventPnl>(canvas, "EventPnl", frame, {460.0f, 520.0f});
-    Title(frame, "TitleTMP", UiLabel::Events);
+    auto* p = ShellPanel<EventPnl>(canvas, "EventPnl", frame, {460.0f, 520.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::Events);
     p->eventTMP =
         ShellText(Box(frame, "eventTMP", {0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 40.0f}), "", 22.0f);
     for (int i = 0; i < 3; ++i) {
@@ -360,8 +363,8 @@ void BuildEvents(Node* canvas) {
 
 void BuildTown(Node* canvas) {
     Node* frame = nullptr;
-    auto* town = Panel<TownPnl>(canvas, "TownPnl", frame, {460.0f, 620.0f});
-    Title(frame, "TitleTMP", UiLabel::Town);
+    auto* town = ShellPanel<TownPnl>(canvas, "TownPnl", frame, {460.0f, 620.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::Town);
     const TownMenuType menus[] = {TownMenuType::Dngn, TownMenuType::Shop, TownMenuType::Inn,
                                   TownMenuType::Smith, TownMenuType::Status};
     float y = -120.0f;
@@ -381,16 +384,16 @@ void BuildTown(Node* canvas) {
     ShowUiLabel(label, UiLabel::Raid);
     town->closeBtn.push_back(CloseCross(frame));
 
-    auto* inn = Panel<InnPnl>(canvas, "InnPnl", frame, {440.0f, 320.0f});
-    Title(frame, "TitleTMP", UiLabel::Inn);
+    auto* inn = ShellPanel<InnPnl>(canvas, "InnPnl", frame, {440.0f, 320.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::Inn);
     Node* price = Box(frame, "priceTMP", {0.5f, 0.5f}, {0.0f, 10.0f}, {300.0f, 50.0f});
     inn->priceTMP = ShellText(price, "", 30.0f, HAlign::Center, VAlign::Middle, kGold);
     inn->innBtn = GoldButton(frame, "innBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {240.0f, 60.0f}, label);
     ShowUiLabel(label, UiLabel::Stay);
     inn->closeBtn.push_back(CloseCross(frame));
 
-    auto* smith = Panel<SmithPnl>(canvas, "SmithPnl", frame, {440.0f, 320.0f});
-    Title(frame, "TitleTMP", UiLabel::Smith);
+    auto* smith = ShellPanel<SmithPnl>(canvas, "SmithPnl", frame, {440.0f, 320.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::Smith);
     smith->smithBtn = GoldButton(frame, "smithBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {240.0f, 60.0f}, label);
     ShowUiLabel(label, UiLabel::Forge);
     smith->closeBtn.push_back(CloseCross(frame));
@@ -499,6 +502,7 @@ ViewMgr* BuildTownShell(Scene& scene) {
         map->mapPnl = mapPnl;
         if (Node* btn = canvas->Find("FooterPnl/MapBtn")) map->openMapBtn = btn->GetComponent<ui::Button>();
     }
+    BuildMonetization(*main, *canvas, *vm);
     return vm;
 }
 
@@ -510,6 +514,7 @@ void BuildTownShellDemo(Scene& scene) {
     lang->CheckDeviceLang();
     texts::SetCrntLang(static_cast<int>(lang->crntLang));
     services->CreateChild("AudioMgr")->AddComponent<AudioMgr>();
+    services->CreateChild("Dispatcher")->AddComponent<Dispatcher>();  // the ads' answers
     BuildTownShell(scene);
 }
 
