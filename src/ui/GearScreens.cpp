@@ -13,7 +13,7 @@
 #include "ui/GearArt.h"
 #include "ui/InvPnl.h"
 #include "ui/ShardPnl.h"
-#include "ui/ShellParts.h"
+#include "ui/ShellKit.h"
 #include "ui/TotalStatsPnl.h"
 #include "ui/ViewMgr.h"
 
@@ -74,18 +74,15 @@ using gfx::VAlign;
 using namespace palette;
 namespace icon = gfx::icon;
 
-constexpr Color kInk = Color::Rgb(0x3A2418);
+constexpr Color kInk = kShellInk;
 constexpr Color kSlot = Color(0.12f, 0.10f, 0.17f, 1.0f);
 constexpr int kLockIcon = 8;
 
 // A screen hung from the top, between the header and the footer.
 template <class P>
 P* TallPanel(Node& canvas, const char* name, Node*& frame, float y, float h) {
-    Node* root = Stretch(&canvas, name);
-    root->AddComponent<ui::CanvasGroup>();
-    P* p = root->AddComponent<P>();
-    frame = PanelFrame(root, TopLeft(root, "Bg", 10.0f, y, 520.0f, h));
-    root->SetActive(false);
+    P* p = ShellPanel<P>(&canvas, name, frame, {520.0f, h});
+    PlaceTopLeft(frame, 10.0f, y, 520.0f, h);
     return p;
 }
 
@@ -218,7 +215,7 @@ CharBtn* BuildCharBtn(Node* frame) {
 EqpPnl* BuildEqpPnl(Node& canvas) {
     Node* frame = nullptr;
     auto* p = TallPanel<EqpPnl>(canvas, "EqpPnl", frame, 90.0f, 732.0f);
-    Title(frame, "TitleTMP", UiLabel::Equip);
+    ShellTitle(frame, "TitleTMP", UiLabel::Equip);
     p->closeBtn.push_back(CloseCross(frame));
     p->helpBtn = IconBtn(frame, "helpBtn", 16.0f, 80.0f, 44.0f, kHelpIcon);
     ui::Text* label = nullptr;
@@ -243,8 +240,8 @@ EqpPnl* BuildEqpPnl(Node& canvas) {
 
 ArmEditPnl* BuildArmEditPnl(Node& canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<ArmEditPnl>(&canvas, "ArmEditPnl", frame, {500.0f, 640.0f});
-    Title(frame, "TitleTMP", UiLabel::GearPosition);
+    auto* p = ShellPanel<ArmEditPnl>(&canvas, "ArmEditPnl", frame, {500.0f, 640.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::GearPosition);
     p->closeBtn.push_back(CloseCross(frame));
     p->helpBtn = IconBtn(frame, "helpBtn", 16.0f, 18.0f, 48.0f, kHelpIcon);
     p->eqpEditBtns.push_back(BuildArmEditBtn(frame, "ArmCard", 20.0f, 84.0f, 460.0f, 200.0f, true));
@@ -261,8 +258,8 @@ ArmEditPnl* BuildArmEditPnl(Node& canvas) {
 
 ShardEditPnl* BuildShardEditPnl(Node& canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<ShardEditPnl>(&canvas, "ShardEditPnl", frame, {500.0f, 660.0f});
-    Title(frame, "TitleTMP", UiLabel::GearShardSet);
+    auto* p = ShellPanel<ShardEditPnl>(&canvas, "ShardEditPnl", frame, {500.0f, 660.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::GearShardSet);
     p->closeBtn.push_back(CloseCross(frame));
     for (int i = 0; i < PlayerMgr::MAX_SHARD_COUNT; ++i) {
         const float x = 20.0f + static_cast<float>(i % 2) * 234.0f;
@@ -288,7 +285,7 @@ ShardEditPnl* BuildShardEditPnl(Node& canvas) {
 ShardPnl* BuildShardPnl(Node& canvas) {
     Node* frame = nullptr;
     auto* p = TallPanel<ShardPnl>(canvas, "ShardPnl", frame, 90.0f, 732.0f);
-    Title(frame, "TitleTMP", UiLabel::GearShards);
+    ShellTitle(frame, "TitleTMP", UiLabel::GearShards);
     p->closeBtn.push_back(CloseCross(frame));
     p->wpnEditBtn = BuildArmEditBtn(frame, "wpnEditBtn", 16.0f, 80.0f, 488.0f, 180.0f, false);
     p->creator = BuildInvBtnList(frame, "List", 16.0f, 272.0f, 488.0f, 446.0f);
@@ -300,7 +297,7 @@ ShardPnl* BuildShardPnl(Node& canvas) {
 TotalStatsPnl* BuildTotalStatsPnl(Node& canvas) {
     Node* frame = nullptr;
     auto* p = TallPanel<TotalStatsPnl>(canvas, "TotalStatsPnl", frame, 90.0f, 732.0f);
-    Node* title = Title(frame, "TitleTMP", "");
+    Node* title = ShellTitle(frame, "TitleTMP", "");
     title->AddComponent<LocalizationTMP>("UI_TotalStats");
     p->closeBtn.push_back(CloseCross(frame));
     p->helpBtn = IconBtn(frame, "helpBtn", 16.0f, 18.0f, 48.0f, kHelpIcon);
@@ -333,8 +330,8 @@ TotalStatsPnl* BuildTotalStatsPnl(Node& canvas) {
 
 SlotSelPnl* BuildSlotSelPnl(Node& canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<SlotSelPnl>(&canvas, "SlotSelPnl", frame, {460.0f, 440.0f});
-    Title(frame, "TitleTMP", UiLabel::GearSlotChoice);
+    auto* p = ShellPanel<SlotSelPnl>(&canvas, "SlotSelPnl", frame, {460.0f, 440.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::GearSlotChoice);
     const UiLabel names[2] = {UiLabel::GearArmSlotPlus, UiLabel::GearShardSlotPlus};
     const int icons[2] = {icon::kEmptyArm, icon::kShardSlot};
     for (int i = 0; i < 2; ++i) {
@@ -359,7 +356,7 @@ SlotSelPnl* BuildSlotSelPnl(Node& canvas) {
 InvPnl* BuildInvPnl(Node& canvas) {
     Node* frame = nullptr;
     auto* p = TallPanel<InvPnl>(canvas, "InvPnl", frame, 90.0f, 732.0f);
-    Title(frame, "TitleTMP", UiLabel::Items);
+    ShellTitle(frame, "TitleTMP", UiLabel::Items);
     p->closeBtn.push_back(CloseCross(frame));
     Node* tabs = TopLeft(frame, "catBtnContainer", 16.0f, 78.0f, 488.0f, 48.0f);
     p->catBtnContainer = tabs;
@@ -417,8 +414,8 @@ InvPnl* BuildInvPnl(Node& canvas) {
 
 BulkBreakPnl* BuildBulkBreakPnl(Node& canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<BulkBreakPnl>(&canvas, "BulkBreakPnl", frame, {480.0f, 560.0f});
-    Node* title = Title(frame, "TitleTMP", "");
+    auto* p = ShellPanel<BulkBreakPnl>(&canvas, "BulkBreakPnl", frame, {480.0f, 560.0f});
+    Node* title = ShellTitle(frame, "TitleTMP", "");
     title->AddComponent<LocalizationTMP>("UI_BulkBreakTitle");
     p->closeBtn.push_back(CloseCross(frame));
     Node* confirm = TopLeft(frame, "_confirm", 0.0f, 0.0f, 480.0f, 560.0f);
@@ -448,8 +445,8 @@ BulkBreakPnl* BuildBulkBreakPnl(Node& canvas) {
 
 NewGearPnl* BuildNewGearPnl(Node& canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<NewGearPnl>(&canvas, "NewGearPnl", frame, {440.0f, 500.0f});
-    Title(frame, "titleTMP", UiLabel::GearNewGear);
+    auto* p = ShellPanel<NewGearPnl>(&canvas, "NewGearPnl", frame, {440.0f, 500.0f});
+    ShellTitle(frame, "titleTMP", UiLabel::GearNewGear);
     TapThroughPlate(TopLeft(frame, "GearBg", 140.0f, 86.0f, 160.0f, 160.0f), kSlot, 20.0f);
     p->gearImg = Icon(TopLeft(frame, "gearImg", 150.0f, 96.0f, 140.0f, 140.0f), 0);
     p->nameTMP = Caption(frame, "nameTMP", 30.0f, 258.0f, 380.0f, 44.0f, 26.0f, HAlign::Center, kText);

@@ -42,7 +42,6 @@
 #include "ui/UiLayout.h"
 #include "ui/UiPalette.h"
 #include "services/UiLabels.h"
-#include "ui/ShellParts.h"
 #include "ui/ViewMgr.h"
 
 namespace ad {
