@@ -75,13 +75,51 @@ bool Before(const MapInfo& a, const MapInfo& b) {
 }  // namespace
 
 Autopilot::Autopilot(App& app, ui::UiSystem& ui, ui::UiFrame& frame, Options options)
-    : app_(app), ui_(ui), frame_(frame), options_(std::move(options)),
+    : app_(&app), ui_(ui), frame_(&frame), options_(std::move(options)),
       rng_(static_cast<int>(options_.seed)) {}
 
-double Autopilot::GameTime() const { return app_.time().unscaledTimeAsDouble(); }
+void Autopilot::Attach(App& app, ui::UiFrame& frame) {
+    app_ = &app;
+    frame_ = &frame;
+    geared_ = true;
+}
+
+std::string Autopilot::Snapshot() {
+    std::string out;
+    // Through the title and into town, with every dialog closed.
+    for (int i = 0; i < 400 && !(Active(kMapBtnFooter) && !Active(kDialog) && !Active(kTalk)); ++i)
+        if (!Step()) Wait(0.5);
+    if (Do(kEqpTab)) {
+        Wait(0.5);
+        for (int i = 0; i < 8; ++i) {
+            const std::string btn = fmt::format("{}/Bg/ArmBtn{}", kEqpPnl, i);
+            out += fmt::format("position {}:", i);
+            for (const char* part : {"armNameTMP", "wpnNameTMP"})
+                if (Node* n = Find(btn + "/" + part))
+                    if (auto* t = n->GetComponentInChildren<ui::Text>(true)) {
+                        std::string text = gfx::StripRichText(t->text());
+                        std::replace(text.begin(), text.end(), '\n', ' ');
+                        out += " " + text;
+                    }
+            out += Active(btn + "/_lock") ? " locked\n" : "\n";
+        }
+        Do(kEqpClose);
+        Wait(0.5);
+    }
+    if (Do(kMapBtnFooter)) {
+        Wait(1.0);
+        out += fmt::format("reachable area {}\n", ReachableArea());
+        for (MapBtn* b : MapButtons()) out += b->crntInfo->id + " " + EnumName(b->crntInfo->status) + "\n";
+        Do(kMapBack);
+        Wait(1.0);
+    }
+    return out;
+}
+
+double Autopilot::GameTime() const { return app_->time().unscaledTimeAsDouble(); }
 
 Node* Autopilot::Find(const std::string& path) const {
-    Scene* s = app_.activeScene();
+    Scene* s = app_->activeScene();
     return s ? s->Find(path) : nullptr;
 }
 
@@ -94,18 +132,18 @@ bool Autopilot::Active(const std::string& path) const {
 // next frame's input phase.
 bool Autopilot::Do(const std::string& path) {
     if (std::getenv("AD_PILOT_TRACE")) std::fprintf(stderr, "[pilot %.1f] press %s\n", GameTime(), path.c_str());
-    Scene* s = app_.activeScene();
+    Scene* s = app_->activeScene();
     Node* n = s ? s->Find(path) : nullptr;
     if (!n || !n->activeInHierarchy()) return false;
     ui_.Layout(*s);
     Node* top = ui_.HitTest(*s, n->worldRect().center());
     if (!top || !top->IsChildOf(n)) return false;
-    frame_.QueueTap(n);
-    app_.RunFrame();
+    frame_->QueueTap(n);
+    app_->RunFrame();
     return true;
 }
 
-void Autopilot::Wait(double seconds) { app_.RunForSeconds(seconds); }
+void Autopilot::Wait(double seconds) { app_->RunForSeconds(seconds); }
 
 AreaProgress& Autopilot::Row(int area) {
     for (AreaProgress& r : table_)
@@ -147,7 +185,7 @@ void Autopilot::NoteClears() {
             if (auto* t = m->GetComponent<ui::Text>()) row.money = gfx::StripRichText(t->text());
         if (!options_.shotDir.empty()) {
             Wait(2.0);  // past the fade back from the result
-            frame_.DrawNow(false);
+            frame_->DrawNow(false);
             ui_.renderer().SavePng((std::filesystem::path(options_.shotDir) /
                                     fmt::format("autopilot-{}-area{}.png", options_.lang, area))
                                        .string());
@@ -372,7 +410,7 @@ bool Autopilot::PlayUntil(const std::function<bool()>& done, int maxRuns) {
                 return false;
             }
         }
-        if (GameTime() == before) app_.RunFrame();
+        if (GameTime() == before) app_->RunFrame();
     }
     if (Active(kMap) || Active(kMapBtnFooter)) NoteClears();
     return done();

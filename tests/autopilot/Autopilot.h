@@ -49,6 +49,13 @@ class Autopilot {
 
     Autopilot(App& app, ui::UiSystem& ui, ui::UiFrame& frame, Options options);
 
+    // A second start: the same player goes on in a new app over the same save.
+    void Attach(App& app, ui::UiFrame& frame);
+
+    // What a player would compare after a second start, as the screens show it: the map's
+    // reachable area and every node's state, and each position's arm and weapon.
+    std::string Snapshot();
+
     // Acts until done() holds, a soft lock is found, or maxRuns runs have ended. False when
     // it stopped on a soft lock or a failed press (see findings()).
     bool PlayUntil(const std::function<bool()>& done, int maxRuns);
@@ -86,9 +93,9 @@ class Autopilot {
     void NoteClears();
     AreaProgress& Row(int area);
 
-    App& app_;
+    App* app_;
     ui::UiSystem& ui_;
-    ui::UiFrame& frame_;
+    ui::UiFrame* frame_;
     Options options_;
     Random rng_;
     std::vector<AreaProgress> table_;
