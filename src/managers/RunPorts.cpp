@@ -100,18 +100,9 @@ class NullScreens final : public IRunScreens {
     void UpdateTaskList() override {}
 };
 
-class NullEffects final : public IRunEffects {
-  public:
-    void CreatePopupWorldToCanvas(const PopupInfo&) override {}
-    void CreateFx(int, Vec3, float) override {}
-    float PopupDrift() override { return 0.0f; }
-    void CreateNotif(const std::string&) override {}
-    void CreateInfoNotif(const std::string&) override {}
-};
-
 }  // namespace
 
-void HeadlessBattlePnl::DoEnemyAttackAction(const EnemyBlow& blow) {
+void IEnemyView::DoEnemyAttackAction(const EnemyBlow& blow) {
     BattleMgr* bm = BattleMgr::Inst();
     if (!bm) return;
     DngnMgr* dm = DngnMgr::Inst();
@@ -151,13 +142,13 @@ IRunScreens& RunScreens() {
 }
 
 IRunEffects& RunEffects() {
-    static NullEffects fallback;
+    static IRunEffects fallback;
     if (auto* p = FindPort<IRunEffects>(RunPortOverrides().effects)) return *p;
     return fallback;
 }
 
 IBattlePnl& RunBattlePnl() {
-    static HeadlessBattlePnl fallback;
+    static IBattlePnl fallback;
     if (auto* p = FindPort<IBattlePnl>(RunPortOverrides().battlePnl)) return *p;
     return fallback;
 }
