@@ -711,8 +711,16 @@ Texture Renderer::CreateTexture(SDL_Surface* surface, bool opaque) {
     Texture out(t, surface->w, surface->h);
     // Headless: pictures keep their pixels for the renderer's own copies; small ones (letters,
     // drawn from their coverage) are left to SDL.
-    if (surface_ && (opaque || surface->w * surface->h >= kOwnCopyMinArea))
-        out.SetPixels(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (surface_ && (opaque || surface->w * surface->h >= kOwnCopyMinArea)) {
+        // A picture already in the copies' format is shared, not copied: every caller lets go
+        // of its surface right after (a full-screen backdrop is 2 MB on the first frame).
+        if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !(surface->flags & SDL_RLEACCEL)) {
+            ++surface->refcount;
+            out.SetPixels(surface);
+        } else {
+            out.SetPixels(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        }
+    }
     return out;
 }
 

@@ -609,12 +609,24 @@ SDL_Surface* PaintBackdrop(const Def& d, int W, int H) {
             continue;
         }
         Uint32 skyPx = pack(Lerp(sky, horizonC, fy / horizon)), hillPx = pack(hill);
-        for (int x = 0; x < W; ++x) {
-            const float fx = static_cast<float>(x) + 0.5f;
-            bool inHill = false;
-            for (const Circle& c : hills)
-                if ((fx - c.cx) * (fx - c.cx) + (fy - c.cy) * (fy - c.cy) <= c.r * c.r) inHill = true;
-            row[x] = inHill ? hillPx : skyPx;
+        for (int x = 0; x < W; ++x) row[x] = skyPx;
+        // Each hill covers one run of the row: found from the square root, then settled by the
+        // exact per-pixel test at both ends (the first frame of the title waits on this).
+        for (const Circle& c : hills) {
+            const float dy2 = (fy - c.cy) * (fy - c.cy);
+            auto inside = [&](int x) {
+                const float fx = static_cast<float>(x) + 0.5f;
+                return (fx - c.cx) * (fx - c.cx) + dy2 <= c.r * c.r;
+            };
+            if (dy2 > c.r * c.r) continue;
+            const float half = std::sqrt(c.r * c.r - dy2);
+            int lo = std::clamp(static_cast<int>(std::floor(c.cx - half - 0.5f)), 0, W - 1);
+            int hi = std::clamp(static_cast<int>(std::ceil(c.cx + half - 0.5f)), 0, W - 1);
+            while (lo > 0 && inside(lo - 1)) --lo;
+            while (lo <= hi && !inside(lo)) ++lo;
+            while (hi < W - 1 && inside(hi + 1)) ++hi;
+            while (hi >= lo && !inside(hi)) --hi;
+            for (int x = lo; x <= hi; ++x) row[x] = hillPx;
         }
     }
     SDL_UnlockSurface(s);

@@ -1,0 +1,310 @@
+#include "autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Widgets.h"
+#include "model/Enums.h"
+#include "ui/MapBtn.h"
+#include "ui/ResultPnl.h"
+
+namespace ad::test {
+
+namespace {
+
+constexpr const char* kStart = "Title/Canvas/StartBtn";
+constexpr const char* kTalk = "Main/Canvas/TalkPnl";
+constexpr const char* kTalkNext = "Main/Canvas/TalkPnl/nextBtn";
+constexpr const char* kDialog = "Main/Canvas/DialogPnl";
+constexpr const char* kDialogClose = "Main/Canvas/DialogPnl/Bg/CloseBtn";
+constexpr const char* kResult = "Main/Canvas/ResultPnl";
+constexpr const char* kResultPrompt = "Main/Canvas/ResultPnl/Bg/pressBtnTMP";
+constexpr const char* kResultBtn = "Main/Canvas/ResultPnl/_pnlBtn";
+constexpr const char* kBattle = "Main/Canvas/BattlePnl";
+constexpr const char* kMap = "Main/Canvas/MapPnl";
+constexpr const char* kMapPages = "Main/Canvas/MapPnl/areaContainer";
+constexpr const char* kMapLeft = "Main/Canvas/MapPnl/_hud/Header/_LBtn";
+constexpr const char* kMapRight = "Main/Canvas/MapPnl/_hud/Header/_RBtn";
+constexpr const char* kMapAreaNum = "Main/Canvas/MapPnl/_hud/Header/areaNumTMP";
+constexpr const char* kMapEnter = "Main/Canvas/MapPnl/_hud/Footer/enterBtn";
+constexpr const char* kMapAccess = "Main/Canvas/MapPnl/_hud/Footer/accessBtn";
+constexpr const char* kMapBtnFooter = "Main/Canvas/FooterPnl/MapBtn";
+constexpr const char* kMoney = "Main/Canvas/HeaderPnl/MoneyBtn/MoneyTMP";
+
+// Reward and story nodes are taken as they open; stages are entered.
+bool IsTakenOnSight(MapType t) {
+    return t == MapType::Arm || t == MapType::Weapon || t == MapType::ArmSlot || t == MapType::ShardSlot ||
+           t == MapType::FreeSlot || t == MapType::Story;
+}
+
+// Table order of the map: area, then index.
+bool Before(const MapInfo& a, const MapInfo& b) {
+    return a.area != b.area ? a.area < b.area : a.index < b.index;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(App& app, ui::UiSystem& ui, ui::UiFrame& frame, Options options)
+    : app_(app), ui_(ui), frame_(frame), options_(std::move(options)),
+      rng_(static_cast<int>(options_.seed)) {}
+
+double Autopilot::GameTime() const { return app_.time().unscaledTimeAsDouble(); }
+
+Node* Autopilot::Find(const std::string& path) const {
+    Scene* s = app_.activeScene();
+    return s ? s->Find(path) : nullptr;
+}
+
+bool Autopilot::Active(const std::string& path) const {
+    Node* n = Find(path);
+    return n && n->activeInHierarchy();
+}
+
+// A press lands only where a finger would reach the node: through hit testing, in the
+// next frame's input phase.
+bool Autopilot::Do(const std::string& path) {
+    if (std::getenv("AD_PILOT_TRACE")) std::fprintf(stderr, "[pilot %.1f] press %s\n", GameTime(), path.c_str());
+    Scene* s = app_.activeScene();
+    Node* n = s ? s->Find(path) : nullptr;
+    if (!n || !n->activeInHierarchy()) return false;
+    ui_.Layout(*s);
+    Node* top = ui_.HitTest(*s, n->worldRect().center());
+    if (!top || !top->IsChildOf(n)) return false;
+    frame_.QueueTap(n);
+    app_.RunFrame();
+    return true;
+}
+
+void Autopilot::Wait(double seconds) { app_.RunForSeconds(seconds); }
+
+AreaProgress& Autopilot::Row(int area) {
+    for (AreaProgress& r : table_)
+        if (r.area == area) return r;
+    AreaProgress row;
+    row.area = area;
+    table_.push_back(row);
+    return table_.back();
+}
+
+std::vector<MapBtn*> Autopilot::MapButtons() const {
+    std::vector<MapBtn*> out;
+    Node* pages = Find(kMapPages);
+    if (!pages) return out;
+    std::function<void(Node&)> walk = [&](Node& n) {
+        if (auto* b = n.GetComponent<MapBtn>(); b && b->crntInfo) out.push_back(b);
+        for (const auto& c : n.children()) walk(*c);
+    };
+    walk(*pages);
+    return out;
+}
+
+// Every stage of an area cleared: that area counts as cleared, once, with a screenshot.
+void Autopilot::NoteClears() {
+    std::vector<MapBtn*> btns = MapButtons();
+    for (int area = clearedArea_ + 1;; ++area) {
+        int stages = 0, cleared = 0;
+        for (MapBtn* b : btns) {
+            if (b->crntInfo->area != area || b->crntInfo->mapType != MapType::Stage) continue;
+            ++stages;
+            if (b->crntInfo->isCleared()) ++cleared;
+        }
+        if (stages == 0 || cleared < stages) return;
+        clearedArea_ = area;
+        AreaProgress& row = Row(area);
+        row.cleared = true;
+        row.gameTime = GameTime();
+        if (Node* m = Find(kMoney))
+            if (auto* t = m->GetComponent<ui::Text>()) row.money = t->text();
+        if (!options_.shotDir.empty()) {
+            frame_.DrawNow(false);
+            ui_.renderer().SavePng((std::filesystem::path(options_.shotDir) /
+                                    fmt::format("autopilot-{}-area{}.png", options_.lang, area))
+                                       .string());
+            ui_.renderer().Present();
+        }
+    }
+}
+
+bool Autopilot::ShowArea(int area) {
+    for (int tries = 0; tries < 40; ++tries) {
+        const int shown = ShownArea();
+        if (shown == 0) return false;
+        if (shown == area) return true;
+        if (!Do(shown < area ? kMapRight : kMapLeft)) return false;
+        Wait(0.4);
+    }
+    return false;
+}
+
+// First tap selects, a tap on the selected node acts on it (or its enter or access button).
+bool Autopilot::PressNode(const MapBtn& btn) {
+    const MapInfo& info = *btn.crntInfo;
+    if (!ShowArea(info.area)) return false;
+    const std::string path = btn.node()->Path();
+    if (!Do(path)) return false;
+    Wait(0.3);
+    if (Active(kMapAccess)) return Do(kMapAccess);
+    if (!Do(path)) return Do(kMapEnter);
+    return true;
+}
+
+// The last page the arrows reach: the map shows no right arrow there.
+int Autopilot::ReachableArea() {
+    for (int tries = 0; tries < 40 && Active(kMapRight); ++tries) {
+        if (!Do(kMapRight)) break;
+        Wait(0.4);
+    }
+    return ShownArea();
+}
+
+int Autopilot::ShownArea() const {
+    Node* num = Find(kMapAreaNum);
+    auto* t = num ? num->GetComponentInChildren<ui::Text>(true) : nullptr;
+    if (!t) return 0;
+    try {
+        return std::stoi(t->text());
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool Autopilot::OnMap() {
+    NoteClears();
+    const int reachable = ReachableArea();
+    std::vector<MapBtn*> btns;
+    for (MapBtn* b : MapButtons())
+        if (b->crntInfo->area <= reachable) btns.push_back(b);
+    // Rewards and stories first, in map order (ties broken by the pilot's own seed).
+    std::vector<MapBtn*> rewards;
+    for (MapBtn* b : btns)
+        if (b->crntInfo->isOpen() && IsTakenOnSight(b->crntInfo->mapType)) rewards.push_back(b);
+    if (!rewards.empty()) {
+        std::stable_sort(rewards.begin(), rewards.end(),
+                         [](MapBtn* a, MapBtn* b) { return Before(*a->crntInfo, *b->crntInfo); });
+        MapBtn* pick = rewards[static_cast<std::size_t>(rng_.Range(0, static_cast<int>(rewards.size())))];
+        const bool ok = PressNode(*pick);
+        Wait(1.0);
+        return ok;
+    }
+    std::vector<MapBtn*> stages;
+    for (MapBtn* b : btns)
+        if (b->crntInfo->mapType == MapType::Stage && b->crntInfo->isInteractable()) stages.push_back(b);
+    if (stages.empty()) return false;
+    std::stable_sort(stages.begin(), stages.end(),
+                     [](MapBtn* a, MapBtn* b) { return Before(*a->crntInfo, *b->crntInfo); });
+    // The furthest open stage; else the furthest cleared one.
+    MapBtn* pick = stages.back();
+    for (MapBtn* b : stages)
+        if (b->crntInfo->isOpen()) pick = b;
+    if (stepBack_) {
+        auto it = std::find(stages.begin(), stages.end(), pick);
+        if (it != stages.begin()) pick = *(it - 1);
+        stepBack_ = false;
+    }
+    target_ = pick->crntInfo->id;
+    runArea_ = pick->crntInfo->area;
+    if (!PressNode(*pick)) return false;
+    // The fade covers the map before the battle shows: no second press meanwhile.
+    for (int i = 0; i < 30 && Active(kMap); ++i) Wait(0.1);
+    inRun_ = true;
+    return true;
+}
+
+void Autopilot::OnResult() {
+    Node* n = Find(kResult);
+    auto* pnl = n ? n->GetComponent<ResultPnl>() : nullptr;
+    AreaProgress& row = Row(runArea_);
+    ++row.runs;
+    ++runs_;
+    const BattleResultType r = pnl ? pnl->battleResultType : BattleResultType::Lose;
+    if (r == BattleResultType::Win) {
+        ++row.wins;
+        defeatsAtTarget_ = 0;
+    } else if (r == BattleResultType::Flee) {
+        ++row.flights;
+    } else {
+        ++row.defeats;
+        if (++defeatsAtTarget_ >= 2) {
+            stepBack_ = true;
+            defeatsAtTarget_ = 0;
+        }
+    }
+    inRun_ = false;
+    Do(kResultBtn);
+}
+
+bool Autopilot::Step() {
+    if (Active(kStart)) return Do(kStart);
+    if (Active(kDialog)) {
+        Wait(0.5);  // a page is locked against taps at first
+        return Do(kDialogClose);
+    }
+    if (Active(kTalk)) {
+        if (Do(kTalkNext)) {
+            Wait(0.5);
+            return true;
+        }
+        Wait(0.5);
+        return true;
+    }
+    if (Active(kResult)) {
+        if (Active(kResultPrompt)) {
+            OnResult();
+            Wait(1.0);
+        } else {
+            Wait(0.5);
+        }
+        return true;
+    }
+    if (Active(kBattle)) {
+        Wait(1.0);
+        return true;
+    }
+    if (Active(kMap)) return OnMap();
+    if (Active(kMapBtnFooter)) {
+        const bool ok = Do(kMapBtnFooter);
+        Wait(1.0);
+        return ok;
+    }
+    return false;
+}
+
+bool Autopilot::PlayUntil(const std::function<bool()>& done, int maxRuns) {
+    int idle = 0;
+    const int startRuns = runs_;
+    while (!done() && runs_ - startRuns < maxRuns) {
+        const double before = GameTime();
+        if (Step()) {
+            idle = 0;
+        } else {
+            Wait(0.5);
+            // Nothing to press for a minute of game time: a state with no way forward.
+            if (++idle > 120) {
+                findings_.push_back(fmt::format("soft lock at {:.0f} s of game time after {} runs (last stage {})",
+                                                GameTime(), runs_, target_.empty() ? "none" : target_));
+                return false;
+            }
+        }
+        if (GameTime() == before) app_.RunFrame();
+    }
+    if (Active(kMap) || Active(kMapBtnFooter)) NoteClears();
+    return done();
+}
+
+std::string Autopilot::TableTsv() const {
+    std::ostringstream out;
+    out << "area\truns\twins\tdefeats\tflights\tmoney\tgame_time_min\n";
+    for (const AreaProgress& r : table_)
+        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{:.1f}\n", r.area, r.runs, r.wins, r.defeats, r.flights,
+                           r.money.empty() ? "-" : r.money, r.gameTime / 60.0);
+    return out.str();
+}
+
+}  // namespace ad::test
