@@ -31,7 +31,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RichText.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "engine/ui/PlayScript.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiSystem.h"

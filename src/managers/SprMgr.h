@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "engine/ui/Widgets.h"
 #include "model/Enums.h"
 #include "toolkit/NotifView.h"  // SpriteId
