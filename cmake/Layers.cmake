@@ -69,6 +69,12 @@ function(ad_add_play_tests)
              COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-play.sh $<TARGET_FILE:autodelve> ${s}
                      ${CMAKE_BINARY_DIR}/play-out/${n})
   endforeach()
+  # With the network cut the time check fails at once and the shop stays closed (skipped
+  # where unshare -n is not permitted).
+  add_test(NAME play.offline
+           COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-offline.sh $<TARGET_FILE:autodelve>
+                   ${CMAKE_SOURCE_DIR}/tests/play/offline/shop-closed.play ${CMAKE_BINARY_DIR}/play-out/offline)
+  set_tests_properties(play.offline PROPERTIES SKIP_RETURN_CODE 77)
   # A new game won and started again, played twice with one seed: the same saves and log.
   add_test(NAME play.same-seed-twice
            COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-twice.sh $<TARGET_FILE:autodelve>

@@ -13,7 +13,7 @@ if [ -z "$bin" ]; then
   cd "$root"
   scripts/install-deps.sh
   cmake --preset release >/dev/null
-  cmake --build --preset release --target autodelve
+  cmake --build --preset release --target autodelve sntp-responder
   bin=$root/build/release/autodelve
 fi
 bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")

@@ -60,7 +60,10 @@ void BuildMainScene(Scene& scene, const MainSceneOptions& options) {
     services->CreateChild("Dispatcher")->AddComponent<Dispatcher>();
 
     BuildTownShell(scene);
+    AddDebugActions(scene, options);
+}
 
+void AddDebugActions(Scene& scene, const MainSceneOptions& options) {
     if (!options.debugActions.empty())
         scene.CreateNode("DebugActions")->AddComponent<DebugActionRunner>()->options = options;
 }

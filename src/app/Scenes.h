@@ -19,4 +19,8 @@ struct MainSceneOptions {
 // services' starts), then the services, then the town shell.
 void BuildMainScene(Scene& scene, const MainSceneOptions& options);
 
+// The options' debug actions, run once every other start of the scene has run (nothing when
+// there are none). The main scene adds them itself; the battle demo, a new game, takes them too.
+void AddDebugActions(Scene& scene, const MainSceneOptions& options);
+
 }  // namespace ad::app

@@ -72,6 +72,7 @@ using DemoBuilder = std::function<void(ad::Scene&, const std::string& arg)>;
 const std::map<std::string, DemoBuilder>& Demos() {
     static const std::map<std::string, DemoBuilder> demos = {
         {"battle", [](ad::Scene& s, const std::string&) { ad::BuildBattleDemo(s); }},
+        {"task", [](ad::Scene& s, const std::string&) { ad::BuildTaskDemo(s); }},
         {"toolkit", [](ad::Scene& s, const std::string&) { ad::BuildToolkitDemo(s); }},
         {"town", [](ad::Scene& s, const std::string&) { ad::BuildTownShellDemo(s); }},
         {"map", [](ad::Scene& s, const std::string&) { ad::BuildMapDemo(s); }},
@@ -94,7 +95,7 @@ bool DemoArgOk(const std::string& demo, const std::string& arg) {
 // ("#! --demo toolkit", "#! --lang ko", '#! --debug-action "お金 +1000"'), so the script runs the same
 // however it is launched.
 bool ScriptOptions(const std::string& path, std::string& demo, std::string& demoArg, std::string& lang,
-                   std::vector<std::string>& debugActions) {
+                   std::vector<std::string>& debugActions, std::string& timeServer) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
@@ -123,6 +124,12 @@ bool ScriptOptions(const std::string& path, std::string& demo, std::string& demo
                     return false;
                 }
                 if (lang.empty()) lang = w;  // the command line's wins
+            } else if (w == "--time-server") {
+                if (!(words >> w) || !ad::Settings::ParseTimeServer(w)) {
+                    std::cerr << "autodelve: " << path << ": '--time-server' needs HOST, HOST:PORT or off\n";
+                    return false;
+                }
+                if (timeServer.empty()) timeServer = w;  // the command line's wins
             } else if (w == "--debug-action") {
                 std::string name;
                 if (!(words >> std::quoted(name)) || name.empty()) {
@@ -236,8 +243,10 @@ int RunGame(const Launch& o) {
     ad::app::MainSceneOptions main{o.debugOverlay, o.debugActions, &actionsOk, &actionsRan};
     app.scenes().Register("Title", [url = o.privacyPolicyUrl](ad::Scene& s) { ad::BuildTitleScene(s, url); });
     if (!o.demo.empty()) {
-        app.scenes().Register("Main",
-                              [build = Demos().at(o.demo), arg = o.demoArg](ad::Scene& s) { build(s, arg); });
+        app.scenes().Register("Main", [build = Demos().at(o.demo), arg = o.demoArg, main](ad::Scene& s) {
+            build(s, arg);
+            ad::app::AddDebugActions(s, main);  // the battle demo's only
+        });
         app.scenes().LoadScene("Main");
     } else {
         app.scenes().Register("Main", [main](ad::Scene& s) { ad::app::BuildMainScene(s, main); });
@@ -313,6 +322,13 @@ int main(int argc, char** argv) {
                    "Run a debug menu action by its label once the game has started (repeatable)");
     bool bench = false;
     app.add_flag("--bench", bench, "Print start-up and frame times (headless) and exit");
+    std::string timeServer;
+    app.add_option("--time-server", timeServer,
+                   "Time server of the shop's clock: HOST, HOST:PORT or off. Default: the settings' "
+                   "timeServer.host (\"\" turns it off), else pool.ntp.org in a window and none headless")
+        ->check([](const std::string& v) {
+            return ad::Settings::ParseTimeServer(v) ? std::string() : "needs HOST, HOST:PORT or off";
+        });
     std::vector<std::string> demoArgs;
     std::string demoNames;
     for (const auto& [name, builder] : Demos()) demoNames += (demoNames.empty() ? "" : ", ") + name;
@@ -347,7 +363,7 @@ int main(int argc, char** argv) {
 
     std::string demo = demoArgs.empty() ? "" : demoArgs[0];
     std::string demoArg = demoArgs.size() > 1 ? demoArgs[1] : "";
-    if (!script.empty() && !ScriptOptions(script, demo, demoArg, lang, debugActions)) return 2;
+    if (!script.empty() && !ScriptOptions(script, demo, demoArg, lang, debugActions, timeServer)) return 2;
 
     const ad::Settings settings = ad::Settings::Load();
     // The language manager chooses: --lang, else the settings' language, else the locale.
@@ -373,8 +389,9 @@ int main(int argc, char** argv) {
         std::cerr << "autodelve: demo '" << demo << "' does not take '" << demoArg << "'\n";
         return 2;
     }
-    if (!demo.empty() && !debugActions.empty()) {
-        std::cerr << "autodelve: --debug-action needs the game, not the demo '" << demo << "'\n";
+    if (!demo.empty() && demo != "battle" && !debugActions.empty()) {
+        std::cerr << "autodelve: --debug-action needs the game or the battle demo, not the demo '" << demo
+                  << "'\n";
         return 2;
     }
     // What the main scene's managers take from the command line and the settings.
@@ -385,12 +402,12 @@ int main(int argc, char** argv) {
     start.storePageUrl = settings.StorePageUrl();
     ad::GameMgr::SetStartOptions(start);
 
-    // A headless run is the same every time: no network time (the shop stays shut, as after
-    // a failed query).
-    if (headless || bench)
-        ad::TimeMgr::SetServer("", settings.timeServerPort);
-    else
-        ad::TimeMgr::SetServer(settings.timeServerHost, settings.timeServerPort);
+    // Headless runs ask no server unless told to (the shop stays shut, as after a failed query).
+    const ad::Settings::TimeServer ts = settings.TimeServerFor(
+        headless || bench,
+        timeServer.empty() && app.count("--time-server") == 0 ? std::nullopt
+                                                               : ad::Settings::ParseTimeServer(timeServer));
+    ad::TimeMgr::SetServer(ts.host, ts.port);
 
     Launch launch;
     launch.headless = headless || bench;

@@ -78,7 +78,7 @@ void DngnMgr::OnLoad() {
 }
 
 void DngnMgr::UnlockEndContents() {
-    RunScreens().ShowTaskBtn();
+    RunTasks().ShowTaskBtn();
     MAX_SPEED = 3;
 }
 
@@ -333,9 +333,11 @@ void DngnMgr::PayTaskReturns() {
         log::Warn("task layer " + std::to_string(layer) + " of " + crntDngn.dngnID + " has no flag");
         return;
     }
-    IRunScreens& screens = RunScreens();
-    const std::vector<TaskReturn> returns =
-        screens.GetTaskReturns(static_cast<int>(crntDngn.taskRisks.size()));
+    IRunTasks& tasks = RunTasks();
+    std::vector<TaskReturn> returns = tasks.GetTaskReturns(static_cast<int>(crntDngn.taskRisks.size()));
+    // A layer has no more returns than its row: the flag never counts past them.
+    if (returns.size() > static_cast<std::size_t>(TASK_RETURN_COUNT))
+        returns.resize(static_cast<std::size_t>(TASK_RETURN_COUNT));
     checkNotifQueue = true;
     const int paid = taskClearFlags[static_cast<std::size_t>(layer)];
     IRunInventory& inv = RunInventory();
@@ -343,7 +345,12 @@ void DngnMgr::PayTaskReturns() {
         const TaskReturn& ret = returns[static_cast<std::size_t>(i)];
         if (ret.isEmpty) continue;
         if (ret.IsNextLayer()) {
-            const std::size_t next = std::min(static_cast<std::size_t>(layer) + 1, taskClearFlags.size() - 1);
+            const std::size_t next = static_cast<std::size_t>(layer) + 1;
+            if (next >= taskClearFlags.size()) {
+                // The last layer opens nothing; its own flag is not the next one.
+                log::Warn("task layer " + std::to_string(layer) + ": no layer after the last to open");
+                continue;
+            }
             if (taskClearFlags[next] == -1) {
                 taskClearFlags[next] = 0;
                 notifQueue.push_back(ret.notifStr);
@@ -359,8 +366,8 @@ void DngnMgr::PayTaskReturns() {
     if (paid < static_cast<int>(returns.size()))
         taskClearFlags[static_cast<std::size_t>(layer)] = static_cast<int>(returns.size());
     if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::TaskClearFlags, true);
-    screens.UpdateTaskList();
-    screens.SetRiskPnl(crntDngn.dngnID);
+    tasks.UpdateTaskList();
+    tasks.SetRiskPnl(crntDngn.dngnID);
 }
 
 Routine DngnMgr::EndDngnCo(BattleResultType result) {

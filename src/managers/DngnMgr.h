@@ -29,6 +29,7 @@ AD_ENUM(RunState, Idle, Crawling, Ending)
 class DngnMgr : public Singleton<DngnMgr> {
   public:
     static constexpr int TASK_LAYER_COUNT = 10;
+    static constexpr int TASK_RETURN_COUNT = 5;  // per layer
 
     std::vector<DngnAttr> dngnList;  // every dungeon row, in table order
     DngnMode dngnMode = DngnMode::None;

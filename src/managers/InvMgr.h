@@ -34,8 +34,10 @@ class InvMgr : public Singleton<InvMgr>, public IRunInventory {
     static constexpr const char* FIXED_ITEM_IDS[FIXED_ITEM_COUNT] = {"Arm27", "Arm28", "Arm29", "Arm30",
                                                                      "Arm31"};
 
-    // The screens; null: none.
+    // The screens, the badges and the shop panel; null: none.
     IInvScreens* screens = nullptr;
+    IBadgeViews* badges = nullptr;
+    IShopScreen* shop = nullptr;
 
     std::vector<std::shared_ptr<ArmAttr>> armList;  // "ARM_LIST"
     std::vector<std::shared_ptr<WpnAttr>> wpnList;  // "WPN_LIST"

@@ -54,8 +54,10 @@ void InvMgr::StartShop() {
 
 void InvMgr::OnTimeCheckDone() {
     timeCheckDone = true;
-    Screens().ShowBadge(BadgeType::Shop);
-    Screens().OpenShop();
+    static IBadgeViews noBadges;
+    static IShopScreen noShop;
+    (badges ? *badges : noBadges).ShowBadge(BadgeType::Shop);
+    (shop ? *shop : noShop).OpenShop();
     timeCheck.Dispose();
 }
 

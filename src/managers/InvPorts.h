@@ -1,9 +1,10 @@
 #pragma once
 // What the loadout and the inventory ask of their screens. The UI layer sets an
-// implementation on each manager (PlayerMgr::screens, InvMgr::screens); without one every
-// call does nothing (headless tools, tests that need no screens).
+// implementation on each manager (PlayerMgr::screens and badges, InvMgr::screens, badges and
+// shop); without one every call does nothing (headless tools, tests that need no screens).
 //
 //   PlayerMgr::Inst()->screens = &eqpScreens;   // the equipment screens of the UI layer
+//   PlayerMgr::Inst()->badges = viewMgr;        // the footer's badges
 #include <string>
 
 #include "toolkit/UiKit.h"
@@ -18,9 +19,21 @@ class ILoadoutScreens {
     virtual void UpdateEqpBtns() {}
     // The arm edit panel for a position.
     virtual void ShowArmEditPnl(int /*index*/) {}
-    // ViewMgr.ShowBadge / HideBadge.
+};
+
+// The main view's notification badges (ViewMgr.ShowBadge / HideBadge).
+class IBadgeViews {
+  public:
+    virtual ~IBadgeViews() = default;
     virtual void ShowBadge(BadgeType) {}
     virtual void HideBadge(BadgeType) {}
+};
+
+// The shop panel as the inventory's time check opens it (ShopPnl.OpenShop).
+class IShopScreen {
+  public:
+    virtual ~IShopScreen() = default;
+    virtual void OpenShop() {}
 };
 
 // The inventory, bulk-break and shop screens and the notices as the inventory drives them.
@@ -36,10 +49,6 @@ class IInvScreens {
     // After a bulk break: the inventory screen drops its selection, reloads its current
     // category and refreshes its card.
     virtual void OnBulkBreakDone() {}
-    // ShopPnl.OpenShop: the shop panel may open.
-    virtual void OpenShop() {}
-    // ViewMgr.ShowBadge.
-    virtual void ShowBadge(BadgeType) {}
 };
 
 }  // namespace ad

@@ -37,6 +37,7 @@ void SaveKind(EqpType type) {
 }
 
 ILoadoutScreens g_noScreens;
+IBadgeViews g_noBadges;
 
 }  // namespace
 
@@ -63,6 +64,10 @@ void PlayerMgr::OnDestroy() {
 
 ILoadoutScreens& PlayerMgr::Screens() {
     return screens ? *screens : g_noScreens;
+}
+
+IBadgeViews& PlayerMgr::Badges() {
+    return badges ? *badges : g_noBadges;
 }
 
 void PlayerMgr::OnLoad() {
@@ -363,9 +368,9 @@ int PlayerMgr::GetLvUpCost() const {
 void PlayerMgr::CheckIfPlayerCanLvUp() {
     DataMgr* data = DataMgr::Inst();
     if (data && data->CheckMoney(GetLvUpCost()))
-        Screens().ShowBadge(BadgeType::LvUp);
+        Badges().ShowBadge(BadgeType::LvUp);
     else
-        Screens().HideBadge(BadgeType::LvUp);
+        Badges().HideBadge(BadgeType::LvUp);
 }
 
 int PlayerMgr::GetSupplyMoney() const {

@@ -36,8 +36,9 @@ class PlayerMgr : public Singleton<PlayerMgr>, public IRunLoadout {
     static constexpr int MAX_ARM_COUNT = 8;
     static constexpr int MAX_SHARD_COUNT = 10;
 
-    // The screens; null: none.
+    // The screens and the badges; null: none.
     ILoadoutScreens* screens = nullptr;
+    IBadgeViews* badges = nullptr;
 
     std::array<std::shared_ptr<WpnAttr>, MAX_ARM_COUNT> wpnSlot{};
     std::array<std::shared_ptr<ArmAttr>, MAX_ARM_COUNT> armSlot{};
@@ -117,6 +118,7 @@ class PlayerMgr : public Singleton<PlayerMgr>, public IRunLoadout {
 
   private:
     ILoadoutScreens& Screens();
+    IBadgeViews& Badges();
     void AddModToGlobalModDict(const ModAttr& mod);
     void AddModListToGlobalModDict(const std::vector<ModAttr>& mods);
     // Puts the shard in slot pos, releasing the slot's previous shard and writing the set id.

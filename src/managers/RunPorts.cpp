@@ -88,18 +88,6 @@ class NullMap final : public IRunMap {
     }
 };
 
-class NullScreens final : public IRunScreens {
-  public:
-    void ShowDngnName(const std::string&) override {}
-    void ShowTaskBtn() override {}
-    void SetResult(BattleResultType, int, int, const std::vector<std::shared_ptr<EqpAttr>>&, bool,
-                   int) override {}
-    bool ResultPnlIsActive() const override { return false; }
-    std::vector<TaskReturn> GetTaskReturns(int) override { return {}; }
-    void SetRiskPnl(const std::string&) override {}
-    void UpdateTaskList() override {}
-};
-
 }  // namespace
 
 void IEnemyView::DoEnemyAttackAction(const EnemyBlow& blow) {
@@ -136,8 +124,14 @@ IRunMap& RunMap() {
 }
 
 IRunScreens& RunScreens() {
-    static NullScreens fallback;
+    static IRunScreens fallback;  // every call does nothing
     if (auto* p = FindPort<IRunScreens>(RunPortOverrides().screens)) return *p;
+    return fallback;
+}
+
+IRunTasks& RunTasks() {
+    static IRunTasks fallback;
+    if (auto* p = FindPort<IRunTasks>(RunPortOverrides().tasks)) return *p;
     return fallback;
 }
 

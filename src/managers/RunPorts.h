@@ -1,9 +1,9 @@
 #pragma once
 // What the dungeon run and the battle ask of the other managers and of the screens. Each
 // port is an interface a scene object implements (the loadout, the inventory, the map, the
-// battle screen, the result and risk screens, the effects); the run finds it in the current
-// scene, hidden objects included, and falls back to a do-nothing port. InvMgr and PlayerMgr
-// are the inventory and loadout ports of the main scene.
+// battle screen, the result screen, the task and risk screens, the effects); the run finds
+// it in the current scene, hidden objects included, and falls back to a do-nothing port.
+// InvMgr and PlayerMgr are the inventory and loadout ports of the main scene.
 //
 //   class InvMgr : public Singleton<InvMgr>, public IRunInventory { ... };   // found by type
 //   RunInventory().CreateWpn("Sword0", 5, 1, 1);
@@ -75,20 +75,28 @@ class IRunMap {
     virtual void UnlockNextStage(const std::string& mapID) = 0;
 };
 
-// The result, risk and task screens and the view manager's banner.
+// The result screen and the view manager's banner. Every call does nothing unless a screen
+// answers it.
 class IRunScreens {
   public:
     virtual ~IRunScreens() = default;
-    virtual void ShowDngnName(const std::string& name) = 0;
-    virtual void ShowTaskBtn() = 0;
-    virtual void SetResult(BattleResultType result, int money, int stone,
-                           const std::vector<std::shared_ptr<EqpAttr>>& loots, bool isFirstClear,
-                           int bonusMoney) = 0;
-    virtual bool ResultPnlIsActive() const = 0;
-    // RiskPnl.GetTaskReturns(count): the returns in play for count checked risks.
-    virtual std::vector<TaskReturn> GetTaskReturns(int count) = 0;
-    virtual void SetRiskPnl(const std::string& dngnID) = 0;
-    virtual void UpdateTaskList() = 0;
+    virtual void ShowDngnName(const std::string&) {}
+    virtual void SetResult(BattleResultType, int /*money*/, int /*stone*/,
+                           const std::vector<std::shared_ptr<EqpAttr>>& /*loots*/, bool /*isFirstClear*/,
+                           int /*bonusMoney*/) {}
+    virtual bool ResultPnlIsActive() const { return false; }
+};
+
+// The task button, the task list and the risk screen of a cleared game.
+class IRunTasks {
+  public:
+    virtual ~IRunTasks() = default;
+    virtual void ShowTaskBtn() {}
+    // The returns in play for count checked risks, of the layer the risk screen shows.
+    virtual std::vector<TaskReturn> GetTaskReturns(int /*count*/) { return {}; }
+    // The risk screen again for that layer, its checks kept.
+    virtual void SetRiskPnl(const std::string& /*dngnID*/) {}
+    virtual void UpdateTaskList() {}
 };
 
 // Popups, effects and notices (EntityMgr).
@@ -174,6 +182,7 @@ struct RunPortSet {
     IRunScreens* screens = nullptr;
     IRunEffects* effects = nullptr;
     IBattlePnl* battlePnl = nullptr;
+    IRunTasks* tasks = nullptr;
 };
 RunPortSet& RunPortOverrides();
 
@@ -183,6 +192,7 @@ IRunLoadout& RunLoadout();
 IRunInventory& RunInventory();
 IRunMap& RunMap();
 IRunScreens& RunScreens();
+IRunTasks& RunTasks();
 IRunEffects& RunEffects();
 IBattlePnl& RunBattlePnl();
 

@@ -512,7 +512,7 @@ std::vector<int> ReadTaskFlags(const Json* j) {
     }
     std::vector<int> v;
     for (std::size_t i = 0; i < list->size(); ++i)
-        v.push_back(ReadInt(&(*list)[i], At("TASK_FLAGS", i), -1, -1, std::numeric_limits<int>::max()));
+        v.push_back(ReadInt(&(*list)[i], At("TASK_FLAGS", i), -1, -1, kTaskReturnCount));
     FitLength(v, static_cast<std::size_t>(kTaskLayerCount), -1, "TASK_FLAGS");
     return v;
 }

@@ -40,6 +40,7 @@ inline constexpr int kSetCount = 5;
 inline constexpr int kPosCount = 8;
 inline constexpr int kStockCount = 5;
 inline constexpr int kTaskLayerCount = 10;
+inline constexpr int kTaskReturnCount = 5;  // returns per layer: a flag counts no more paid
 inline constexpr int kPlayerMaxLv = 99999;
 inline constexpr int kAreaCount = 26;
 

@@ -2,7 +2,8 @@
 // Network time: one SNTP query when the time manager starts, then the unscaled frame time
 // counted on top of it, and the index of the current time window.
 //
-//   TimeMgr::SetServer(settings.timeServerHost, settings.timeServerPort);  // before the scene
+//   const Settings::TimeServer ts = settings.TimeServerFor(headless);     // before the scene
+//   TimeMgr::SetServer(ts.host, ts.port);                                 // "": no query
 //   TimeMgr::Inst()->OnTimeCheckDone.Subscribe([this] { OpenShop(); }).AddTo(lifetime());
 //   int window = TimeMgr::Inst()->GetGroupTimeStamp(4);   // 0 while the time is unknown
 //

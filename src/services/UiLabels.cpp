@@ -58,6 +58,22 @@ const std::vector<Row>& Table() {
         {"スタート", "START", "开始", "開始", "시작"},  // Start
         {"プライバシーポリシー", "Privacy Policy", "隐私政策", "隱私權政策",
          "개인정보 처리방침"},  // PrivacyPolicy
+        // The task list and the risk screen.
+        {"タスク", "Tasks", "任务", "任務", "과제"},       // Tasks
+        {"報酬", "Rewards", "奖励", "獎勵", "보상"},       // TaskReturns
+        {"リスク", "Risks", "风险", "風險", "리스크"},     // TaskRisks
+        // The shop and level-up screens.
+        {"レベル", "Lv", "等级", "等級", "레벨"},                                        // Lv
+        {"次のレベル", "Next level", "下一级", "下一級", "다음 레벨"},                  // NextLv
+        {"最大HP", "Max HP", "最大生命值", "最大生命值", "최대 HP"},                    // MaxHp
+        {"攻撃力", "ATK", "攻击力", "攻擊力", "공격력"},                                // Atk
+        {"防御力", "DEF", "防御力", "防禦力", "방어력"},                                // Def
+        {"必要なお金", "Cost", "所需金钱", "所需金錢", "필요한 돈"},                    // LvUpPrice
+        {"レベル上限です", "Maximum level reached", "已达到等级上限", "已達到等級上限",
+         "최대 레벨입니다"},                                                            // LvMax
+        {"購入", "Buy", "购买", "購買", "구매"},                                        // Buy
+        {"腕", "Arms", "手臂", "手臂", "팔"},                                           // ShopArms
+        {"売り切れ", "Sold", "已售出", "已售出", "품절"},                               // Sold
     };
     return rows;
 }

@@ -22,7 +22,11 @@ namespace ad {
 AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settings, Bgm, Se, Ok, Events,
         Event, Town, Raid, Inn, Stay, Smith, Forge, Loading, Money, MagicStones, Loot, TapToContinue, Back,
         Enter, Access, CreditDesign, CreditProgramming, CreditStory, CreditArt, CreditFonts, CreditTeam,
-        CreditMadeByGame, CreditThanks, Start, PrivacyPolicy)
+        CreditMadeByGame, CreditThanks, Start, PrivacyPolicy,
+        // the task list and the risk screen
+        Tasks, TaskReturns, TaskRisks,
+        // The shop and level-up screens.
+        Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold)
 
 // The label in that language.
 const std::string& UiText(UiLabel label, LangType lang);

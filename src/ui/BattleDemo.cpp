@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "managers/BattleMgr.h"
 #include "managers/DebugMgr.h"
+#include "managers/InvMgr.h"
 #include "managers/MainScene.h"
 #include "model/ActorAttr.h"
 #include "model/Texts.h"
@@ -15,6 +16,7 @@
 #include "services/TimeMgr.h"
 #include "toolkit/Dispatcher.h"
 #include "ui/TownShell.h"
+#include "ui/ViewMgr.h"
 
 namespace ad {
 
@@ -56,7 +58,11 @@ class BattleDemoHost : public Component {
     // Starts run after the game manager's start-up: the opening story is already on.
     void Start() override {
         if (DebugMgr* debug = DebugMgr::Inst()) debug->OpenAllMap();
-        log::Info("[BattleDemo] the whole map is open");
+        // The tabs the map's nodes would unlock, so every town screen can be shown.
+        if (ViewMgr* vm = ViewMgr::Inst())
+            for (FooterBtn* f : vm->footerBtnList)
+                if (f) f->UnlockBtn(true);
+        log::Info("[BattleDemo] the whole map is open, and the footer");
     }
     void Update() override {
         BattleMgr* bm = BattleMgr::Inst();
@@ -66,9 +72,41 @@ class BattleDemoHost : public Component {
     }
 };
 
-}  // namespace
+// Every fight won: the party takes no damage and each foe falls a moment after it shows.
+class TaskDemoHost : public Component {
+  public:
+    static constexpr float kFellAfter = 0.5f;
+    static constexpr const char* kArm = "Arm8";  // the low grade of the first layer's second arm
 
-void BuildBattleDemo(Scene& scene) {
+  protected:
+    void Start() override {
+        if (DebugMgr* debug = DebugMgr::Inst()) debug->OpenAllMap();
+        if (InvMgr* inv = InvMgr::Inst(); inv && !inv->CheckArmIsOwned(kArm)) inv->AddArmToInvByID(kArm, true);
+        if (BattleMgr* bm = BattleMgr::Inst()) bm->PLAYER_IMMORTAL_MODE = true;
+        log::Info("[TaskDemo] the whole map is open, every fight is won");
+    }
+    void Update() override {
+        BattleMgr* bm = BattleMgr::Inst();
+        if (!bm || !bm->FightIsOn() || !bm->_enemy || !bm->_enemy->IsAlive() ||
+            bm->IsPaused(BattlePause::Mutation)) {
+            return;
+        }
+        if (bm->_enemy != foe_) {
+            foe_ = bm->_enemy;
+            shownAt_ = time().time();
+        }
+        if (time().time() - shownAt_ < kFellAfter) return;
+        bm->_enemy->TakeDmg(bm->_enemy->MHP());
+        bm->DoJudge();
+    }
+
+  private:
+    std::shared_ptr<EnemyAttr> foe_;
+    float shownAt_ = 0.0f;
+};
+
+// The managers, the services and the town shell, as the game builds them.
+void BuildDemoMain(Scene& scene) {
     CreateGameManagers(scene);  // first: the game manager's start runs the start-up
     Node* services = scene.CreateNode("Services");
     services->CreateChild("TimeMgr")->AddComponent<TimeMgr>();
@@ -80,7 +118,18 @@ void BuildBattleDemo(Scene& scene) {
     services->CreateChild("ColorMgr")->AddComponent<ColorMgr>();
     services->CreateChild("Dispatcher")->AddComponent<Dispatcher>();
     BuildTownShell(scene);
+}
+
+}  // namespace
+
+void BuildBattleDemo(Scene& scene) {
+    BuildDemoMain(scene);
     if (Node* main = scene.Find("Main")) main->CreateChild("BattleDemo")->AddComponent<BattleDemoHost>();
+}
+
+void BuildTaskDemo(Scene& scene) {
+    BuildDemoMain(scene);
+    if (Node* main = scene.Find("Main")) main->CreateChild("TaskDemo")->AddComponent<TaskDemoHost>();
 }
 
 }  // namespace ad

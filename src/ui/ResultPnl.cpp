@@ -16,7 +16,7 @@
 
 namespace ad {
 
-// --- counters and loot rows --------------------------------------------------------------
+// --- counters --------------------------------------------------------------
 
 void ResultView::InitView() {
     if (resultTMP) resultTMP->SetText("");
@@ -44,86 +44,7 @@ void SetText(ui::Text* t, const std::string& s) {
     if (t) t->SetText(s);
 }
 
-gfx::Color RarityColor(int rarity) {
-    if (ColorMgr* cm = ColorMgr::Inst()) return cm->GetRarityColor(rarity);
-    return gfx::Color::White();
-}
-
-SpriteId AssetSpr(int id) {
-    if (SprMgr* s = SprMgr::Inst()) return s->GetAssetSpr(id);
-    return {gfx::SpriteListId::Asset, id};
-}
-
-SpriteId ArmSpr(int id) {
-    if (SprMgr* s = SprMgr::Inst()) return s->GetArmSpr(id);
-    return {gfx::SpriteListId::Arm, id};
-}
-
 }  // namespace
-
-void ResultLootRow::SetBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected, bool isEqped,
-                           bool isForInventory) {
-    if (!eqp) {
-        InitBtn();
-        return;
-    }
-    crntEqp = eqp;
-    ShowNode(onImg, isSelected);
-    if (iconImg) {
-        ShowNode(iconImg, true);
-        SpriteId spr;
-        gfx::Color tint = gfx::Color::White();
-        std::string lv = std::to_string(eqp->lv);
-        switch (eqp->eqpType) {
-            case EqpType::Shard:
-                spr = AssetSpr(eqp->sprIconID);
-                lv.clear();
-                break;
-            case EqpType::Weapon: {
-                spr = AssetSpr(eqp->sprIconID);
-                const auto* wpn = dynamic_cast<const WpnAttr*>(eqp.get());
-                tint = RarityColor(wpn ? wpn->rarity : 0);
-                break;
-            }
-            case EqpType::Arm: {
-                spr = ArmSpr(eqp->sprID);
-                const auto* arm = dynamic_cast<const ArmAttr*>(eqp.get());
-                tint = arm && arm->isHighGrade ? highGradeIconCol : RarityColor(0);
-                break;
-            }
-        }
-        iconImg->SetSprite(spr.list, spr.index);
-        iconImg->color = tint;
-        SetText(lvTMP, lv);
-    }
-    SetText(nameTMP, eqp->GetName());
-    SetText(brTMP, isEqped ? "<#055>E</color>" : eqp->isNew ? "New" : "");
-    if (_fav) _fav->SetActive(eqp->IsFav());
-    // The inventory's better-choice arrow lives in its own row view; the loot never asks.
-    if (isForInventory) node()->SetActive(true);
-}
-
-void ResultLootRow::InitBtn() {
-    crntEqp.reset();
-    punch_.Complete();
-    ShowNode(onImg, false);
-    ShowNode(iconImg, false);
-    SetText(lvTMP, "");
-    SetText(nameTMP, "");
-    SetText(brTMP, "");
-    if (_fav) _fav->SetActive(false);
-}
-
-void ResultLootRow::PunchIcon() {
-    if (!iconImg) return;
-    Node* icon = iconImg->node();
-    // A punch still swinging ends first, so the icon always comes back to its own size.
-    punch_.Complete();
-    punch_ = TweenService::Main()
-                 .Punch([icon] { return icon->rect().localScale; },
-                        [icon](Vec2 s) { icon->rect().localScale = s; }, Vec2{0.5f, 0.5f}, 0.4f, 1, 1.0f)
-                 .SetLink(icon->lifetimeToken());
-}
 
 // --- the screen --------------------------------------------------------------------------
 
@@ -302,30 +223,9 @@ ResultView* Counter(Node* parent, const char* name, float y, int icon, UiLabel c
     return v;
 }
 
-ResultLootRow* LootRow(Node* list, int i) {
-    const std::string name = "InvBtn" + std::to_string(i);
-    Node* n = TopLeft(list, name.c_str(), 0.0f, static_cast<float>(i) * 70.0f, 420.0f, 62.0f);
-    TapThroughPlate(n, kPlate, 12.0f);
-    auto* row = n->AddComponent<ResultLootRow>();
-    Node* on = Stretch(n, "onImg");
-    row->onImg = TapThroughPlate(on, kGold.WithAlpha(0.25f), 12.0f);
-    on->SetActive(false);
-    TapThroughPlate(TopLeft(n, "IconBg", 8.0f, 5.0f, 52.0f, 52.0f), kPlateLight, 10.0f);
-    Node* icon = TopLeft(n, "iconImg", 10.0f, 7.0f, 48.0f, 48.0f);
-    icon->rect().pivot = {0.5f, 0.5f};  // punches about its middle
-    icon->rect().anchoredPosition = {34.0f, -31.0f};
-    row->iconImg = Icon(icon, 0);
-    icon->SetActive(false);
-    row->lvTMP = LineText(TopLeft(n, "lvTMP", 68.0f, 0.0f, 56.0f, 62.0f), 18.0f, HAlign::Left, kMuted, true);
-    row->nameTMP = LineText(TopLeft(n, "nameTMP", 124.0f, 0.0f, 230.0f, 62.0f), 20.0f, HAlign::Left, kText);
-    row->nameTMP->settings.autoSize = true;
-    row->nameTMP->settings.minSize = 12.0f;
-    row->nameTMP->settings.maxSize = 20.0f;
-    row->brTMP = LineText(TopLeft(n, "brTMP", 354.0f, 0.0f, 56.0f, 62.0f), 18.0f, HAlign::Right, kGold, true);
-    Node* fav = TopLeft(n, "_fav", 392.0f, 4.0f, 22.0f, 22.0f);
-    LineText(fav, 16.0f, HAlign::Center, kGold)->SetText("★");
-    fav->SetActive(false);
-    row->_fav = fav;
+InvBtn* LootRow(Node* list, int i) {
+    InvBtn* row = BuildInvBtn(list, "InvBtn" + std::to_string(i), 420.0f);
+    row->node()->rect().anchoredPosition.y = -static_cast<float>(i) * 70.0f;
     return row;
 }
 

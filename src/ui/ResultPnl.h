@@ -21,6 +21,7 @@
 #include "model/EqpAttr.h"
 #include "model/Enums.h"
 #include "ui/BtnBase.h"
+#include "ui/InvBtn.h"
 #include "ui/PnlBase.h"
 
 namespace ad {
@@ -35,39 +36,8 @@ class ResultView : public Component {
     Tween SetView(int num, float duration);
 };
 
-// What the screen asks of a loot row (the inventory's row view answers the same calls).
-class ILootRow {
-  public:
-    virtual ~ILootRow() = default;
-    virtual void SetBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected, bool isEqped,
-                        bool isForInventory) = 0;
-    virtual void InitBtn() = 0;
-    virtual void PunchIcon() = 0;
-    virtual bool HasItem() const = 0;
-};
-
-// The loot row of the result screen: the item's picture, level, name and new mark.
-class ResultLootRow : public BtnBase, public ILootRow {
-  public:
-    static constexpr gfx::Color highGradeIconCol = gfx::Color::Rgb(0xE6482E);
-
-    ui::Image* onImg = nullptr;
-    ui::Image* iconImg = nullptr;
-    ui::Text* lvTMP = nullptr;
-    ui::Text* nameTMP = nullptr;
-    ui::Text* brTMP = nullptr;
-    Node* _fav = nullptr;
-    std::shared_ptr<EqpAttr> crntEqp;
-
-    void SetBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected, bool isEqped,
-                bool isForInventory) override;
-    void InitBtn() override;
-    void PunchIcon() override;
-    bool HasItem() const override { return crntEqp != nullptr; }
-
-  private:
-    Tween punch_;
-};
+// The loot rows are the inventory's row view.
+using ResultLootRow = InvBtn;
 
 // Counting (taps skip) -> Ready (a tap closes) -> Returning (fade running) -> Hidden.
 AD_ENUM(ResultState, Hidden, Counting, Ready, Returning)
@@ -122,11 +92,6 @@ class ResultScreensPort : public Component, public IRunScreens {
                    int bonusMoney) override;
     bool ResultPnlIsActive() const override { return pnl && pnl->IsActive(); }
     void ShowDngnName(const std::string& name) override;  // the view manager's banner
-    // The task and risk screens are not this port's: they answer as nobody would.
-    void ShowTaskBtn() override {}
-    std::vector<TaskReturn> GetTaskReturns(int) override { return {}; }
-    void SetRiskPnl(const std::string&) override {}
-    void UpdateTaskList() override {}
 };
 
 // Lays the screen out for the 540x960 canvas under parent, hidden, just below the fade cover

@@ -6,9 +6,11 @@
 #include "engine/ui/Widgets.h"
 #include "managers/EntityMgr.h"
 #include "managers/GameMgr.h"
+#include "managers/InvMgr.h"
 #include "managers/MainScene.h"
 #include "managers/MapMgr.h"
 #include "managers/MapPorts.h"
+#include "managers/PlayerMgr.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
@@ -22,11 +24,14 @@
 #include "ui/EventPnl.h"
 #include "ui/BattlePnl.h"
 #include "ui/FooterBtn.h"
+#include "ui/LvUpPnl.h"
+#include "ui/ShopPnl.h"
 #include "ui/MapPnl.h"
 #include "ui/ResultPnl.h"
 #include "ui/SettingsPnl.h"
 #include "ui/TalkLayout.h"
 #include "ui/TalkPnl.h"
+#include "ui/TaskPnl.h"
 #include "ui/TownPnl.h"
 #include "ui/TutorialMgr.h"
 #include "ui/TutorialPnl.h"
@@ -493,6 +498,8 @@ ViewMgr* BuildTownShell(Scene& scene) {
     // The map sits over the town and under the story, which its story nodes play.
     MapPnl* mapPnl = BuildMapPnl(*canvas);
     tutorials->mapPnl = mapPnl;
+    // The task list and the risk screen open from town; a task run's battle covers them.
+    BuildTaskScreens(*canvas);
     BuildBattlePnl(*canvas);  // over the map it is entered from
     // The battle's effects and popups show over the battle screen, under the story and dialogs.
     Node* fxLayer = Stretch(canvas, "fxContainer");
@@ -500,6 +507,20 @@ ViewMgr* BuildTownShell(Scene& scene) {
     vm->hooks.hideMapPnl = [ref = Ref<MapPnl>(mapPnl)] {
         if (MapPnl* m = ref.get()) m->HideImmediate();
     };
+    // The footer's shop and level-up screens, over the town and under the story.
+    ShopPnl* shop = BuildShopPnl(*canvas);
+    LvUpPnl* lvUp = BuildLvUpPnl(*canvas);
+    vm->hooks.openShop = [ref = Ref<ShopPnl>(shop)] {
+        if (ShopPnl* s = ref.get()) s->SetPnl();
+    };
+    vm->hooks.openLvUp = [ref = Ref<LvUpPnl>(lvUp)] {
+        if (LvUpPnl* l = ref.get()) l->Show();
+    };
+    if (PlayerMgr* player = scene.FindObjectOfType<PlayerMgr>(true)) player->badges = vm;
+    if (InvMgr* inv = scene.FindObjectOfType<InvMgr>(true)) {
+        inv->badges = vm;
+        inv->shop = shop;
+    }
     // The story plays over the town; the credits over the story; the dialog over both.
     vm->talkPnl = BuildTalkPnl(*canvas);
     vm->talkPnl->host = vm;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/ui/Widgets.h"
+#include "managers/InvPorts.h"
 #include "managers/MapPorts.h"
 #include "managers/ViewPorts.h"
 #include "toolkit/Fade.h"
@@ -34,9 +35,13 @@ namespace ad {
 
 class TalkPnl;
 
-// Also the map's views (fade, badges, footer) and the talk screen's host (the welcome
-// dialog and the credits).
-class ViewMgr : public Singleton<ViewMgr>, public IViewMgr, public IMapViews, public ITalkHost {
+// Also the map's views (fade, badges, footer), the talk screen's host (the welcome dialog
+// and the credits) and the badges of the loadout and the inventory.
+class ViewMgr : public Singleton<ViewMgr>,
+                public IViewMgr,
+                public IMapViews,
+                public ITalkHost,
+                public IBadgeViews {
   public:
     struct Hooks {
         // Footer tabs (the screens of the shop, level-up, equipment and inventory).
@@ -83,7 +88,7 @@ class ViewMgr : public Singleton<ViewMgr>, public IViewMgr, public IMapViews, pu
     void DoFade(std::function<void()> callback, std::function<void()> lateCallback);
     void DoFade(std::function<void()> onMid) override { DoFade(std::move(onMid), {}); }
     void ShowBadge(BadgeType type) override;
-    void HideBadge(BadgeType type);
+    void HideBadge(BadgeType type) override;
     void SyncBadges(float time);
     void ShowSupplyBtn();
     void HideSupplyBtn();

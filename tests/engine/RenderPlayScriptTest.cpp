@@ -45,6 +45,16 @@ class RenderPlayScriptTest : public ::testing::Test {
             go->rect().anchoredPosition = {0, -300};
             go->AddComponent<Image>();
             go->AddComponent<Button>()->onClick.Subscribe([this] { app_.scenes().LoadScene("Other"); });
+            // A scrolled list: a 100-high view over 400 of content.
+            Node* list = canvas->CreateChild("List");
+            list->rect().anchoredPosition = {0, 350};
+            list->rect().sizeDelta = {200, 100};
+            list->AddComponent<Image>();
+            content_ = list->CreateChild("Content");
+            content_->rect().anchorMin = content_->rect().anchorMax = {0.5f, 1.0f};
+            content_->rect().pivot = {0.5f, 1.0f};
+            content_->rect().sizeDelta = {200, 400};
+            list->AddComponent<ScrollList>()->content = content_;
         });
         app_.scenes().Register("Other", [](Scene& s) { s.CreateNode("OtherCanvas"); });
         app_.scenes().LoadScene("Main");
@@ -62,6 +72,7 @@ class RenderPlayScriptTest : public ::testing::Test {
     std::unique_ptr<UiFrame> frame_;
     std::ostringstream out_;
     int clicks_ = 0;
+    Node* content_ = nullptr;
 };
 
 TEST_F(RenderPlayScriptTest, ClicksWaitsAndExpectations) {
@@ -83,6 +94,16 @@ TEST_F(RenderPlayScriptTest, ClicksWaitsAndExpectations) {
     EXPECT_EQ(clicks_, 2);
     // One frame after each tap, ten frames, then 1.5 s at 30 frames a second.
     EXPECT_NEAR(app_.time().unscaledTimeAsDouble(), 12.0 / 30.0 + 1.5, 0.04);
+}
+
+TEST_F(RenderPlayScriptTest, ScrollTurnsTheWheelOverTheListUnderTheNode) {
+    const float start = content_->rect().anchoredPosition.y;
+    PlayScriptResult r = Run("scroll Canvas/List -2\n");
+    ASSERT_TRUE(r.ok) << r.message;
+    const float down = content_->rect().anchoredPosition.y;
+    EXPECT_GT(down, start);
+    EXPECT_TRUE(Run("scroll Canvas/List 2\n").ok);
+    EXPECT_FLOAT_EQ(content_->rect().anchoredPosition.y, start);
 }
 
 TEST_F(RenderPlayScriptTest, AClickThatSwitchesScenesLandsInsideAFrame) {
@@ -109,6 +130,9 @@ TEST_F(RenderPlayScriptTest, TheFirstFailingLineStopsTheRunAndSaysWhich) {
         {"click Canvas/Nowhere\n", 1, "t.play:1: click Canvas/Nowhere: no such node"},
         {"click Canvas/Hidden\n", 1, "t.play:1: click Canvas/Hidden: not active"},
         {"click Canvas/Label\n", 1, "t.play:1: click Canvas/Label: covered by nothing that takes it"},
+        {"scroll Canvas/List\n", 1, "t.play:1: scroll: a number of notches is missing"},
+        {"scroll Canvas/List far\n", 1, "t.play:1: scroll: bad number of notches 'far'"},
+        {"scroll Canvas/Hidden 1\n", 1, "t.play:1: scroll Canvas/Hidden: not active"},
         {"jump 3\n", 1, "t.play:1: unknown command 'jump'"},
         {"wait soon\n", 1, "t.play:1: wait: bad number of seconds 'soon'"},
         {"frames -2\n", 1, "t.play:1: frames: bad frame count '-2'"},
@@ -136,7 +160,7 @@ TEST_F(RenderPlayScriptTest, ScreenshotsAndTreeDumps) {
     EXPECT_EQ(out_.str(),
               "Canvas\nCanvas/Start Btn\nCanvas/Label \"<#F4B42A>ready</color>\"\n"
               "Canvas/Lines \"two\nlines \\n\"\nCanvas/Hidden [inactive]\n"
-              "Canvas/Go\n");
+              "Canvas/Go\nCanvas/List\nCanvas/List/Content\n");
     PlayScriptResult bad = Run("screenshot /nonexistent-dir/x.png\n");
     EXPECT_EQ(bad.message, "t.play:1: screenshot /nonexistent-dir/x.png: not written");
     PlayScriptResult missing = RunPlayScriptFile("/nonexistent-dir/x.play", app_, *ui_, *frame_, out_);

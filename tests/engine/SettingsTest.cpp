@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -219,6 +220,81 @@ TEST(Settings, OneBadKeyLeavesTheOthersRead) {
     EXPECT_EQ(s.timeServerPort, 123);
     EXPECT_TRUE(s.debugOverlay);
     EXPECT_EQ(logs.Lines().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+using TS = ad::Settings::TimeServer;
+
+TEST(Settings, TheTimeServerOfARunFollowsTheCommandLineThenTheFileThenTheWindow) {
+    struct Case {
+        const char* file;                  // the settings file's text
+        bool headless;
+        std::optional<TS> commandLine;     // parsed --time-server
+        TS expected;
+    };
+    const Case cases[] = {
+        // No file: the pool in a window, none headless (tests never leave the machine).
+        {"{}", false, std::nullopt, {"pool.ntp.org", 123}},
+        {"{}", true, std::nullopt, {"", 123}},
+        // The file's host counts headless too; an empty host turns it off in a window.
+        {R"({"timeServer": {"host": "time.example", "port": 1123}})", true, std::nullopt, {"time.example", 1123}},
+        {R"({"timeServer": {"host": ""}})", false, std::nullopt, {"", 123}},
+        // A port alone names no server.
+        {R"({"timeServer": {"port": 1123}})", true, std::nullopt, {"", 1123}},
+        {R"({"timeServer": {"port": 1123}})", false, std::nullopt, {"pool.ntp.org", 1123}},
+        // A host of the wrong type is refused, so it names nothing.
+        {R"({"timeServer": {"host": 5}})", true, std::nullopt, {"", 123}},
+        // The command line goes over both, either way.
+        {R"({"timeServer": {"host": "time.example"}})", true, TS{"127.0.0.1", 40123}, {"127.0.0.1", 40123}},
+        {R"({"timeServer": {"host": "time.example"}})", false, TS{"", 123}, {"", 123}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.headless ? " headless" : " window"));
+        ad::log::LogCapture quiet;
+        const ad::Settings s = ad::Settings::FromJson(c.file, "s.json");
+        EXPECT_EQ(s.TimeServerFor(c.headless, c.commandLine), c.expected);
+    }
+}
+
+TEST(Settings, TimeServerTextsParseToAHostAndPortOrOffOrNothing) {
+    struct Case {
+        const char* text;
+        std::optional<TS> expected;
+    };
+    const Case cases[] = {
+        {"pool.ntp.org", TS{"pool.ntp.org", 123}},
+        {"127.0.0.1:40123", TS{"127.0.0.1", 40123}},
+        {"time.example:1", TS{"time.example", 1}},
+        {"off", TS{"", 123}},
+        {"", TS{"", 123}},
+        {"127.0.0.1:", std::nullopt},
+        {"127.0.0.1:0", std::nullopt},
+        {"127.0.0.1:65536", std::nullopt},
+        {"127.0.0.1:12x", std::nullopt},
+        {":123", std::nullopt},
+        {"a b", std::nullopt},
+        {"udp://time.example", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ad::Settings::ParseTimeServer(c.text), c.expected);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Settings, TheExampleFileReadsWithoutAWordAndNamesThePool) {
+    ad::log::LogCapture logs;
+    const ad::Settings s = ad::Settings::LoadFile(std::string(AD_SOURCE_DIR) + "/settings.example.json");
+    EXPECT_TRUE(logs.Lines().empty());
+    EXPECT_EQ(s.TimeServerFor(false), (ad::Settings::TimeServer{"pool.ntp.org", 123}));
+    // It names the host, so a headless run with it asks the pool too.
+    EXPECT_TRUE(s.timeServerHostGiven);
 }
 
 }  // namespace

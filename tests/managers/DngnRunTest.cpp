@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "RunTestSupport.h"
 #include "engine/core/Log.h"
@@ -264,10 +265,10 @@ TEST_F(DngnRunTest, GetDropEqpLvStaysAtLeastOneAndNearTheLevel) {
 // Wins a task layer by killing every enemy the moment its fight starts.
 class TaskRunTest : public RunTest {
   protected:
-    void WinTask(const std::vector<RiskType>& risks) {
+    void WinTask(const std::vector<RiskType>& risks, const std::string& layer = "zd101_0") {
         screens->results.clear();
         bm->PLAYER_IMMORTAL_MODE = true;
-        dm->StartExDngnByID("zd101_0", risks);
+        dm->StartExDngnByID(layer, risks);
         ASSERT_TRUE(RunUntil([&] {
             if (bm->FightIsOn() && bm->_enemy && bm->_enemy->IsAlive() &&
                 !bm->IsPaused(BattlePause::Mutation))
@@ -317,6 +318,55 @@ TEST_F(TaskRunTest, ReturnsArePaidOnceAndOneMoreRiskPaysOnlyTheNewReturn) {
     EXPECT_EQ(dm->taskClearFlags[1], 0);
     auto saved = ReadFile("TaskClearFlags");
     EXPECT_FALSE(saved.is_null());
+}
+
+TEST_F(TaskRunTest, ANextReturnOfTheLastLayerOpensNothingAndIsLogged) {
+    StrongParty();
+    for (DngnAttr& d : dm->dngnList)
+        if (d.dngnID == "zd110_9") d.taskReturns = {"Next", "zArm32", "", "", "Arm33"};
+    dm->taskClearFlags[9] = 0;
+    const std::vector<int> before = dm->taskClearFlags;
+    log::LogCapture cap;
+    WinTask({RiskType::HardMode}, "zd110_9");
+    EXPECT_TRUE(cap.Contains("task layer 9: no layer after the last to open"));
+    std::vector<int> want = before;
+    want[9] = 2;
+    EXPECT_EQ(dm->taskClearFlags, want);  // layer 8's flag and every other untouched
+    EXPECT_EQ(ArmCalls(), std::vector<std::string>{"HighGrade zArm32 save"});
+    EXPECT_EQ(dm->notifQueue, std::deque<std::string>{"got zArm32"});
+}
+
+// A screen that offers more returns than a layer has.
+class ManyReturns : public IRunTasks {
+  public:
+    int count = 0;
+    std::vector<TaskReturn> GetTaskReturns(int) override {
+        std::vector<TaskReturn> out(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(i)].armID = "Arm" + std::to_string(i);
+        return out;
+    }
+};
+
+TEST_F(TaskRunTest, AFlagNeverCountsMorePaidReturnsThanTheLayerHas) {
+    struct Case {
+        int offered;
+        int flagBefore;
+        int flagAfter;
+        std::size_t paid;
+    };
+    StrongParty();
+    ManyReturns many;
+    RunPortOverrides().tasks = &many;
+    for (const Case c : {Case{7, 0, 5, 5}, Case{7, 5, 5, 0}, Case{3, 1, 3, 2}}) {
+        SCOPED_TRACE(c.offered);
+        many.count = c.offered;
+        dm->taskClearFlags[0] = c.flagBefore;
+        inv->calls.clear();
+        WinTask({RiskType::Hpx2});
+        EXPECT_EQ(dm->taskClearFlags[0], c.flagAfter);
+        EXPECT_EQ(ArmCalls().size(), c.paid);
+    }
+    RunPortOverrides().tasks = screens;
 }
 
 TEST_F(TaskRunTest, TaskBossIsAPlainBeastWithRisksApplied) {

@@ -16,7 +16,7 @@
 namespace ad::test {
 
 // Writes down each call as "<Op> <args>".
-struct RecordingLoadoutScreens : ILoadoutScreens {
+struct RecordingLoadoutScreens : ILoadoutScreens, IBadgeViews {
     std::vector<std::string> calls;
     void UpdateEqpBtns() override { calls.push_back("UpdateEqpBtns"); }
     void ShowArmEditPnl(int index) override { calls.push_back("ShowArmEditPnl " + std::to_string(index)); }
@@ -24,7 +24,7 @@ struct RecordingLoadoutScreens : ILoadoutScreens {
     void HideBadge(BadgeType b) override { calls.push_back("HideBadge " + std::string(EnumName(b))); }
 };
 
-struct RecordingInvScreens : IInvScreens {
+struct RecordingInvScreens : IInvScreens, IBadgeViews, IShopScreen {
     std::vector<std::string> calls;
     void CreateInfoNotif(const std::string& text) override { calls.push_back("CreateInfoNotif " + text); }
     void CreateNotif(int spr, const std::string& text) override {
@@ -54,7 +54,10 @@ class InvTest : public ManagersTest {
         invScreens = {};
         Boot([&](Scene& s, Node* mgrs) {
             PlayerMgr::Inst()->screens = &loadout;
+            PlayerMgr::Inst()->badges = &loadout;
             InvMgr::Inst()->screens = &invScreens;
+            InvMgr::Inst()->badges = &invScreens;
+            InvMgr::Inst()->shop = &invScreens;
             if (extra) extra(s, mgrs);
         });
         inv = InvMgr::Inst();

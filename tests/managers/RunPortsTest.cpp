@@ -28,7 +28,7 @@ class RunPortsTest : public ManagersTest {
             map = ports->AddComponent<RecordingMap>();
             fx = ports->AddComponent<RecordingEffects>();
         });
-        RunPortOverrides() = RunPortSet{nullptr, nullptr, map, screens, fx, pnl};
+        RunPortOverrides() = RunPortSet{nullptr, nullptr, map, screens, fx, pnl, screens};
         Random::Global().Seed(11);
     }
     void TearDown() override {

@@ -1,10 +1,13 @@
 // Seeded runs over every dungeon row at speeds 1 to 3 with forced random loadouts, random
-// flights, auto skills and tutorial-style stops. Every run must give exactly one result,
-// credit its money once and take no step after its end; HP stays within 0 and its maximum.
+// flights, auto skills and tutorial-style stops; the task layers with random risks. Every run
+// must give exactly one result, credit its money once and take no step after its end; HP stays
+// within 0 and its maximum.
 // One pass over the 173 dungeons at each speed by default; AD_SOAK=1 runs 10,000 runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,9 +72,12 @@ TEST_F(RunSoakTest, EveryRunEndsOnceAndCreditsOnce) {
         data->moneyNum = 0;
         screens->results.clear();
         const int startsBefore = battleStarts;
-        if (id.rfind("zd", 0) == 0)
-            dm->StartDngnByIDWithRisk(id, {RiskType::Hpx2});
-        else
+        if (id.rfind("zd", 0) == 0) {
+            std::vector<RiskType> risks;  // some of the layer's own, in order
+            for (const std::string& r : row->_taskRisk)
+                if (rng.Range(0, 2) == 0) risks.push_back(*EnumFromName<RiskType>(r));
+            dm->StartDngnByIDWithRisk(id, risks);
+        } else
             dm->StartDngnByID(id);
         ASSERT_EQ(dm->runState(), RunState::Crawling);
 
@@ -134,6 +140,101 @@ TEST_F(RunSoakTest, EveryRunEndsOnceAndCreditsOnce) {
     EXPECT_GT(wins, 0);
     EXPECT_GT(losses, 0);
     EXPECT_GT(flights, 0);
+}
+
+// Seeded runs of the ten task layers with random risks from each layer's own four, the flags
+// kept from run to run; half the runs fell each foe as it shows. A win pays the returns in
+// play that were not paid before, each at most once over the whole soak; any other result
+// pays nothing; no step is taken after the end. 30 runs by default; AD_SOAK=1 runs 2,000.
+TEST_F(RunSoakTest, TaskReturnsArePaidOnceOverManyRuns) {
+    const char* soak = std::getenv("AD_SOAK");
+    const bool full = soak && std::string(soak) == "1";
+    const int runs = full ? 2000 : DngnMgr::TASK_LAYER_COUNT * 3;
+    dm->taskClearFlags = DngnMgr::DefaultTaskClearFlags();
+    std::vector<std::set<int>> paidEver(static_cast<std::size_t>(DngnMgr::TASK_LAYER_COUNT));
+    int wins = 0;
+    for (int run = 0; run < runs; ++run) {
+        Random rng(run + 500);
+        Random::Global().Seed(run + 900);
+        const int layer = run % DngnMgr::TASK_LAYER_COUNT;
+        const std::string id = "zd" + std::to_string(101 + layer) + "_" + std::to_string(layer);
+        const MasterDngnDBRow* row = MasterDngnDBData::Get(id);
+        ASSERT_NE(row, nullptr);
+        std::vector<RiskType> risks;
+        for (const std::string& r : row->_taskRisk)
+            if (rng.Range(0, 2) == 0) risks.push_back(*EnumFromName<RiskType>(r));
+        SCOPED_TRACE(id + " run " + std::to_string(run) + " risks " + std::to_string(risks.size()));
+        const bool fell = rng.Range(0, 2) == 0;
+        const int fleeStep = rng.Range(0, 5) == 0 ? rng.Range(1, 11) : 99;
+        StrongParty(200 + rng.Range(0, 60));
+        bm->PLAYER_IMMORTAL_MODE = fell;
+        bm->AIMode = rng.Range(0, 2) == 0;
+        dm->crntSpeed = 1 + rng.Range(0, 3);
+
+        const std::vector<int> before = dm->taskClearFlags;
+        inv->calls.clear();
+        screens->results.clear();
+        dm->StartExDngnByID(id, risks);
+        ASSERT_EQ(dm->runState(), RunState::Crawling);
+        for (int frame = 0; frame < 6000 && screens->results.empty(); ++frame) {
+            scene->RunFrame();
+            if (dm->RunIsOn() && dm->crntStep >= fleeStep && bm->FightIsOn()) dm->FleeDngn();
+            if (fell && bm->FightIsOn() && bm->_enemy && bm->_enemy->IsAlive() &&
+                !bm->IsPaused(BattlePause::Mutation))
+                KillEnemy();
+        }
+        if (screens->results.empty()) {
+            dm->FleeDngn();
+            RunSeconds(0.6);
+        }
+        ASSERT_EQ(screens->results.size(), 1u);
+        const BattleResultType result = screens->results[0].result;
+
+        // Nothing moves after the end, and nothing more is paid.
+        const int step = dm->crntStep;
+        const std::vector<int> after = dm->taskClearFlags;
+        const std::size_t calls = inv->calls.size();
+        if (bm->_enemy) dm->OnBattleEnd(*bm->_enemy);
+        dm->FleeDngn();
+        dm->EndDngn(BattleResultType::Win);
+        RunSeconds(1.5);
+        EXPECT_EQ(dm->crntStep, step);
+        EXPECT_EQ(screens->results.size(), 1u);
+        EXPECT_EQ(dm->taskClearFlags, after);
+        EXPECT_EQ(inv->calls.size(), calls);
+
+        // What this result should have paid.
+        std::vector<int> want = before;
+        int armsWanted = 0;
+        if (result == BattleResultType::Win) {
+            ++wins;
+            const int inPlay = std::min(static_cast<int>(risks.size()) + 1, DngnMgr::TASK_RETURN_COUNT);
+            for (int i = std::max(before[static_cast<std::size_t>(layer)], 0); i < inPlay; ++i) {
+                const std::string& entry = row->_taskReturn[static_cast<std::size_t>(i)];
+                if (entry.empty()) continue;
+                EXPECT_TRUE(paidEver[static_cast<std::size_t>(layer)].insert(i).second) << "return " << i << " twice";
+                if (entry == "Next") {
+                    if (layer + 1 < DngnMgr::TASK_LAYER_COUNT && want[static_cast<std::size_t>(layer) + 1] == -1)
+                        want[static_cast<std::size_t>(layer) + 1] = 0;
+                } else {
+                    ++armsWanted;
+                }
+            }
+            want[static_cast<std::size_t>(layer)] = std::max(before[static_cast<std::size_t>(layer)], inPlay);
+        }
+        EXPECT_EQ(after, want);
+        int armCalls = 0;
+        for (const std::string& c : inv->calls)
+            armCalls += c.rfind("HighGrade", 0) == 0 || c.rfind("AddArm", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(armCalls, armsWanted);
+        for (int f : after) {
+            EXPECT_GE(f, -1);
+            EXPECT_LE(f, DngnMgr::TASK_RETURN_COUNT);
+        }
+        if (::testing::Test::HasFatalFailure() || ::testing::Test::HasNonfatalFailure()) return;
+    }
+    std::printf("task soak: %d runs, %d wins\n", runs, wins);
+    EXPECT_GT(wins, 0);
 }
 
 }  // namespace

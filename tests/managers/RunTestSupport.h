@@ -83,7 +83,7 @@ struct ResultCall {
 };
 
 // The result, risk and task screens: task returns from the run's own dungeon row.
-class RecordingScreens : public Component, public IRunScreens {
+class RecordingScreens : public Component, public IRunScreens, public IRunTasks {
   public:
     std::vector<ResultCall> results;
     std::vector<std::string> calls;
@@ -238,7 +238,7 @@ class RunTest : public ManagersTest {
             loadout = ports->AddComponent<TestLoadout>();
         });
         // The stand-ins win over any port the main scene makes.
-        RunPortOverrides() = RunPortSet{loadout, inv, map, screens, fx, pnl};
+        RunPortOverrides() = RunPortSet{loadout, inv, map, screens, fx, pnl, screens};
         dm = DngnMgr::Inst();
         bm = BattleMgr::Inst();
         Random::Global().Seed(11);

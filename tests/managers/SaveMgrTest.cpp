@@ -474,10 +474,17 @@ TEST_F(SaveMgrTest, DamagedValuesAreRepairedWithALogLine) {
          }},
         {"TaskClearFlags",
          R"({"TASK_FLAGS":[0,-5,0,0,0,0,0,0,0,0,0]})",
-         {"[SaveMgr] TASK_FLAGS[1]: -5 outside -1..2147483647; set to -1",
+         {"[SaveMgr] TASK_FLAGS[1]: -5 outside -1..5; set to -1",
           "[SaveMgr] TASK_FLAGS: length 11, cut to 10"},
          [] {
              EXPECT_EQ(DngnMgr::Inst()->taskClearFlags, (std::vector<int>{0, -1, 0, 0, 0, 0, 0, 0, 0, 0}));
+         }},
+        {"TaskClearFlags",
+         R"({"TASK_FLAGS":[9,0,-1,-1,-1,-1,-1,-1,-1,-1]})",
+         {"[SaveMgr] TASK_FLAGS[0]: 9 outside -1..5; set to 5"},
+         [] {
+             EXPECT_EQ(DngnMgr::Inst()->taskClearFlags,
+                       (std::vector<int>{5, 0, -1, -1, -1, -1, -1, -1, -1, -1}));
          }},
         {"TaskClearFlags",
          R"({"TASK_FLAGS":[]})",

@@ -234,6 +234,8 @@ TEST_F(ShopTest, WithoutATimeCheckTheShopStaysClosed) {
         mgrs->CreateChild("ViewMgr")->AddComponent<RecordingViewMgr>();
         mgrs->CreateChild("TimeMgr")->AddComponent<FailingTimeMgr>();
         InvMgr::Inst()->screens = &rec;
+        InvMgr::Inst()->badges = &rec;
+        InvMgr::Inst()->shop = &rec;
     });
     scene->RunFrame();
     InvMgr* shop = InvMgr::Inst();

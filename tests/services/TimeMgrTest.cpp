@@ -149,6 +149,9 @@ TEST(SntpReply, MalformedRepliesAreRejected) {
         {"too long", [](auto& b) { b.resize(49); }},
         {"client mode", [](auto& b) { b[0] = 0x1B; }},
         {"broadcast mode", [](auto& b) { b[0] = 0x1D; }},
+        {"version 0", [](auto& b) { b[0] = 0x04; }},
+        {"version 5", [](auto& b) { b[0] = 0x2C; }},
+        {"version 7", [](auto& b) { b[0] = 0x3C; }},
         {"stratum 0 (kiss of death)", [](auto& b) { b[1] = 0; }},
         {"stratum 16", [](auto& b) { b[1] = 16; }},
         {"unsynchronised", [](auto& b) { b[0] = 0xDC; }},
@@ -162,6 +165,8 @@ TEST(SntpReply, MalformedRepliesAreRejected) {
         EXPECT_FALSE(why.empty()) << r.what;
     }
     auto ok = ServerReply(3913056000u, 0);
+    ok[0] = 0x0C;  // version 1, leap indicator 0
+    EXPECT_TRUE(net::ParseSntpReply(ok.data(), ok.size()));
     ok[0] = 0x24;  // version 4, leap indicator 0
     ok[1] = 15;
     EXPECT_TRUE(net::ParseSntpReply(ok.data(), ok.size()));
@@ -187,6 +192,12 @@ TEST_F(TimeMgrTest, MalformedReplyOverTheWireFailsWithoutTheEvent) {
          [] {
              auto b = ServerReply(3913056000u, 0);
              b[0] = 0x1B;
+             return b;
+         }()},
+        {"version 6",
+         [] {
+             auto b = ServerReply(3913056000u, 0);
+             b[0] = 0x34;
              return b;
          }()},
     };

@@ -46,7 +46,6 @@ class CountingScreens : public IRunScreens {
     std::vector<Call> calls;
 
     void ShowDngnName(const std::string& name) override { real->ShowDngnName(name); }
-    void ShowTaskBtn() override { real->ShowTaskBtn(); }
     void SetResult(BattleResultType result, int money, int stone,
                    const std::vector<std::shared_ptr<EqpAttr>>& loots, bool isFirstClear,
                    int bonusMoney) override {
@@ -54,9 +53,6 @@ class CountingScreens : public IRunScreens {
         real->SetResult(result, money, stone, loots, isFirstClear, bonusMoney);
     }
     bool ResultPnlIsActive() const override { return real->ResultPnlIsActive(); }
-    std::vector<TaskReturn> GetTaskReturns(int count) override { return real->GetTaskReturns(count); }
-    void SetRiskPnl(const std::string& dngnID) override { real->SetRiskPnl(dngnID); }
-    void UpdateTaskList() override { real->UpdateTaskList(); }
 };
 
 class ManyRunsTest : public ShellTest {

@@ -4,6 +4,7 @@
 // loot names, and the screens' own labels (the title's too). No glyph
 // may be missing. And every condition has a view on the battle screen, packed from the left.
 #include <algorithm>
+#include <deque>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/RichText.h"
 #include "engine/ui/Widgets.h"
+#include "managers/DngnMgr.h"
+#include "masterdata/MasterDngnDB.h"
 #include "masterdata/MasterEnemyDB.h"
 #include "masterdata/MasterEqpDB.h"
 #include "masterdata/MasterLangDB.h"
@@ -25,8 +28,12 @@
 #include "services/LangMgr.h"
 #include "services/TitleMgr.h"
 #include "services/UiLabels.h"
+#include "toolkit/NotifView.h"
+#include "ui/InvBtn.h"
 #include "ui/BattlePnl.h"
 #include "ui/ResultPnl.h"
+#include "ui/RiskPnl.h"
+#include "ui/TaskPnl.h"
 #include "ui/TownShell.h"
 
 using namespace ad;
@@ -176,6 +183,45 @@ TEST_F(ScreenFitTest, LootNamesFitTheResultRowsInEveryLanguage) {
     ExpectAllFit(cases);
 }
 
+// The task layers' texts: each layer's name on the risk screen and in the list, its risks,
+// and its returns as the rows show them (an arm not owned with its lock mark in front, the
+// longer form; the next layer with its unlock word).
+TEST_F(ScreenFitTest, TaskLayerTextsFitTheRiskScreenAndTheListInEveryLanguage) {
+    auto* risk = scene_.FindObjectOfType<RiskPnl>(true);
+    auto* list = scene_.FindObjectOfType<TaskPnl>(true);
+    ASSERT_TRUE(risk && list);
+    ASSERT_FALSE(risk->returnBtns.empty() || risk->riskBtns.empty() || list->taskBtns.empty());
+    // Texts made here live as long as the cases that point at them.
+    std::deque<md::Texts> made;
+    auto compose = [&](const md::Texts& a, const std::string& before, const std::string& after) {
+        md::Texts t;
+        for (int l = 0; l < 5; ++l) t.v.push_back(before + a.At(l) + after);
+        return &made.emplace_back(std::move(t));
+    };
+    std::vector<Case> cases;
+    for (int layer = 0; layer < DngnMgr::TASK_LAYER_COUNT; ++layer) {
+        const MasterDngnDBRow* row = MasterDngnDBData::Get(TaskPnl::LayerID(layer));
+        ASSERT_NE(row, nullptr);
+        cases.push_back({row->_key, risk->layerTMP, &row->_name});
+        cases.push_back({row->_key, list->taskBtns[0]->nameTMP, &row->_name});
+        for (const std::string& r : row->_taskRisk)
+            cases.push_back({"Risk_" + r, risk->riskBtns[0]->riskTMP, &LangTexts("Risk_" + r)});
+        for (const std::string& entry : row->_taskReturn) {
+            ui::Text* box = risk->returnBtns[0]->nameTMP;
+            if (entry == "Next") {
+                md::Texts unlock;
+                const MasterDngnDBRow* next = MasterDngnDBData::Get(TaskPnl::LayerID(layer + 1));
+                ASSERT_NE(next, nullptr);
+                for (int l = 0; l < 5; ++l) unlock.v.push_back(next->_name.At(l) + " " + LangTexts("UI_UnlockLayer").At(l));
+                cases.push_back({row->_key + " Next", box, compose(unlock, "<#7D7071>", "</color>")});
+            } else if (const MasterEqpDBRow* arm = MasterEqpDBData::Get(entry)) {
+                cases.push_back({entry, box, compose(arm->_name, "<#F47E22><sprite=53 tint></color> <#7D7071>", "</color>")});
+            }
+        }
+    }
+    ExpectAllFit(cases);
+}
+
 // Our own labels (tabs, buttons, captions, titles, the credits) on every node that shows
 // one, in every language: each fits its box, none is empty, and every label is shown
 // somewhere, so none escapes this check.
@@ -183,9 +229,29 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
     std::vector<UiLabelTMP*> shown = scene_.FindObjectsOfType<UiLabelTMP>(true);
     for (UiLabelTMP* l : title_.FindObjectsOfType<UiLabelTMP>(true)) shown.push_back(l);
     ASSERT_FALSE(shown.empty());
+    // Labels the code writes into a box as things happen, with the box: a sold shop row's
+    // corner, the level cap's notice.
+    struct Written {
+        UiLabel label;
+        ui::Text* box;
+        std::string before;
+    };
+    Node* boxes = scene_.CreateNode("WrittenBoxes");
+    Node* notif = scene_.Instantiate(NotifView::Template(), *boxes);
+    const std::vector<Written> written = {
+        {UiLabel::Sold, BuildInvBtn(boxes, "ShopRow", 460.0f)->brTMP, "<#444>"},
+        {UiLabel::LvMax, notif->GetComponent<NotifView>()->notifTMP, ""},
+    };
     std::vector<std::string> misfits;
     for (LangType lang : EnumValues<LangType>()) {
         ASSERT_TRUE(fonts_.SetFace(gfx::FontFaceFor(EnumName(lang))));
+        for (const Written& w : written) {
+            ASSERT_NE(w.box, nullptr) << EnumName(w.label);
+            const std::string text = w.before + UiText(w.label, lang);
+            if (const std::string why = Misfit(*w.box, text); !why.empty())
+                misfits.push_back(fmt::format("{} {} {}:{}  \"{}\"", EnumName(w.label), EnumName(lang),
+                                              w.box->node()->name(), why, gfx::StripRichText(text)));
+        }
         for (const UiLabelTMP* l : shown) {
             const auto* box = l->GetComponent<ui::Text>();
             ASSERT_NE(box, nullptr) << l->node()->Path();
@@ -198,9 +264,9 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
         for (UiLabel label : EnumValues<UiLabel>()) {
             const std::string& t = UiText(label, lang);
             const bool found =
-                !t.empty() && std::any_of(shown.begin(), shown.end(), [&](const UiLabelTMP* l) {
-                    return l->TextIn(lang).find(t) != std::string::npos;
-                });
+                !t.empty() && (std::any_of(shown.begin(), shown.end(),
+                                           [&](const UiLabelTMP* l) { return l->TextIn(lang).find(t) != std::string::npos; }) ||
+                               std::any_of(written.begin(), written.end(), [&](const Written& w) { return w.label == label; }));
             if (!found)
                 misfits.push_back(fmt::format("{} {}: shown nowhere", EnumName(label), EnumName(lang)));
         }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "services/TimeMgr.h"
 #include "ui/BattleDemo.h"
 #include "HeadlessUi.h"
+#include "SntpResponder.h"
 
 namespace {
 
@@ -61,6 +63,19 @@ std::vector<std::string> ShotScripts(const std::string& lang) {
     std::sort(screens.begin(), screens.end());
     screens.insert(screens.begin(), (dir / ("shots-" + lang + ".play")).string());
     return screens;
+}
+
+// The time a script asks its time server to tell ("#@ sntp UNIX_SECONDS"); 0: no server.
+std::int64_t SntpTimeOf(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string mark, what;
+        std::int64_t t = 0;
+        if ((words >> mark >> what >> t) && mark == "#@" && what == "sntp") return t;
+    }
+    return 0;
 }
 
 void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, std::vector<std::string>& out,
@@ -99,7 +114,16 @@ void AuditScript(const std::string& lang, const std::string& script, int& shots,
     GameMgr::StartOptions start;
     start.seed = 1;
     GameMgr::SetStartOptions(start);
-    TimeMgr::SetServer("", 123);
+    // A script of a screen that opens with the time check (the shop) has its server.
+    const std::int64_t sntpTime = SntpTimeOf(script);
+    std::optional<test::SntpResponder> sntp;
+    if (sntpTime > 0) {
+        sntp.emplace(sntpTime);
+        ASSERT_TRUE(sntp->ok());
+        TimeMgr::SetServer("127.0.0.1", sntp->port());
+    } else {
+        TimeMgr::SetServer("", 123);
+    }
     {
         App app(FrameClock::Virtual());
         ui::UiFrame frame(app, *h.ui, false);

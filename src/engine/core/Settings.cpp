@@ -1,5 +1,6 @@
 #include "engine/core/Settings.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +24,7 @@ class Reader {
 
     void Read(const json& root) {
         if (const json* ts = Section(root, "timeServer")) {
-            String(*ts, "timeServer", "host", s_.timeServerHost);
+            if (String(*ts, "timeServer", "host", s_.timeServerHost)) s_.timeServerHostGiven = true;
             Port(*ts, "timeServer.port", s_.timeServerPort);
         }
         if (const json* ads = Section(root, "ads")) {
@@ -71,11 +72,16 @@ class Reader {
         return &*it;
     }
 
-    void String(const json& obj, std::string_view parent, const std::string& key, std::string& out) {
+    // True when the key was there and taken.
+    bool String(const json& obj, std::string_view parent, const std::string& key, std::string& out) {
         auto it = obj.find(key);
-        if (it == obj.end()) return;
-        if (!it->is_string()) return Refuse(Join(parent, key), "is not a string", "\"" + out + "\"");
+        if (it == obj.end()) return false;
+        if (!it->is_string()) {
+            Refuse(Join(parent, key), "is not a string", "\"" + out + "\"");
+            return false;
+        }
         out = it->get<std::string>();
+        return true;
     }
 
     void Bool(const json& obj, std::string_view parent, const std::string& key, bool& out) {
@@ -144,6 +150,30 @@ std::string Settings::DefaultPath() {
     const char* home = std::getenv("HOME");
     if (home && *home) return (fs::path(home) / ".config" / "autodelve" / "settings.json").string();
     return {};
+}
+
+std::optional<Settings::TimeServer> Settings::ParseTimeServer(std::string_view text) {
+    if (text.empty() || text == "off") return TimeServer{"", 123};
+    TimeServer t;
+    const std::size_t colon = text.rfind(':');
+    t.host = std::string(text.substr(0, colon));
+    if (colon != std::string_view::npos) {
+        const std::string_view digits = text.substr(colon + 1);
+        int port = 0;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || port < 1 ||
+            port > 65535)
+            return std::nullopt;
+        t.port = port;
+    }
+    if (t.host.empty() || t.host.find_first_of(" \t:/") != std::string::npos) return std::nullopt;
+    return t;
+}
+
+Settings::TimeServer Settings::TimeServerFor(bool headless, const std::optional<TimeServer>& override) const {
+    if (override) return *override;
+    if (headless && !timeServerHostGiven) return {"", timeServerPort};
+    return {timeServerHost, timeServerPort};
 }
 
 Settings Settings::Load() {

@@ -10,7 +10,7 @@
 // the wrong type (or a port out of range) keeps that key's default with one log line.
 // Unknown keys are ignored. The file's layout (every key optional):
 //
-//   { "timeServer": { "host": "pool.ntp.org", "port": 123 },
+//   { "timeServer": { "host": "pool.ntp.org", "port": 123 },   // host "": no time server
 //     "ads": { "testMode": true, "testDevices": ["...", ...],
 //              "banner":       { "androidProduction": "...", "iosProduction": "...",
 //                                "androidTest": "...", "iosTest": "..." },
@@ -22,7 +22,13 @@
 //     "debugOverlay": false }
 //
 // The default ids and links are placeholders of this build, named for what they stand for.
+//
+// The time server: a windowed game asks the public pool unless the file names another host
+// or turns it off with an empty host. A headless run asks none (the shop stays closed, and
+// tests never leave the machine) unless the file names a host; the command line's
+// --time-server HOST[:PORT] (or "off") goes over both.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +49,10 @@ struct AdUnitIds {
 struct Settings {
     static constexpr int kStonePackCount = 6;
 
-    std::string timeServerHost = "pool.ntp.org";
+    static constexpr const char* kDefaultTimeServer = "pool.ntp.org";
+    std::string timeServerHost = kDefaultTimeServer;
     int timeServerPort = 123;
+    bool timeServerHostGiven = false;  // the file named a host (or "" for none)
 
     bool adTestMode = true;
     std::vector<std::string> adTestDevices = {"autodelve-test-device-1", "autodelve-test-device-2",
@@ -66,6 +74,17 @@ struct Settings {
 
     std::string language;  // a language override; empty follows the locale
     bool debugOverlay = false;
+
+    struct TimeServer {
+        std::string host;  // empty: no query, the shop stays closed
+        int port = 123;
+        bool operator==(const TimeServer&) const = default;
+    };
+    // "HOST", "HOST:PORT" or "off" (also ""): none when the text is neither.
+    static std::optional<TimeServer> ParseTimeServer(std::string_view text);
+    // The server a run asks: `override` (parsed from the command line or a script) when
+    // given, else the file's host, else the pool for a window and none headless.
+    TimeServer TimeServerFor(bool headless, const std::optional<TimeServer>& override = {}) const;
 
     // The game's own store page: the details prefix followed by the package id.
     std::string StorePageUrl() const { return storeDetailsUrlPrefix + packageId; }

@@ -4,8 +4,9 @@
 //   ad::net::SntpResult r = ad::net::QuerySntp("pool.ntp.org", 123);   // blocks up to 3 s
 //   if (r.ok) use(r.unixMillis); else log(r.error);
 //
-// A reply counts only when it is a whole 48-byte header from a server (mode 4) that is
-// synchronised (stratum 1 to 15, leap indicator not 3) and carries a transmit timestamp;
+// A reply counts only when it is a whole 48-byte header from a server (mode 4, version 1 to
+// 4) that is synchronised (stratum 1 to 15, leap indicator not 3) and carries a transmit
+// timestamp;
 // anything else is a failed query. Timestamps are read in the NTP era they fall in, so the
 // count goes on past 2036-02-07.
 #include <array>

@@ -109,6 +109,20 @@ PlayScriptResult RunPlayScript(const std::string& text, const std::string& name,
             // The tap lands in the next frame's input phase, as a player's would.
             frame.QueueTap(node);
             app.RunFrame();
+        } else if (cmd == "scroll") {
+            std::string path, arg;
+            Node* node = nullptr;
+            if (std::string e = findNode(path, node); !e.empty()) return fail(e);
+            if (!NextArg(rest, arg)) return fail("scroll: a number of notches is missing");
+            float notches = 0;
+            auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), notches);
+            if (ec != std::errc() || p != arg.data() + arg.size() || notches < -1000 || notches > 1000)
+                return fail("scroll: bad number of notches '" + arg + "'");
+            if (!node->activeInHierarchy()) return fail("scroll " + path + ": not active");
+            ui.Layout(*scene);
+            const Vec2 c = node->worldRect().center();
+            ui.Scroll(*scene, c.x, static_cast<float>(ui.renderer().height()) - c.y, notches);
+            app.RunFrame();
         } else if (cmd == "tap") {
             if (!scene) return fail("tap: no scene is active");
             frame.QueueTapAt(static_cast<float>(ui.renderer().width()) / 2,

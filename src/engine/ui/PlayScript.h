@@ -3,6 +3,7 @@
 //
 //   click PATH          tap the node at PATH (through hit testing: a covered node fails), then one frame
 //   tap                 tap the middle of the screen, then one frame
+//   scroll PATH N       turn the wheel N notches over the node (a scrolled list under it moves), then one frame
 //   wait SECONDS        run frames until that much time has passed
 //   frames N            run N frames
 //   expect-text PATH TEXT   the node's text is TEXT (as written, or as read without tags)

@@ -1,0 +1,88 @@
+#include "ui/ArmEditBtn.h"
+
+#include "managers/SprMgr.h"
+#include "services/LangMgr.h"
+#include "ui/GearArt.h"
+#include "ui/UiLayout.h"
+#include "ui/UiPalette.h"
+
+namespace ad {
+
+using gear::SetText;
+using gear::Show;
+
+namespace {
+
+std::string Lang(std::string_view id) {
+    LangMgr* lang = LangMgr::Inst();
+    return lang ? lang->GetLang(id, true) : std::string(id);
+}
+
+}  // namespace
+
+void ArmEditBtn::SetBtn(const std::shared_ptr<EqpAttr>& eqp) {
+    crntEqp = eqp;
+    if (!eqp || !eqp->isSet) {
+        gear::SetSpr(iconImg, SprMgr::emptySpr);
+        SetText(nameTMP, "");
+        SetText(desTMP, "<#888>" + Lang("UI_NotEquipped"));
+        Show(_lv, false);
+        return;
+    }
+    gear::SetEqpPicture(iconImg, *eqp, normalIconColor, highGradeIconCol);
+    const bool withLv = eqp->eqpType != EqpType::Shard;
+    Show(_lv, withLv);
+    if (withLv) SetText(lvTMP, std::to_string(eqp->lv));
+    SetText(nameTMP, eqp->GetName());
+    SetText(desTMP, eqp->GetDesStr());
+}
+
+void ArmEditBtn::OverrideDes(const std::string& des) {
+    SetText(desTMP, des);
+}
+
+void ArmEditBtn::InitBtn() {
+    gear::SetSpr(iconImg, SprMgr::emptySpr);
+    SetText(nameTMP, "");
+    SetText(desTMP, "");
+    Show(_lv, false);
+}
+
+ArmEditBtn* BuildArmEditBtn(Node* parent, const char* name, float x, float y, float w, float h,
+                            bool withRemove) {
+    using gfx::HAlign;
+    using gfx::VAlign;
+    using namespace palette;
+    Node* n = TopLeft(parent, name, x, y, w, h);
+    Plate(n, kPlate, 16.0f);
+    n->AddComponent<ui::Button>()->pressedScale = 1.0f;
+    auto* card = n->AddComponent<ArmEditBtn>();
+    TapThroughPlate(TopLeft(n, "IconBg", 12.0f, 12.0f, 92.0f, 92.0f), kPlateLight, 14.0f);
+    card->iconImg = Icon(TopLeft(n, "iconImg", 16.0f, 16.0f, 84.0f, 84.0f), 0);
+    gear::SetSpr(card->iconImg, SprMgr::emptySpr);
+    Node* lv = TopLeft(n, "_lv", 12.0f, 86.0f, 92.0f, 26.0f);
+    TapThroughPlate(lv, kFrame.WithAlpha(0.9f), 8.0f);
+    card->_lv = lv;
+    card->lvTMP = LineText(Stretch(lv, "lvTMP"), 18.0f, HAlign::Center, kGold, true);
+    lv->SetActive(false);
+    const float textW = w - 124.0f - (withRemove ? 56.0f : 12.0f);
+    card->nameTMP = LineText(TopLeft(n, "nameTMP", 116.0f, 10.0f, textW, 34.0f), 22.0f, HAlign::Left, kText, true);
+    card->nameTMP->settings.autoSize = true;
+    card->nameTMP->settings.minSize = 12.0f;
+    card->nameTMP->settings.maxSize = 22.0f;
+    ui::Text* des = TextOn(TopLeft(n, "desTMP", 116.0f, 46.0f, w - 128.0f, h - 56.0f), 17.0f, HAlign::Left,
+                           VAlign::Top, kMuted);
+    des->settings.autoSize = true;
+    des->settings.minSize = 10.0f;
+    des->settings.maxSize = 17.0f;
+    card->desTMP = des;
+    if (withRemove) {
+        Node* r = TopLeft(n, "removeBtn", w - 52.0f, 8.0f, 44.0f, 44.0f);
+        Plate(r, kFrame, 22.0f);
+        Icon(Box(r, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f}), kCloseIcon);
+        card->removeBtn = r->AddComponent<ui::Button>();
+    }
+    return card;
+}
+
+}  // namespace ad

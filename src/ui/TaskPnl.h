@@ -1,0 +1,76 @@
+#pragma once
+// The task list of a cleared game: one row per task layer, shown once the layer is open,
+// with a mark once all its returns are paid; a tap on a row opens the risk screen for it.
+// The town's task button opens the list; it shows once the game is cleared.
+//
+//   TaskScreens t = BuildTaskScreens(*canvas);   // the list, the risk screen, the button, hidden
+//   t.port->ShowTaskBtn();                       // the run's call at the end of the credits
+//
+// Paths (under the canvas): TaskBtn, TaskPnl/Bg/TaskBtn<i>/{nameTMP,_comp}, TaskPnl/Bg/CloseBtn,
+// and the risk screen's (RiskPnl.h).
+#include <string>
+#include <vector>
+
+#include "engine/ui/Widgets.h"
+#include "managers/RunPorts.h"
+#include "ui/BtnBase.h"
+#include "ui/PnlBase.h"
+#include "ui/RiskPnl.h"
+
+namespace ad {
+
+class TaskBtn : public BtnBase {
+  public:
+    ui::Text* nameTMP = nullptr;
+    Node* _comp = nullptr;
+
+    // -1: hidden (locked); otherwise shown, marked once all five returns are paid.
+    void SetBtn(int clearFlag);
+    void SetName(const std::string& name);
+};
+
+class TaskPnl : public PnlBase {
+  public:
+    std::vector<TaskBtn*> taskBtns;  // row i: layer i
+    bool debugShowAllTask = false;
+    RiskPnl* riskPnl = nullptr;
+
+    // "zd101_0" for layer 0 ... "zd110_9" for layer 9.
+    static std::string LayerID(int layer);
+    void InitTaskBtns();
+    // The rows from the dungeon manager's task flags.
+    void UpdateTaskBtns();
+    void DebugShowAllTasks();
+
+  protected:
+    void OnStart() override;
+};
+
+// The run's task port: the town's task button, the list and the risk screen.
+class TaskScreensPort : public Component, public IRunTasks {
+  public:
+    ui::Button* taskBtn = nullptr;
+    TaskPnl* taskPnl = nullptr;
+    RiskPnl* riskPnl = nullptr;
+
+    void ShowTaskBtn() override;
+    std::vector<TaskReturn> GetTaskReturns(int count) override;
+    void SetRiskPnl(const std::string& dngnID) override;
+    void UpdateTaskList() override;
+
+  protected:
+    void Start() override;
+};
+
+struct TaskScreens {
+    ui::Button* taskBtn = nullptr;
+    TaskPnl* taskPnl = nullptr;
+    RiskPnl* riskPnl = nullptr;
+    TaskScreensPort* port = nullptr;
+};
+
+// The task button in town, the task list and the risk screen over it, all hidden, and the
+// port on a node of its own ("TaskPort"). Ten rows.
+TaskScreens BuildTaskScreens(Node& canvas);
+
+}  // namespace ad
