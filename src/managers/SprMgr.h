@@ -1,5 +1,5 @@
 #pragma once
-// Sprites by index from the generated art's lists (engine/render/SpriteLists.h): arm
+// Sprites by index from the game's sprite lists (masterdata/GameArt.h): arm
 // pictures, damage plates, enemy pictures, speaker portraits, talk items, dungeon
 // backgrounds, map plates and the shared icon set. Every lookup is range-checked.
 //
