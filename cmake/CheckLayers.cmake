@@ -1,6 +1,7 @@
 # Checks that every #include "folder/..." under src/ points down the layer order, or within
 # its own layer; an include that points up or sideways fails with the file, line and both
-# layers. Run as: cmake -DSRC=<repo>/src -P cmake/CheckLayers.cmake
+# layers, and so does one that climbs out of its folder ("../"), which the layers' include
+# trees cannot stop. Run as: cmake -DSRC=<repo>/src -P cmake/CheckLayers.cmake
 #
 # The order, lowest first; ui and monetization are one layer (the screens).
 set(AD_LAYER_RANK engine=0 masterdata=1 toolkit=2 services=3 model=4 managers=5 ui=6 monetization=6 app=7)
@@ -41,6 +42,13 @@ foreach(folder IN LISTS folders)
     file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
     foreach(line IN LISTS lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" target "${line}")
+      if(target STREQUAL "..")
+        file(RELATIVE_PATH rel ${SRC}/.. ${f})
+        string(STRIP "${line}" shown)
+        message(SEND_ERROR "${rel}: ${shown}: include another layer by its folder, not by \"../\"")
+        math(EXPR bad "${bad} + 1")
+        continue()
+      endif()
       ad_rank_of(${target} rank)
       if(rank STREQUAL "")
         continue()  # not a folder of src/ (a system or library header)
