@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iomanip>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -36,6 +38,7 @@
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "masterdata/Tables.h"
+#include "monetization/MonetizationSettings.h"
 #include "engine/storage/KvStore.h"
 #include "managers/DebugMgr.h"
 #include "managers/GameMgr.h"
@@ -91,11 +94,21 @@ bool DemoArgOk(const std::string& demo, const std::string& arg) {
     return ec == std::errc() && p == arg.data() + arg.size() && n >= 0 && n < 1000;
 }
 
+constexpr const char* kAdOutcomes = "player, watched, skipped, failToShow";
+
+std::optional<ad::AdShowOutcome> AdOutcomeOf(const std::string& name) {
+    if (name == "player") return ad::AdShowOutcome::Player;
+    if (name == "watched") return ad::AdShowOutcome::Watched;
+    if (name == "skipped") return ad::AdShowOutcome::Skipped;
+    if (name == "failToShow") return ad::AdShowOutcome::FailToShow;
+    return std::nullopt;
+}
+
 // A play script's first lines may start with "#!" and name options the script needs
 // ("#! --demo toolkit", "#! --lang ko", '#! --debug-action "お金 +1000"'), so the script runs the same
 // however it is launched.
 bool ScriptOptions(const std::string& path, std::string& demo, std::string& demoArg, std::string& lang,
-                   std::vector<std::string>& debugActions, std::string& timeServer) {
+                   std::vector<std::string>& debugActions, std::string& timeServer, std::string& adOutcome) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
@@ -137,6 +150,12 @@ bool ScriptOptions(const std::string& path, std::string& demo, std::string& demo
                     return false;
                 }
                 debugActions.push_back(name);
+            } else if (w == "--ad-outcome") {
+                if (!(words >> w) || !AdOutcomeOf(w)) {
+                    std::cerr << "autodelve: " << path << ": '--ad-outcome' needs one of " << kAdOutcomes << "\n";
+                    return false;
+                }
+                if (adOutcome.empty()) adOutcome = w;  // the command line's wins
             } else {
                 std::cerr << "autodelve: " << path << ": unknown script option '" << w << "'\n";
                 return false;
@@ -320,6 +339,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> debugActions;
     app.add_option("--debug-action", debugActions,
                    "Run a debug menu action by its label once the game has started (repeatable)");
+    std::string adOutcome;
+    app.add_option("--ad-outcome", adOutcome,
+                   "How a shown ad of the simulated ad network ends, instead of the settings' outcome")
+        ->check(CLI::IsMember({"player", "watched", "skipped", "failToShow"}));
     bool bench = false;
     app.add_flag("--bench", bench, "Print start-up and frame times (headless) and exit");
     std::string timeServer;
@@ -349,7 +372,16 @@ int main(int argc, char** argv) {
 
     if (headless || bench) ad::log::SetClock([] { return 0.0; });  // no game time before the game
 
-    if (!dumpTable.empty()) {
+    // An option given with an empty value is a mistake, not a request for the default.
+    const std::pair<const char*, const std::string*> valued[] = {
+        {"--dump-table", &dumpTable}, {"--data-dir", &dataDir}, {"--script", &script}};
+    for (const auto& [opt, value] : valued) {
+        if (app.count(opt) > 0 && value->empty()) {
+            std::cerr << "autodelve: " << opt << " needs a value, not an empty one\n";
+            return 2;
+        }
+    }
+    if (app.count("--dump-table") > 0) {
         const ad::md::TableEntry* t = ad::md::FindTable(dumpTable);
         if (!t) {
             std::cerr << "autodelve: unknown table '" << dumpTable << "'; known tables:";
@@ -363,9 +395,26 @@ int main(int argc, char** argv) {
 
     std::string demo = demoArgs.empty() ? "" : demoArgs[0];
     std::string demoArg = demoArgs.size() > 1 ? demoArgs[1] : "";
-    if (!script.empty() && !ScriptOptions(script, demo, demoArg, lang, debugActions, timeServer)) return 2;
+    if (!script.empty()) {
+        std::error_code ec;
+        const auto st = std::filesystem::status(script, ec);
+        const char* problem = !std::filesystem::exists(st)            ? "does not exist"
+                              : std::filesystem::is_directory(st)     ? "is a folder, not a script"
+                              : !std::filesystem::is_regular_file(st) ? "is not a file"
+                              : !std::ifstream(script)                ? "cannot be read"
+                                                                      : nullptr;
+        if (problem) {
+            std::cerr << "autodelve: --script " << script << " " << problem << "\n";
+            return 2;
+        }
+    }
+    if (!script.empty() && !ScriptOptions(script, demo, demoArg, lang, debugActions, timeServer, adOutcome))
+        return 2;
 
     const ad::Settings settings = ad::Settings::Load();
+    ad::MonetizationSettings monetization = ad::MonetizationSettings::Load();
+    if (!adOutcome.empty()) monetization.adSim.outcome = *AdOutcomeOf(adOutcome);
+    ad::MonetizationSettings::Use(monetization);
     // The language manager chooses: --lang, else the settings' language, else the locale.
     ad::LangMgr::SetOverride(lang.empty() ? settings.language : lang);
     if (app.count("--print-text") > 0) {
@@ -419,5 +468,14 @@ int main(int argc, char** argv) {
     launch.privacyPolicyUrl = settings.privacyPolicyUrl;
     launch.debugOverlay = debug || settings.debugOverlay;
     launch.debugActions = debugActions;
+    // The game saves as it goes: a folder it cannot write stops it before anything is played.
+    if (demo.empty() && !ad::storage::DataRoot().empty()) {
+        const std::string problem = ad::storage::DataFolderProblem(ad::storage::DataRoot());
+        if (!problem.empty()) {
+            std::cerr << "autodelve: the data folder " << ad::storage::DataRoot()
+                      << " cannot hold saves: " << problem << "\n";
+            return 2;
+        }
+    }
     return RunGame(launch);
 }

@@ -59,6 +59,12 @@ void InvMgr::OnLoad() {
     InitModLists();
     SaveMgr* save = SaveMgr::Inst();
     bool savedGame = save && save->FileExists(SaveFileName::GameStartFlag, "GAME_START");
+    // A start flag that is there but cannot be read still tells of a saved game: a new game's
+    // kit would be saved over the player's lists.
+    if (!savedGame && save) {
+        const storage::KvFile* flag = save->fileMgr.FileAt(static_cast<int>(SaveFileName::GameStartFlag));
+        savedGame = flag && !flag->readError().empty();
+    }
     const bool listsEmpty = armList.empty() && wpnList.empty();
     if (!savedGame && !listsEmpty && !ListsAreAStarterKitAtMost()) {
         // The flag's file was lost, not the game: a new game would bury what the player owns.
@@ -72,6 +78,14 @@ void InvMgr::OnLoad() {
         for (const auto& arm : armList) {
             arm->Restore();
             if (arm->pos >= 0 && player) player->SetEqp(arm, arm->pos, false, false);
+        }
+        if (armList.empty()) {
+            // The arm list was lost (a damaged file): with no arm every battle is lost, and
+            // nothing else would give one back.
+            for (int pos = 0; pos < 2; ++pos) AddStarterArm(pos)->isNew = false;
+            log::Warn("[InvMgr] the saved game holds no arm; the starter arms " +
+                      std::string(kStarterKit[0].arm) + " and " + kStarterKit[1].arm + " are granted again");
+            SaveCategory(SaveFileName::ArmList);
         }
         for (const auto& wpn : wpnList) {
             wpn->Restore();
@@ -120,9 +134,7 @@ void InvMgr::CreateStarterKit() {
     std::vector<std::shared_ptr<EqpAttr>> made;
     for (int pos = 0; pos < 2; ++pos) {
         const KitPart& part = kStarterKit[pos];
-        auto arm = CreateArm(part.arm);
-        AddArmToInv(arm, false);
-        if (player) player->SetEqp(arm, pos, false, false);
+        auto arm = AddStarterArm(pos);
         auto wpn = AddWpnToInvByID(part.wpn, 1, 0, false);
         if (player) player->SetEqp(wpn, pos, false, true);
         wpn->OverwriteModList({CreateMod(part.mod, 1)});
@@ -134,6 +146,13 @@ void InvMgr::CreateStarterKit() {
     SaveCategory(SaveFileName::WpnList);
     SaveCategory(SaveFileName::ShardDict);
     SaveCategory(SaveFileName::GameStartFlag);
+}
+
+std::shared_ptr<ArmAttr> InvMgr::AddStarterArm(int pos) {
+    auto arm = CreateArm(kStarterKit[pos].arm);
+    AddArmToInv(arm, false);
+    if (PlayerMgr* player = PlayerMgr::Inst()) player->SetEqp(arm, pos, false, false);
+    return arm;
 }
 
 // ---- factory ----

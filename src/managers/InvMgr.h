@@ -130,6 +130,8 @@ class InvMgr : public Singleton<InvMgr>, public IRunInventory {
     // Whether the loaded lists are a new game's starter kit cut short (nothing beyond it).
     bool ListsAreAStarterKitAtMost() const;
     void CreateStarterKit();
+    // The starter kit's arm for loadout position pos, made, owned and equipped there.
+    std::shared_ptr<ArmAttr> AddStarterArm(int pos);
     void StartShop();
     bool ArmIsOwned(const std::string& id) const;
     std::shared_ptr<ArmAttr> FindArm(const std::string& id) const;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -160,8 +161,50 @@ void FreeSharedPositions(std::vector<std::shared_ptr<T>>& list, std::string_view
 
 }  // namespace
 
+namespace {
+RepairSummary*& LiveSummary() {
+    static RepairSummary* live = nullptr;
+    return live;
+}
+// A repair as the log shows it; a value of a huge damaged entry is cut.
+std::string RepairText(std::string_view where, std::string_view what) {
+    constexpr std::size_t kMax = 160;
+    std::string s = Str(where) + ": " + Str(what);
+    if (s.size() > kMax) s = s.substr(0, kMax) + "...";
+    return s;
+}
+}  // namespace
+
 void Repaired(std::string_view where, std::string_view what) {
-    log::Warn("[SaveMgr] " + Str(where) + ": " + Str(what));
+    if (RepairSummary* sum = LiveSummary()) {
+        sum->Add(where, what);
+        return;
+    }
+    log::Warn("[SaveMgr] " + RepairText(where, what));
+}
+
+RepairSummary::RepairSummary(std::string category) : category_(std::move(category)), outer_(LiveSummary()) {
+    LiveSummary() = this;
+}
+
+RepairSummary::~RepairSummary() {
+    LiveSummary() = outer_;
+    if (count_ == 0) return;
+    if (count_ == 1) {
+        log::Warn("[SaveMgr] " + shown_[0]);
+        return;
+    }
+    std::string line = "[SaveMgr] " + category_ + ": " + std::to_string(count_) + " repairs, " +
+                       std::to_string(dropped_) + (dropped_ == 1 ? " entry" : " entries") + " dropped: ";
+    for (std::size_t i = 0; i < shown_.size(); ++i) line += (i ? " | " : "") + shown_[i];
+    if (count_ > shown_.size()) line += " | and " + std::to_string(count_ - shown_.size()) + " more";
+    log::Warn(line);
+}
+
+void RepairSummary::Add(std::string_view where, std::string_view what) {
+    ++count_;
+    if (what.size() >= 7 && what.substr(what.size() - 7) == "dropped") ++dropped_;
+    if (shown_.size() < kShown) shown_.push_back(RepairText(where, what));
 }
 
 int ReadInt(const Json* j, std::string_view where, int def, int lo, int hi) {

@@ -15,10 +15,13 @@
 //
 // Only the fields that carry state are written; the rest is rebuilt from the tables.
 //
-// Readers repair what they are given, logging one "[SaveMgr] <where>: <what>" warning per
-// repair; `where` is the key and the path inside it ("ARM_LIST[2].pos"). A null value is an
-// absent key and gives the default silently.
+// Readers repair what they are given; each repair is "<where>: <what>", `where` being the key
+// and the path inside it ("ARM_LIST[2].pos"). Alone, a repair is logged as the warning
+// "[SaveMgr] <where>: <what>"; while a RepairSummary lives (SaveMgr's load of one category)
+// the repairs are gathered into one line for the category. A null value is an absent key and
+// gives the default silently.
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,8 +60,31 @@ Json ShardDictToJson(const OrderedDict<std::string, int>& dict);
 Json ShardSetsToJson(const std::array<ShardSet, kSetCount>& sets);
 
 // --- readers ----------------------------------------------------------------------------
-// Logs "[SaveMgr] <where>: <what>".
+// Logs "[SaveMgr] <where>: <what>", or adds it to the live RepairSummary.
 void Repaired(std::string_view where, std::string_view what);
+
+// Gathers the repairs of one category's load and logs them as one warning when it ends: a
+// single repair as Repaired would, more as "[SaveMgr] <category>: <n> repairs, <d> entries
+// dropped: <first> | <second> ..." with the first kShown of them (a damaged list of millions
+// of entries gives one short line). Main thread only.
+class RepairSummary {
+  public:
+    static constexpr std::size_t kShown = 5;
+    explicit RepairSummary(std::string category);
+    ~RepairSummary();
+    RepairSummary(const RepairSummary&) = delete;
+    RepairSummary& operator=(const RepairSummary&) = delete;
+
+    void Add(std::string_view where, std::string_view what);
+    std::size_t count() const { return count_; }
+
+  private:
+    std::string category_;
+    std::vector<std::string> shown_;
+    std::size_t count_ = 0;
+    std::size_t dropped_ = 0;
+    RepairSummary* outer_ = nullptr;
+};
 
 // An integer in lo..hi: a value out of range is clamped, another JSON type gives def.
 int ReadInt(const Json* j, std::string_view where, int def, int lo, int hi);

@@ -14,7 +14,9 @@
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/SaveForms.h"
+#include "managers/ViewPorts.h"
 #include "services/AudioMgr.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 
@@ -228,7 +230,10 @@ void SaveMgr::Load(const std::vector<SaveFileName>& fileNames) {
             log::Error("Load not found:" + std::to_string(static_cast<int>(f)));
             continue;
         }
-        LoadOne(f);
+        {
+            saveform::RepairSummary repairs(EnumName(f));
+            LoadOne(f);
+        }
         if (!names.empty()) names += ",";
         names += EnumName(f);
     }
@@ -237,6 +242,12 @@ void SaveMgr::Load(const std::vector<SaveFileName>& fileNames) {
 
 void SaveMgr::LoadAllData(const std::function<void()>& callback) {
     Load(EnumValues<SaveFileName>());
+    // Each file's reason is in the log; the player learns which files and what to do.
+    if (const std::vector<std::string> kept = fileMgr.UnreadableFiles(); !kept.empty()) {
+        const Dialog d = UnreadableFilesDialog(kept, UiLang());
+        View().ShowDialog(d.title, d.msg);
+    }
+    allDataLoaded_ = true;
     if (callback) callback();
 }
 
@@ -253,6 +264,14 @@ void SaveMgr::SaveEqpList(EqpType type) {
             return;
     }
     throw std::invalid_argument("SaveEqpList: no EqpType " + std::to_string(static_cast<int>(type)));
+}
+
+Dialog SaveMgr::UnreadableFilesDialog(const std::vector<std::string>& files, LangType lang) {
+    std::string names;
+    for (const std::string& n : files) names += (names.empty() ? "" : ", ") + n;
+    std::string msg = UiText(UiLabel::SaveUnreadableMsg, lang);
+    if (const auto at = msg.find("{0}"); at != std::string::npos) msg.replace(at, 3, names);
+    return Dialog(UiText(UiLabel::SaveUnreadableTitle, lang), msg);
 }
 
 bool SaveMgr::FileExists(SaveFileName fileName, std::string_view key) const {

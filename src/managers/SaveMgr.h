@@ -6,16 +6,22 @@
 //   SaveMgr::Inst()->LoadAllData([&] { StartGame(); });    // all 19, in order, then the callback
 //   SaveMgr::Inst()->SaveEqpList(EqpType::Weapon);         // WpnList
 //
+// A category whose file exists but cannot be read is kept and not saved over; LoadAllData names
+// such files in a dialog.
+//
 // Saved data is outside input: a value of the wrong JSON type, an unknown enum name, a level
 // or position out of range, a list of the wrong length is repaired to the nearest valid value
 // or the key's default, with one "[SaveMgr] ..." log line each (SaveForms.h). The forms of the
 // records are in SaveForms.h; they are a file format and do not change.
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "model/Dialog.h"
 #include "model/Enums.h"
 #include "services/FileMgr.h"
+#include "services/LangMgr.h"
 #include "toolkit/Singleton.h"
 
 namespace ad {
@@ -32,6 +38,8 @@ class SaveMgr : public Singleton<SaveMgr> {
     void Load(const std::vector<SaveFileName>& fileNames);
     // Every category in SaveFileName order, then callback at once.
     void LoadAllData(const std::function<void()>& callback);
+    // Whether LoadAllData has read the saves (before it, a write would overwrite them).
+    bool allDataLoaded() const { return allDataLoaded_; }
     // ArmList, WpnList or ShardDict (the type's value + 4), flushed. Throws
     // std::invalid_argument for a value outside EqpType.
     void SaveEqpList(EqpType type);
@@ -39,6 +47,8 @@ class SaveMgr : public Singleton<SaveMgr> {
     bool FileExists(SaveFileName fileName, std::string_view key) const;
     // Reads "SHOP_GTS" into the inventory and returns it.
     int GetGTS();
+    // The start-up dialog naming save files that could not be read ("Money.json, ...").
+    static Dialog UnreadableFilesDialog(const std::vector<std::string>& files, LangType lang);
 
   protected:
     // Opens the save files and connects the sound manager's volume saving and loading.
@@ -46,6 +56,7 @@ class SaveMgr : public Singleton<SaveMgr> {
 
   private:
     void LoadOne(SaveFileName fileName);
+    bool allDataLoaded_ = false;
 };
 
 }  // namespace ad

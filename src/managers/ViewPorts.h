@@ -27,6 +27,8 @@ class IViewMgr {
     virtual void ShowMsgByLangID(std::string_view langID) = 0;
     // A queued dialog page whose title and message are the texts of two language keys.
     virtual void ShowDialogByLangID(std::string_view titleLangID, std::string_view msgLangID) = 0;
+    // A queued dialog page with texts already in the player's language.
+    virtual void ShowDialog(const std::string& title, const std::string& msg) = 0;
 };
 
 // The view when the scene has none: every operation does nothing.
@@ -35,10 +37,11 @@ class NullViewMgr final : public IViewMgr {
     void OnLoad() override {}
     void ShowMsgByLangID(std::string_view) override {}
     void ShowDialogByLangID(std::string_view, std::string_view) override {}
+    void ShowDialog(const std::string&, const std::string&) override {}
 };
 
 // A scene object that writes down every call, in order ("OnLoad",
-// "ShowMsgByLangID <key>", "ShowDialogByLangID <title> <msg>").
+// "ShowMsgByLangID <key>", "ShowDialogByLangID <title> <msg>", "ShowDialog <title> <msg>").
 class RecordingViewMgr : public Component, public IViewMgr {
   public:
     std::vector<std::string> calls;
@@ -51,6 +54,9 @@ class RecordingViewMgr : public Component, public IViewMgr {
     }
     void ShowDialogByLangID(std::string_view titleLangID, std::string_view msgLangID) override {
         Record("ShowDialogByLangID " + std::string(titleLangID) + " " + std::string(msgLangID));
+    }
+    void ShowDialog(const std::string& title, const std::string& msg) override {
+        Record("ShowDialog " + title + " " + msg);
     }
 
   private:

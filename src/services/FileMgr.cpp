@@ -30,6 +30,13 @@ const storage::KvFile* FileMgr::FileAt(int index) const {
     return &_saveFiles[static_cast<std::size_t>(index)];
 }
 
+std::vector<std::string> FileMgr::UnreadableFiles() const {
+    std::vector<std::string> out;
+    for (const storage::KvFile& f : _saveFiles)
+        if (!f.readError().empty()) out.push_back(f.name() + storage::kFileExtension);
+    return out;
+}
+
 void FileMgr::SyncAt(const std::vector<int>& indexes) {
     if (indexes.empty()) {
         log::Info("<color=green>Sync failed. no fileName.</color>");

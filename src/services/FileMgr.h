@@ -92,6 +92,9 @@ class FileMgr {
     }
     void SyncAt(const std::vector<int>& indexes);
     int fileCount() const { return static_cast<int>(_saveFiles.size()); }
+    // The file names ("Money.json") of the categories whose files exist but could not be read;
+    // they are kept and not saved over.
+    std::vector<std::string> UnreadableFiles() const;
     // Null, with a log line, outside 0..count-1.
     storage::KvFile* FileAt(int index);
     const storage::KvFile* FileAt(int index) const;

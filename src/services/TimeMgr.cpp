@@ -14,6 +14,7 @@ namespace {
 struct Server {
     std::string host = "pool.ntp.org";
     int port = 123;
+    net::Resolver resolve;
 };
 
 Server& ServerSetting() {
@@ -33,9 +34,12 @@ const std::string& TimeChecker::host() {
 int TimeChecker::port() {
     return ServerSetting().port;
 }
+void TimeChecker::SetResolver(net::Resolver resolve) {
+    ServerSetting().resolve = std::move(resolve);
+}
 
 std::optional<std::int64_t> TimeChecker::GetOnlineTime() {
-    const net::SntpResult r = net::QuerySntp(host(), port());
+    const net::SntpResult r = net::QuerySntp(host(), port(), net::kSntpTimeoutMs, ServerSetting().resolve);
     if (!r.ok) {
         log::Error("[TimeChecker] Network time failed: " + r.error);
         return std::nullopt;

@@ -16,6 +16,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Subject.h"
+#include "engine/net/Sntp.h"
 #include "toolkit/Singleton.h"
 
 namespace ad {
@@ -38,6 +39,8 @@ class TimeChecker {
     static void SetServer(std::string host, int port);
     static const std::string& host();
     static int port();
+    // The name lookup the query uses; empty: the system's.
+    static void SetResolver(net::Resolver resolve);
 };
 
 // The clock itself, without the scene object.

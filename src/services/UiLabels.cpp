@@ -74,6 +74,36 @@ const std::vector<Row>& Table() {
         {"購入", "Buy", "购买", "購買", "구매"},                                        // Buy
         {"腕", "Arms", "手臂", "手臂", "팔"},                                           // ShopArms
         {"売り切れ", "Sold", "已售出", "已售出", "품절"},                               // Sold
+        // The start-up dialog about save files that cannot be read; {0} is the file names.
+        {"セーブデータを読み込めません", "Save data could not be read", "无法读取存档", "無法讀取存檔",
+         "저장 데이터를 읽을 수 없습니다"},  // SaveUnreadableTitle
+        {"読み込めないファイル：{0}\nファイルはそのまま残し、このプレイ中は上書きしません。"
+         "ファイルの権限を確認してから、もう一度起動してください。",
+         "Could not read: {0}\nThe files are kept as they are and are not saved over in this session. "
+         "Check their permissions, then start the game again.",
+         "无法读取：{0}\n这些文件保持原样，本次游戏中不会被覆盖。请检查文件权限后重新启动游戏。",
+         "無法讀取：{0}\n這些檔案保持原樣，本次遊戲中不會被覆寫。請檢查檔案權限後重新啟動遊戲。",
+         "읽을 수 없는 파일: {0}\n파일은 그대로 두었으며 이번 플레이 중에는 덮어쓰지 않습니다. "
+         "파일 권한을 확인한 후 게임을 다시 시작해 주세요."},  // SaveUnreadableMsg
+        // Supply screen, ad overlay and stone store
+        {"動画を見る", "Watch video", "观看视频", "觀看影片", "동영상 보기"},  // WatchAd
+        {"広告", "AD", "广告", "廣告", "광고"},                                // AdTag
+        {"テスト広告\n（シミュレーション）", "Test ad\n(simulated)", "测试广告\n（模拟）",
+         "測試廣告\n（模擬）", "테스트 광고\n(시뮬레이션)"},  // AdSample
+        {"最後まで見ると報酬がもらえます", "Watch to the end to get the reward", "看完即可获得奖励",
+         "看完即可獲得獎勵", "끝까지 보면 보상을 받을 수 있습니다"},  // AdRewardIn
+        {"広告はまもなく終わります", "The ad will end shortly", "广告即将结束", "廣告即將結束",
+         "광고가 곧 끝납니다"},  // AdEndsIn
+        {"報酬を獲得しました", "Reward earned", "已获得奖励", "已獲得獎勵", "보상을 획득했습니다"},  // AdRewardEarned
+        {"閉じることができます", "You can close the ad", "可以关闭广告", "可以關閉廣告",
+         "광고를 닫을 수 있습니다"},                              // AdMayClose
+        {"幻石ショップ", "Stone Shop", "幻石商店", "幻石商店", "환석 상점"},  // StoneStore
+        {"購入の確認", "Confirm purchase", "确认购买", "確認購買", "구매 확인"},  // ConfirmPurchase
+        {"キャンセル", "Cancel", "取消", "取消", "취소"},                     // Cancel
+        {"保留", "Defer", "延后", "延後", "보류"},                            // Defer
+        {"失敗させる", "Fail", "使其失败", "使其失敗", "실패 처리"},          // FailPurchase
+        {"テスト用ストア：請求は発生しません", "Test store: nothing is charged", "测试商店：不会产生费用",
+         "測試商店：不會產生費用", "테스트 상점: 결제되지 않습니다"},  // TestStoreNote
     };
     return rows;
 }

@@ -26,7 +26,12 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         // the task list and the risk screen
         Tasks, TaskReturns, TaskRisks,
         // The shop and level-up screens.
-        Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold)
+        Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold,
+        // The start-up dialog about save files that cannot be read.
+        SaveUnreadableTitle, SaveUnreadableMsg,
+        // Supply screen, ad overlay and stone store
+        WatchAd, AdTag, AdSample, AdRewardIn, AdEndsIn, AdRewardEarned, AdMayClose, StoneStore,
+        ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote)
 
 // The label in that language.
 const std::string& UiText(UiLabel label, LangType lang);

@@ -83,7 +83,7 @@ class ViewMgr : public Singleton<ViewMgr>,
     void ShowMsg(const std::string& msg);
     void ShowMsgByLangID(std::string_view langID) override;
     void ShowDngnName(const std::string& msg);
-    void ShowDialog(const std::string& title, const std::string& msg);
+    void ShowDialog(const std::string& title, const std::string& msg) override;
     void ShowDialogByLangID(std::string_view titleLangID, std::string_view msgLangID) override;
     void DoFade(std::function<void()> callback, std::function<void()> lateCallback);
     void DoFade(std::function<void()> onMid) override { DoFade(std::move(onMid), {}); }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RichText.h"
 #include "engine/ui/Widgets.h"
 #include "model/Enums.h"
 #include "ui/MapBtn.h"
@@ -37,6 +38,13 @@ constexpr const char* kMapEnter = "Main/Canvas/MapPnl/_hud/Footer/enterBtn";
 constexpr const char* kMapAccess = "Main/Canvas/MapPnl/_hud/Footer/accessBtn";
 constexpr const char* kMapBtnFooter = "Main/Canvas/FooterPnl/MapBtn";
 constexpr const char* kMoney = "Main/Canvas/HeaderPnl/MoneyBtn/MoneyTMP";
+constexpr const char* kMapBack = "Main/Canvas/MapPnl/_hud/Footer/backBtn";
+constexpr const char* kLvUpTab = "Main/Canvas/FooterPnl/LvUpBtn";
+constexpr const char* kLvUpBadge = "Main/Canvas/FooterPnl/LvUpBtn/Badge";
+constexpr const char* kLvUpLock = "Main/Canvas/FooterPnl/LvUpBtn/Lock";
+constexpr const char* kLvUpPnl = "Main/Canvas/LvUpPnl";
+constexpr const char* kLvUpBuy = "Main/Canvas/LvUpPnl/Bg/lvUpBtn";
+constexpr const char* kLvUpClose = "Main/Canvas/LvUpPnl/Bg/CloseBtn";
 
 // Reward and story nodes are taken as they open; stages are entered.
 bool IsTakenOnSight(MapType t) {
@@ -121,7 +129,7 @@ void Autopilot::NoteClears() {
         row.cleared = true;
         row.gameTime = GameTime();
         if (Node* m = Find(kMoney))
-            if (auto* t = m->GetComponent<ui::Text>()) row.money = t->text();
+            if (auto* t = m->GetComponent<ui::Text>()) row.money = gfx::StripRichText(t->text());
         if (!options_.shotDir.empty()) {
             frame_.DrawNow(false);
             ui_.renderer().SavePng((std::filesystem::path(options_.shotDir) /
@@ -175,8 +183,29 @@ int Autopilot::ShownArea() const {
     }
 }
 
+// The town's level-up tab wears its badge while a level is affordable: buy levels until it
+// goes, then close the screen.
+bool Autopilot::LevelUp() {
+    if (!Do(kLvUpTab)) return false;
+    Wait(0.5);
+    for (int i = 0; i < 200 && Active(kLvUpBadge) && Active(kLvUpPnl); ++i) {
+        if (!Do(kLvUpBuy)) break;
+        Wait(0.2);
+    }
+    Do(kLvUpClose);
+    Wait(0.5);
+    return true;
+}
+
+bool Autopilot::LevelUpDue() const { return Active(kLvUpBadge) && !Active(kLvUpLock); }
+
 bool Autopilot::OnMap() {
     NoteClears();
+    // Back to town first when a level can be bought there.
+    if (LevelUpDue() && Do(kMapBack)) {
+        Wait(1.0);
+        return true;
+    }
     const int reachable = ReachableArea();
     std::vector<MapBtn*> btns;
     for (MapBtn* b : MapButtons())
@@ -268,6 +297,8 @@ bool Autopilot::Step() {
         return true;
     }
     if (Active(kMap)) return OnMap();
+    if (Active(kLvUpPnl)) return Do(kLvUpClose);
+    if (LevelUpDue()) return LevelUp();
     if (Active(kMapBtnFooter)) {
         const bool ok = Do(kMapBtnFooter);
         Wait(1.0);

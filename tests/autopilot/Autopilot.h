@@ -4,6 +4,7 @@
 // simple and seeded:
 //   - read every talk and close every dialog;
 //   - take the map's open reward and story nodes as they open;
+//   - level up while it is affordable (the level-up tab's badge);
 //   - enter the furthest open stage, and step back one stage after two defeats there;
 //   - close every result.
 // It keeps a progression row per area (runs, wins, defeats, flights, money, game time) and a
@@ -72,6 +73,8 @@ class Autopilot {
     // One decision on what the screen shows; false when nothing could be done.
     bool Step();
     bool OnMap();
+    bool LevelUp();
+    bool LevelUpDue() const;
     void OnResult();
     std::vector<MapBtn*> MapButtons() const;
     bool ShowArea(int area);

@@ -2,6 +2,7 @@
 // English plays a dozen runs without a soft lock and wins its way past the first stages. The
 // progression table is written to the build folder (autopilot-<lang>.tsv and .png), with a screenshot
 // at each area's first clear.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -68,7 +69,7 @@ TEST(AutopilotTest, ANewGamePlaysThroughTheScreensWithoutASoftLock) {
     std::string tsv;
     std::vector<std::string> findings;
     int wins = 0, runs = 0;
-    Play("en", 12, [&](const test::Autopilot& p) {
+    Play("en", std::getenv("AD_PILOT_RUNS") ? std::atoi(std::getenv("AD_PILOT_RUNS")) : 12, [&](const test::Autopilot& p) {
         runs = p.runs();
         wins = p.table().empty() ? 0 : p.table().front().wins;
         return false;

@@ -324,8 +324,8 @@ TEST_F(SaveMgrTest, GetGTSReadsTheStoredWindowIntoTheInventory) {
     EXPECT_EQ(InvMgr::Inst()->shopGTS, 118000);
 }
 
-// A damaged save: each bad value loads as the nearest valid value or the key's default,
-// with its own log line.
+// A damaged save: each bad value loads as the nearest valid value or the key's default; the
+// category's repairs make one log line (a single one as it is, more gathered).
 TEST_F(SaveMgrTest, DamagedValuesAreRepairedWithALogLine) {
     struct Case {
         const char* category;
@@ -609,7 +609,19 @@ TEST_F(SaveMgrTest, DamagedValuesAreRepairedWithALogLine) {
         std::vector<std::string> repairs;
         for (const log::Line& l : logs.Lines())
             if (l.text.rfind("[SaveMgr]", 0) == 0) repairs.push_back(l.text);
-        EXPECT_EQ(repairs, c.lines);
+        if (c.lines.size() == 1) {
+            EXPECT_EQ(repairs, c.lines);
+        } else {
+            ASSERT_EQ(repairs.size(), 1u);
+            EXPECT_EQ(repairs[0].rfind("[SaveMgr] " + std::string(c.category) + ": " +
+                                           std::to_string(c.lines.size()) + " repairs, ",
+                                       0),
+                      0u)
+                << repairs[0];
+            for (const std::string& l : c.lines)
+                EXPECT_NE(repairs[0].find(l.substr(std::string("[SaveMgr] ").size())), std::string::npos)
+                    << l;
+        }
         c.check();
         scene.reset();
         std::filesystem::remove(fileOf(c.category));
@@ -698,6 +710,71 @@ TEST(SaveFormsTest, EveryReaderTakesAnyJson) {
         ASSERT_EQ(saveform::ReadStockFlags(&j, "FIXED_STOCK").size(), 5u);
     }
     log::SetConsoleLevel(log::Level::Info);
+}
+
+}  // namespace
+}  // namespace ad
+
+namespace ad {
+namespace {
+
+// A damaged list of thousands of entries gives one short line for its category, with the
+// counts and the first few repairs, and the sound entries still load.
+TEST_F(SaveMgrTest, AHugeDamagedListIsSummedUpInOneLine) {
+    std::string file = R"({"SHARD_DICT":[)";
+    for (int i = 0; i < 20000; ++i) file += R"(["NoSuchMod)" + std::string(300, 'x') + R"(",1],)";
+    file += R"(["DefPlus",3],["DefPlus",5]]})";
+    WriteFile("ShardDict", file);
+    log::LogCapture logs;
+    Boot({}, false);
+    SaveMgr::Inst()->Load({SaveFileName::ShardDict});
+    std::vector<std::string> repairs;
+    for (const log::Line& l : logs.Lines())
+        if (l.text.rfind("[SaveMgr]", 0) == 0) repairs.push_back(l.text);
+    ASSERT_EQ(repairs.size(), 1u);
+    const std::string& line = repairs[0];
+    EXPECT_EQ(line.rfind(
+                  "[SaveMgr] ShardDict: 20001 repairs, 20000 entries dropped: SHARD_DICT[0]: unknown ModType "
+                  "\"NoSuchMod",
+                  0),
+              0u)
+        << line.substr(0, 200);
+    EXPECT_NE(line.find("| SHARD_DICT[4]: unknown ModType"), std::string::npos);
+    EXPECT_EQ(line.find("SHARD_DICT[5]"), std::string::npos);
+    EXPECT_TRUE(line.ends_with(" | and 19996 more")) << line.substr(line.size() - 100);
+    EXPECT_LT(line.size(), 1200u);  // each shown repair is cut, not the 300-letter name whole
+    EXPECT_EQ(InvMgr::Inst()->shardDict.Get("DefPlus"), 5);
+    EXPECT_EQ(InvMgr::Inst()->shardDict.size(), 1u);
+}
+
+// A saved game whose arm list was lost gets the starter arms back, equipped and saved, so the
+// party can fight again; the weapons stay as they were.
+TEST_F(SaveMgrTest, ALostArmListGrantsTheStarterArmsAgain) {
+    Boot();  // a new game: the starter kit is saved
+    const json wpns = ReadFile("WpnList");
+    for (const char* damaged :
+         {R"({"ARM_LIST":[{"id":"Ar)", R"({"ARM_LIST":[7,"x"]})", R"({"ARM_LIST":[]})"}) {
+        SCOPED_TRACE(damaged);
+        WriteFile("ArmList", damaged);
+        log::LogCapture logs;
+        Boot();
+        EXPECT_TRUE(logs.Contains(
+            "[InvMgr] the saved game holds no arm; the starter arms Arm0 and Arm1 are granted again"));
+        const auto& arms = InvMgr::Inst()->armList;
+        ASSERT_EQ(arms.size(), 2u);
+        EXPECT_EQ(arms[0]->id, "Arm0");
+        EXPECT_EQ(arms[0]->pos, 0);
+        EXPECT_EQ(arms[1]->id, "Arm1");
+        EXPECT_EQ(arms[1]->pos, 1);
+        const json saved = ReadFile("ArmList")["ARM_LIST"];
+        ASSERT_EQ(saved.size(), 2u);
+        EXPECT_EQ(saved[0]["id"], "Arm0");
+        EXPECT_EQ(ReadFile("WpnList"), wpns);
+    }
+    // A sound arm list is left alone.
+    log::LogCapture logs;
+    Boot();
+    EXPECT_FALSE(logs.ContainsPart("granted again"));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
 #include "model/Enums.h"
@@ -176,7 +178,10 @@ TEST_F(FileMgrTest, TimeAndDebugCategoriesWriteNothing) {
 }
 
 TEST_F(FileMgrTest, WrongTypeReadsAsDefaultWithALogLine) {
-    WriteRaw("Money", R"({"I":5,"F":5.5,"B":true,"S":"x","BIG":99999999999,"NEG":-1,"L":[1,2],"N":null})");
+    WriteRaw("Money",
+             R"({"I":5,"F":5.5,"B":true,"S":"x","BIG":99999999999,"NEG":-1,"L":[1,2],"N":null,)"
+             R"("HUGE_LIST":[1e11,2e2],"HUGE_MAP":{"a":-3e10},"HUGE_ARRAY":[1,9e18],)"
+             R"("HUGE_REC":{"id":"x","uid":"u","lv":1e11,"pos":0,"isNew":false,"fav":false,"modList":[]}})");
     FileMgr f = Fresh();
     struct Row {
         std::function<bool()> readsDefault;
@@ -194,6 +199,17 @@ TEST_F(FileMgrTest, WrongTypeReadsAsDefaultWithALogLine) {
         {[&] { return f.Load(m, "S", std::vector<int>{9}) == std::vector<int>{9}; }, "text as list"},
         {[&] { return f.Load(m, "L", Named("def")) == Named("def"); }, "list as record"},
         {[&] { return f.Load(m, "N", 3.0f) == 3.0f; }, "null as float"},
+        // Whole numbers inside lists, maps and records get the same range check.
+        {[&] { return f.Load(m, "HUGE_LIST", std::vector<int>{9}) == std::vector<int>{9}; },
+         "fraction past int in a list"},
+        {[&] { return f.Load(m, "HUGE_MAP", std::map<std::string, int>{}).empty(); },
+         "fraction past int in a map"},
+        {[&] {
+             return f.Load(m, "HUGE_ARRAY", std::array<std::int64_t, 2>{}) == std::array<std::int64_t, 2>{};
+         },
+         "fraction in an int64 array"},
+        {[&] { return f.Load(m, "HUGE_REC", Named("def")) == Named("def"); },
+         "fraction past int in a record"},
     };
     for (const Row& r : rows) {
         log::LogCapture cap;
@@ -240,6 +256,80 @@ TEST_F(FileMgrTest, UnreadableCategoryIsMovedAsideAndOthersLoad) {
         EXPECT_EQ(Fresh().Load(SaveFileName::Money, "MONEY_NUM", 0), 5);
         EXPECT_EQ(storage::ReadWholeFile(aside[0]).value_or("?"), bytes);
     }
+}
+
+// Something other than a file where a category's file belongs: moved aside whole and named for
+// what it is; the category starts empty and saves afresh. A pipe is never waited on.
+TEST_F(FileMgrTest, ANonFileInPlaceOfACategoryIsMovedAsideAndNamed) {
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> rows = {
+        {"is a folder, not a file",
+         [](const std::string& p) {
+             fs::create_directories(p);
+             std::ofstream(p + "/notes.txt") << "kept";
+         }},
+        {"is not a regular file", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"is not a regular file", [](const std::string& p) { fs::create_symlink(p + ".nowhere", p); }},
+    };
+    for (const auto& [what, make] : rows) {
+        SCOPED_TRACE(what);
+        fs::remove_all(dataDir());
+        fs::create_directories(dataDir());
+        make(fileOf("Money"));
+        log::LogCapture cap;
+        FileMgr f = Fresh();
+        const auto aside = Corrupted("Money");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(cap.ContainsPart("Money.json " + std::string(what) + "; moved aside to " + aside[0]));
+        EXPECT_FALSE(cap.ContainsPart("empty file"));
+        if (fs::is_directory(fs::symlink_status(aside[0])))
+            EXPECT_EQ(storage::ReadWholeFile(aside[0] + "/notes.txt"), "kept");
+        EXPECT_EQ(f.Load(SaveFileName::Money, "MONEY_NUM", -1), -1);
+        f.Save(SaveFileName::Money, "MONEY_NUM", 5);
+        f.Sync(std::vector{SaveFileName::Money});
+        EXPECT_EQ(Fresh().Load(SaveFileName::Money, "MONEY_NUM", 0), 5);
+    }
+}
+
+// A file the store cannot read at all is kept as it is and never saved over. (Permissions are
+// covered as an unprivileged user by the bad-saves play test; here the path itself fails.)
+TEST_F(FileMgrTest, AnUnreadableCategoryIsKeptAndNotSavedOver) {
+    fs::create_directories(root());
+    std::ofstream(root() + "/DATA") << "a file where the folder belongs";
+    log::LogCapture cap;
+    FileMgr f = Fresh();
+    EXPECT_TRUE(
+        cap.Contains("Save file " + fileOf("Money") +
+                     " cannot be read (Not a directory); kept as it is; Money starts from defaults and is "
+                     "not saved until the game starts with it readable"));
+    ASSERT_EQ(f.UnreadableFiles().size(), 19u);
+    EXPECT_EQ(f.UnreadableFiles()[9], "Money.json");
+    EXPECT_TRUE(f.FileAt(9)->blocked());
+    f.Save(SaveFileName::Money, "MONEY_NUM", 5);
+    f.Sync(std::vector{SaveFileName::Money});
+    EXPECT_TRUE(cap.Contains("Save file " + fileOf("Money") +
+                             " was not written: the unreadable file there was kept"));
+    EXPECT_EQ(storage::ReadWholeFile(root() + "/DATA"), "a file where the folder belongs");
+    EXPECT_TRUE(Corrupted("Money").empty());
+}
+
+// A write cut short leaves "<file>.tmp": removed once its category has loaded, whatever the
+// category held; a folder of that name is not ours to remove.
+TEST_F(FileMgrTest, AStaleTempFileIsRemovedAfterItsCategoryLoads) {
+    WriteRaw("Money", R"({"MONEY_NUM":12})");
+    WriteRaw("Stone", "damaged");
+    std::ofstream(fileOf("Money") + ".tmp") << R"({"MONEY_NUM":9)";
+    std::ofstream(fileOf("Stone") + ".tmp") << "";
+    std::ofstream(fileOf("Area") + ".tmp") << "{}";  // no file beside it
+    fs::create_directories(fileOf("Map") + ".tmp");
+    log::LogCapture cap;
+    FileMgr f = Fresh();
+    EXPECT_EQ(f.Load(SaveFileName::Money, "MONEY_NUM", 0), 12);
+    for (const char* c : {"Money", "Stone", "Area"}) {
+        EXPECT_FALSE(fs::exists(fileOf(c) + ".tmp")) << c;
+        EXPECT_TRUE(cap.Contains("Removed " + fileOf(c) + ".tmp, left by an interrupted save of " + c)) << c;
+    }
+    EXPECT_TRUE(fs::is_directory(fileOf("Map") + ".tmp"));
+    EXPECT_EQ(storage::ReadWholeFile(fileOf("Money")), R"({"MONEY_NUM":12})");
 }
 
 TEST_F(FileMgrTest, DeleteAllDataRemovesOnlyTheDataFolder) {

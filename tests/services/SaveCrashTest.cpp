@@ -78,10 +78,12 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesEveryFileWhole) {
         }
     }
     EXPECT_GT(changed, 0);  // the children did get writes through
-    // A fresh start finds nothing to move aside.
+    // A fresh start finds nothing to move aside, and clears the temp files the kills left.
     FileMgr f;
     f.Init<SaveFileName>();
     for (int i = 0; i < f.fileCount(); ++i) EXPECT_EQ(f.FileAt(i)->movedAsideTo(), "");
+    for (const auto& e : fs::directory_iterator(dataDir()))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -95,7 +97,10 @@ LoopbackSntp::Reply Answer(std::vector<std::uint8_t> bytes) {
 
 class TimeMgrTest : public ::testing::Test {
   protected:
-    void TearDown() override { TimeChecker::SetServer("pool.ntp.org", 123); }
+    void TearDown() override {
+        TimeChecker::SetServer("pool.ntp.org", 123);
+        TimeChecker::SetResolver({});
+    }
     void UseServer(const LoopbackSntp& s) { TimeChecker::SetServer("127.0.0.1", s.port()); }
 };
 
@@ -336,6 +341,72 @@ TEST_F(TimeMgrTest, AManagerWhoseQueryFailedNeverCounts) {
     EXPECT_EQ(fired, 0);
     EXPECT_EQ(TimeMgr::Inst()->gameTime, 0.0);
     EXPECT_EQ(TimeMgr::Inst()->GetGroupTimeStamp(4), 0);
+}
+
+// A name server that never answers: the resolver blocks until the test lets it go.
+struct HangingResolver {
+    std::shared_ptr<std::promise<void>> release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+    net::Resolver Get() const {
+        return [released = released, calls = calls](const std::string&) {
+            ++*calls;
+            released.wait();
+            return net::Ipv4Lookup{std::nullopt, "released"};
+        };
+    }
+    ~HangingResolver() { release->set_value(); }
+};
+
+TEST_F(TimeMgrTest, AnUnansweredNameLookupEndsTheStartWithinThreeSeconds) {
+    HangingResolver dns;
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        const net::SntpResult r = net::QuerySntp("time.example", 123, 500, dns.Get());
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.5);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "cannot resolve time.example: no answer within 500 ms");
+    }
+    TimeChecker::SetServer("time.example", 123);
+    TimeChecker::SetResolver(dns.Get());
+    Scene scene("Main");
+    scene.MakeCurrent();
+    scene.Build([](Scene& s) { s.CreateNode("TimeMgr")->AddComponent<TimeMgr>(); });
+    int fired = 0;
+    TimeMgr::Inst()->OnTimeCheckDone.Subscribe([&] { ++fired; });
+    log::LogCapture cap;
+    const auto t0 = std::chrono::steady_clock::now();
+    scene.RunFrame(500000);  // the start: the whole query
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_GE(took, 2.9);
+    EXPECT_LT(took, 4.0);
+    EXPECT_EQ(*dns.calls, 2);
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(cap.Contains(
+        "[TimeChecker] Network time failed: cannot resolve time.example: no answer within 3000 ms"));
+    scene.RunFrames(3, 500000);
+    EXPECT_EQ(TimeMgr::Inst()->gameTime, 0.0);
+}
+
+TEST(SntpQuery, TheLookupAndTheReplyShareOneDeadline) {
+    // A slow lookup leaves the reply only what is left of the time.
+    LoopbackSntp server([](const SntpPacket&) { return std::nullopt; }, 3000);
+    const auto t0 = std::chrono::steady_clock::now();
+    const net::SntpResult r = net::QuerySntp("slow.example", server.port(), 1000, [](const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return net::Ipv4Lookup{INADDR_LOOPBACK, ""};
+    });
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "no reply from slow.example within 1000 ms");
+    EXPECT_GE(took, 0.95);
+    EXPECT_LT(took, 1.8);
+    EXPECT_TRUE(server.gotRequest());
+    // A lookup that fails says why, at once.
+    const net::SntpResult bad = net::QuerySntp("none.example", 123, 1000, [](const std::string&) {
+        return net::Ipv4Lookup{std::nullopt, "Name or service not known"};
+    });
+    EXPECT_EQ(bad.error, "cannot resolve none.example: Name or service not known");
 }
 
 TEST(LongExt, ToDateStrHasNoLeadingZeroOnTheHour) {

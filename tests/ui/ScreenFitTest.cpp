@@ -19,6 +19,7 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/Widgets.h"
 #include "managers/DngnMgr.h"
+#include "managers/SaveMgr.h"
 #include "masterdata/MasterDngnDB.h"
 #include "masterdata/MasterEnemyDB.h"
 #include "masterdata/MasterEqpDB.h"
@@ -147,6 +148,16 @@ TEST_F(ScreenFitTest, DialogTitlesAndMessagesFitInEveryLanguage) {
         ASSERT_NE(MasterLangDBData::Get(k), nullptr) << k;
         cases.push_back({k, msg, &LangTexts(k)});
     }
+    // The dialog about save files that cannot be read, with three of the longest names.
+    static md::Texts unreadableTitle, unreadableMsg;
+    for (LangType lang : EnumValues<LangType>()) {
+        const Dialog d = SaveMgr::UnreadableFilesDialog(
+            {"GroupTimeStamp.json", "TaskClearFlags.json", "ShardSetIndex.json"}, lang);
+        unreadableTitle.v.push_back(d.title);
+        unreadableMsg.v.push_back(d.msg);
+    }
+    cases.push_back({"SaveUnreadableTitle", title, &unreadableTitle});
+    cases.push_back({"SaveUnreadableMsg", msg, &unreadableMsg});
     ExpectAllFit(cases);
 }
 
@@ -224,7 +235,8 @@ TEST_F(ScreenFitTest, TaskLayerTextsFitTheRiskScreenAndTheListInEveryLanguage) {
 
 // Our own labels (tabs, buttons, captions, titles, the credits) on every node that shows
 // one, in every language: each fits its box, none is empty, and every label is shown
-// somewhere, so none escapes this check.
+// somewhere, so none escapes this check (the labels of a dialog page are checked in the
+// dialog's boxes above).
 TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
     std::vector<UiLabelTMP*> shown = scene_.FindObjectsOfType<UiLabelTMP>(true);
     for (UiLabelTMP* l : title_.FindObjectsOfType<UiLabelTMP>(true)) shown.push_back(l);
@@ -262,6 +274,7 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
                                               gfx::StripRichText(text)));
         }
         for (UiLabel label : EnumValues<UiLabel>()) {
+            if (label == UiLabel::SaveUnreadableTitle || label == UiLabel::SaveUnreadableMsg) continue;
             const std::string& t = UiText(label, lang);
             const bool found =
                 !t.empty() && (std::any_of(shown.begin(), shown.end(),

@@ -2,7 +2,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netdb.h>
@@ -79,18 +84,69 @@ std::int64_t NtpToUnixMillis(SntpTimestamp t) {
     return static_cast<std::int64_t>(ms) - kNtpToUnixSeconds * 1000;
 }
 
-SntpResult QuerySntp(const std::string& host, int port, int timeoutMs) {
-    if (host.empty()) return Fail("no time server is set");
-    if (port < 1 || port > 65535) return Fail("port " + std::to_string(port) + " outside 1 to 65535");
+Ipv4Lookup ResolveIpv4(const std::string& host) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
     addrinfo* found = nullptr;
-    if (const int rc = ::getaddrinfo(host.c_str(), nullptr, &hints, &found); rc != 0 || !found)
-        return Fail("cannot resolve " + host + ": " + (rc != 0 ? ::gai_strerror(rc) : "no address"));
+    Ipv4Lookup out;
+    if (const int rc = ::getaddrinfo(host.c_str(), nullptr, &hints, &found); rc != 0 || !found) {
+        out.error = rc != 0 ? ::gai_strerror(rc) : "no address";
+        return out;
+    }
     sockaddr_in addr{};
     std::memcpy(&addr, found->ai_addr, sizeof addr);
     ::freeaddrinfo(found);
+    out.address = ntohl(addr.sin_addr.s_addr);
+    return out;
+}
+
+namespace {
+
+// The lookup on a thread of its own, waited for until the deadline. The state is shared, so a
+// lookup that answers after the query gave up writes into nothing the caller still holds.
+Ipv4Lookup LookUpBy(const std::string& host, const Resolver& resolve,
+                    std::chrono::steady_clock::time_point deadline, bool& timedOut) {
+    struct Pending {
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+        Ipv4Lookup result;
+    };
+    auto pending = std::make_shared<Pending>();
+    try {
+        std::thread([pending, host, resolve] {
+            Ipv4Lookup r = resolve(host);
+            std::lock_guard<std::mutex> lock(pending->m);
+            pending->result = std::move(r);
+            pending->done = true;
+            pending->cv.notify_all();
+        }).detach();
+    } catch (const std::system_error& e) {
+        timedOut = false;
+        return Ipv4Lookup{std::nullopt, std::string("no thread for the lookup: ") + e.what()};
+    }
+    std::unique_lock<std::mutex> lock(pending->m);
+    timedOut = !pending->cv.wait_until(lock, deadline, [&] { return pending->done; });
+    return timedOut ? Ipv4Lookup{} : std::move(pending->result);
+}
+
+}  // namespace
+
+SntpResult QuerySntp(const std::string& host, int port, int timeoutMs, const Resolver& resolve) {
+    if (host.empty()) return Fail("no time server is set");
+    if (port < 1 || port > 65535) return Fail("port " + std::to_string(port) + " outside 1 to 65535");
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool lookupTimedOut = false;
+    const Ipv4Lookup found =
+        LookUpBy(host, resolve ? resolve : Resolver(ResolveIpv4), deadline, lookupTimedOut);
+    if (lookupTimedOut)
+        return Fail("cannot resolve " + host + ": no answer within " + std::to_string(timeoutMs) + " ms");
+    if (!found.address) return Fail("cannot resolve " + host + ": " + found.error);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(*found.address);
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
 
     Fd sock(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
@@ -102,8 +158,6 @@ SntpResult QuerySntp(const std::string& host, int port, int timeoutMs) {
     if (::send(sock.get(), buf.data(), buf.size(), 0) != static_cast<ssize_t>(buf.size()))
         return Fail("cannot send to " + host + ": " + Errno());
 
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     buf.fill(0);
     while (true) {
         const auto left =

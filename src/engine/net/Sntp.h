@@ -4,6 +4,10 @@
 //   ad::net::SntpResult r = ad::net::QuerySntp("pool.ntp.org", 123);   // blocks up to 3 s
 //   if (r.ok) use(r.unixMillis); else log(r.error);
 //
+// The 3 s cover the whole query, the name lookup included: the lookup runs on a thread of its
+// own, and a lookup still unanswered at the deadline fails the query (its thread ends when the
+// resolver gives up).
+//
 // A reply counts only when it is a whole 48-byte header from a server (mode 4, version 1 to
 // 4) that is synchronised (stratum 1 to 15, leap indicator not 3) and carries a transmit
 // timestamp;
@@ -12,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,8 +51,19 @@ struct SntpResult {
     std::string error;  // why it failed, for the log
 };
 
-// Resolves `host` (IPv4, first address), sends the request to `port` and waits up to
-// `timeoutMs` for the reply.
-SntpResult QuerySntp(const std::string& host, int port, int timeoutMs = kSntpTimeoutMs);
+// A name lookup's answer: the first IPv4 address (host byte order), or why there is none.
+struct Ipv4Lookup {
+    std::optional<std::uint32_t> address;
+    std::string error;
+};
+// Blocking; called on the query's lookup thread.
+using Resolver = std::function<Ipv4Lookup(const std::string& host)>;
+// The system's resolver (getaddrinfo, IPv4 only).
+Ipv4Lookup ResolveIpv4(const std::string& host);
+
+// Resolves `host` through `resolve` (empty: ResolveIpv4), sends the request to `port` and waits for the reply, all
+// within `timeoutMs`.
+SntpResult QuerySntp(const std::string& host, int port, int timeoutMs = kSntpTimeoutMs,
+                     const Resolver& resolve = ResolveIpv4);
 
 }  // namespace ad::net

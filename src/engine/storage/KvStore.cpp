@@ -85,6 +85,40 @@ std::string DataDir() {
     return root.empty() ? std::string() : root + "/DATA/";
 }
 
+std::string DataFolderProblem(const std::string& root) {
+    if (root.empty()) return "no folder named";
+    const std::string dir = root + "/DATA";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return "cannot make " + dir + ": " + ec.message();
+    if (!fs::is_directory(dir, ec)) return dir + " is not a folder";
+    // Permission bits say little for root or on a read-only mount: try a real file.
+    std::string probe = dir + "/.write-test-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return "cannot write in " + dir + ": " + Errno();
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+namespace detail {
+bool FractionsFitInt(const Json& j) {
+    // Iterative: a hostile file may nest deeper than the stack would take.
+    std::vector<const Json*> todo{&j};
+    while (!todo.empty()) {
+        const Json* e = todo.back();
+        todo.pop_back();
+        if (e->is_number_float()) {
+            const double v = e->get<double>();
+            if (!(v > -2147483649.0 && v < 2147483648.0)) return false;
+        } else if (e->is_structured()) {
+            for (const Json& c : *e) todo.push_back(&c);
+        }
+    }
+    return true;
+}
+}  // namespace detail
+
 std::optional<Json> ParseCategory(std::string_view text, std::string* error) {
     Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded()) {
@@ -105,6 +139,56 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     ss << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return std::move(ss).str();
+}
+
+FileRead ReadSaveFile(const std::string& path) {
+    FileRead out;
+    auto unreadable = [&] {
+        out.kind = FileRead::Kind::Unreadable;
+        out.error = Errno();
+        return out;
+    };
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return out;  // Missing (also a folder on the way that is absent)
+        return unreadable();              // e.g. the folder may not be searched
+    }
+    // O_NONBLOCK: opening a pipe put in the file's place must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ELOOP) {  // a link to nothing, or a loop of links
+            out.kind = FileRead::Kind::Other;
+            return out;
+        }
+        return unreadable();
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0) return unreadable();
+    if (S_ISDIR(st.st_mode)) {
+        out.kind = FileRead::Kind::Folder;
+        return out;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        out.kind = FileRead::Kind::Other;
+        return out;
+    }
+    out.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            out.bytes.clear();
+            return unreadable();
+        }
+        if (n == 0) break;
+        out.bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    out.kind = FileRead::Kind::File;
+    return out;
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
@@ -150,30 +234,60 @@ KvFile::KvFile(std::string path, std::string name) : path_(std::move(path)), nam
 
 void KvFile::Open() {
     if (path_.empty()) return;  // no data folder: memory only
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(path_, ec))) return;  // a fresh category
-    std::optional<std::string> text = ReadWholeFile(path_);
-    std::string why;
-    if (text) {
-        if (std::optional<Json> j = ParseCategory(*text, &why)) {
-            data_ = std::move(*j);
-            return;
+    FileRead f = ReadSaveFile(path_);
+    switch (f.kind) {
+        case FileRead::Kind::Missing:
+            break;  // a fresh category
+        case FileRead::Kind::Unreadable:
+            blocked_ = true;
+            readError_ = f.error;
+            log::Error("Save file " + path_ + " cannot be read (" + f.error + "); kept as it is; " + name_ +
+                       " starts from defaults and is not saved until the game starts with it readable");
+            return;  // nothing else of this category is touched
+        case FileRead::Kind::Folder:
+            MoveAside("is a folder, not a file");
+            break;
+        case FileRead::Kind::Other:
+            MoveAside("is not a regular file");
+            break;
+        case FileRead::Kind::File: {
+            std::string why;
+            if (std::optional<Json> j = ParseCategory(f.bytes, &why))
+                data_ = std::move(*j);
+            else
+                MoveAside("is damaged (" + why + ")");
+            break;
         }
-    } else {
-        why = "cannot read: " + Errno();
     }
+    if (!blocked_) RemoveStaleTemp();
+}
+
+void KvFile::MoveAside(const std::string& what) {
+    std::error_code ec;
     std::string aside = path_ + ".corrupt-" + UtcStamp();
     for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
         aside = path_ + ".corrupt-" + UtcStamp() + "-" + std::to_string(n);
     if (::rename(path_.c_str(), aside.c_str()) != 0) {
         blocked_ = true;
-        log::Error("Save file " + path_ + " is unreadable (" + why + ") and cannot be moved aside (" +
-                   Errno() + "); " + name_ + " starts from defaults and will not be written");
+        log::Error("Save file " + path_ + " " + what + " and cannot be moved aside (" + Errno() + "); " +
+                   name_ + " starts from defaults and will not be written");
         return;
     }
     movedAside_ = aside;
-    log::Error("Save file " + path_ + " is unreadable (" + why + "); moved aside to " + aside + "; " + name_ +
+    log::Error("Save file " + path_ + " " + what + "; moved aside to " + aside + "; " + name_ +
                " starts from defaults");
+}
+
+// A write cut short leaves its temporary file; the category has loaded without it.
+void KvFile::RemoveStaleTemp() const {
+    const std::string tmp = path_ + ".tmp";
+    struct stat st {};
+    if (::lstat(tmp.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    if (::unlink(tmp.c_str()) != 0) {
+        log::Warn("Stale temporary file " + tmp + " cannot be removed: " + Errno());
+        return;
+    }
+    log::Info("Removed " + tmp + ", left by an interrupted save of " + name_);
 }
 
 const Json* KvFile::Find(std::string_view key) const {

@@ -8,15 +8,24 @@
 //   int n = money.Get<int>("MONEY_NUM", 0);              // wrong type: the default, one log line
 //   money.Flush();                                       // temp file, fsync, rename, fsync folder
 //
-// A file that cannot be parsed (or whose top level is not an object) is renamed aside to
-// "<file>.corrupt-<UTC time>", logged, and the category starts empty; it is never
-// overwritten. Should the rename fail too, the category refuses to flush. Main thread only.
+// A file that cannot be parsed (or whose top level is not an object), and a folder or other
+// non-file in its place, is renamed aside to "<file>.corrupt-<UTC time>", logged, and the
+// category starts empty; it is never overwritten. Should the rename fail too, the category
+// refuses to flush. A file that exists but cannot be read (no permission, an I/O error) is
+// kept where it is, untouched: the category starts empty and refuses to flush, so the intact
+// data is not saved over. A "<file>.tmp" left by an interrupted write is removed once the
+// category has loaded. Main thread only.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,15 +41,40 @@ void SetDataRoot(std::string root);  // empty: back to the default
 std::string DataRoot();
 // DataRoot() + "/DATA/" (with a trailing '/'); empty when the root is empty.
 std::string DataDir();
+// Why saves cannot be written under `root` (a file in the way, a folder without write
+// permission, a read-only or virtual file system); empty when they can. Makes "DATA/" when it
+// is missing, and tries a file in it, which it removes again.
+std::string DataFolderProblem(const std::string& root);
 inline constexpr const char* kFileExtension = ".json";
 
 // Parses a category file's text. A category is a JSON object; anything else (invalid
 // JSON, a truncated file, another top-level type) gives nothing and the reason in `error`.
 std::optional<Json> ParseCategory(std::string_view text, std::string* error = nullptr);
 
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class U, class A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class U, std::size_t N>
+struct IsArray<std::array<U, N>> : std::true_type {};
+template <class T>
+struct IsTextMap : std::false_type {};
+template <class U, class C, class A>
+struct IsTextMap<std::map<std::string, U, C, A>> : std::true_type {};
+
+// A fraction outside the int range would overflow a whole-number field of a record (undefined
+// behaviour in the JSON library's conversion), so such a record is refused whole.
+bool FractionsFitInt(const Json& j);
+}  // namespace detail
+
 // Reads `j` as T. Scalars are checked strictly (an int must be an integer in range, a bool
-// a boolean, a text a string; a float takes any number); lists, maps and records go through
-// their JSON conversions. Nothing on a mismatch.
+// a boolean, a text a string; a float takes any number); lists, fixed arrays and text-keyed
+// maps are read element by element with the same checks; other records go through their JSON
+// conversions, refused when a fraction in them lies outside the int range. Nothing on a
+// mismatch.
 template <class T>
 std::optional<T> ReadAs(const Json& j) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -68,7 +102,36 @@ std::optional<T> ReadAs(const Json& j) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string()) return std::nullopt;
         return j.get<std::string>();
+    } else if constexpr (detail::IsVector<T>::value) {
+        if (!j.is_array()) return std::nullopt;
+        T out;
+        out.reserve(j.size());
+        for (const Json& e : j) {
+            auto v = ReadAs<typename T::value_type>(e);
+            if (!v) return std::nullopt;
+            out.push_back(std::move(*v));
+        }
+        return out;
+    } else if constexpr (detail::IsArray<T>::value) {
+        if (!j.is_array() || j.size() != std::tuple_size_v<T>) return std::nullopt;
+        T out{};
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            auto v = ReadAs<typename T::value_type>(j[i]);
+            if (!v) return std::nullopt;
+            out[i] = std::move(*v);
+        }
+        return out;
+    } else if constexpr (detail::IsTextMap<T>::value) {
+        if (!j.is_object()) return std::nullopt;
+        T out;
+        for (const auto& [key, e] : j.items()) {
+            auto v = ReadAs<typename T::mapped_type>(e);
+            if (!v) return std::nullopt;
+            out.emplace(key, std::move(*v));
+        }
+        return out;
     } else {
+        if (!detail::FractionsFitInt(j)) return std::nullopt;
         try {
             return j.get<T>();
         } catch (const Json::exception&) {
@@ -117,24 +180,39 @@ class KvFile {
     bool Flush();
     // Whether `key` exists in the file on disk (the memory copy is not consulted).
     bool KeyOnDisk(std::string_view key) const;
-    // The corrupt file could not be moved aside; flushing would overwrite it.
+    // The file could not be read, or could not be moved aside; flushing would overwrite it.
     bool blocked() const { return blocked_; }
+    // Why the file on disk could not be read (it was kept); empty when it could.
+    const std::string& readError() const { return readError_; }
     // Where a corrupt file went; empty when none was found.
     const std::string& movedAsideTo() const { return movedAside_; }
 
   private:
     void Open();
+    void MoveAside(const std::string& what);
+    void RemoveStaleTemp() const;
     void LogWrongType(std::string_view key, const Json& j) const;
 
     std::string path_;
     std::string name_;
     Json data_ = Json::object();
     bool blocked_ = false;
+    std::string readError_;
     std::string movedAside_;
 };
 
 // Reads a whole file; nothing when it is missing or unreadable (errno kept).
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// What is at a save file's path, and its bytes when it is a readable file.
+struct FileRead {
+    enum class Kind { Missing, File, Folder, Other, Unreadable };
+    Kind kind = Kind::Missing;
+    std::string bytes;  // Kind::File
+    std::string error;  // Kind::Unreadable: why (the system's message)
+};
+// Never blocks on a pipe or device in place of the file: only a regular file is read.
+FileRead ReadSaveFile(const std::string& path);
 // Writes `bytes` to `path` through a temporary file, fsync and rename, then fsyncs the
 // folder (made when missing). On failure the old file is untouched and `error` says why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
