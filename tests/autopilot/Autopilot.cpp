@@ -25,6 +25,8 @@ constexpr const char* kTalk = "Main/Canvas/TalkPnl";
 constexpr const char* kTalkNext = "Main/Canvas/TalkPnl/nextBtn";
 constexpr const char* kDialog = "Main/Canvas/DialogPnl";
 constexpr const char* kDialogClose = "Main/Canvas/DialogPnl/Bg/CloseBtn";
+constexpr const char* kNewGear = "Main/Canvas/NewGearPnl";
+constexpr const char* kNewGearClose = "Main/Canvas/NewGearPnl/Bg/CloseBtn";
 constexpr const char* kResult = "Main/Canvas/ResultPnl";
 constexpr const char* kResultPrompt = "Main/Canvas/ResultPnl/Bg/pressBtnTMP";
 constexpr const char* kResultBtn = "Main/Canvas/ResultPnl/_pnlBtn";
@@ -45,6 +47,19 @@ constexpr const char* kLvUpLock = "Main/Canvas/FooterPnl/LvUpBtn/Lock";
 constexpr const char* kLvUpPnl = "Main/Canvas/LvUpPnl";
 constexpr const char* kLvUpBuy = "Main/Canvas/LvUpPnl/Bg/lvUpBtn";
 constexpr const char* kLvUpClose = "Main/Canvas/LvUpPnl/Bg/CloseBtn";
+constexpr const char* kEqpTab = "Main/Canvas/FooterPnl/EqpBtn";
+constexpr const char* kEqpLock = "Main/Canvas/FooterPnl/EqpBtn/Lock";
+constexpr const char* kEqpPnl = "Main/Canvas/EqpPnl";
+constexpr const char* kEqpBest = "Main/Canvas/EqpPnl/Bg/bestWpnBtn";
+constexpr const char* kEqpClose = "Main/Canvas/EqpPnl/Bg/CloseBtn";
+constexpr const char* kInvTab = "Main/Canvas/FooterPnl/InvBtn";
+constexpr const char* kInvLock = "Main/Canvas/FooterPnl/InvBtn/Lock";
+constexpr const char* kInvPnl = "Main/Canvas/InvPnl";
+constexpr const char* kInvClose = "Main/Canvas/InvPnl/Bg/CloseBtn";
+constexpr const char* kBulkBreak = "Main/Canvas/InvPnl/Bg/bulkBreakBtn";
+constexpr const char* kBulkPnl = "Main/Canvas/BulkBreakPnl";
+constexpr const char* kBulkDo = "Main/Canvas/BulkBreakPnl/Bg/_confirm/doBulkBreakBtn";
+constexpr const char* kBulkClose = "Main/Canvas/BulkBreakPnl/Bg/CloseBtn";
 
 // Reward and story nodes are taken as they open; stages are entered.
 bool IsTakenOnSight(MapType t) {
@@ -131,6 +146,7 @@ void Autopilot::NoteClears() {
         if (Node* m = Find(kMoney))
             if (auto* t = m->GetComponent<ui::Text>()) row.money = gfx::StripRichText(t->text());
         if (!options_.shotDir.empty()) {
+            Wait(2.0);  // past the fade back from the result
             frame_.DrawNow(false);
             ui_.renderer().SavePng((std::filesystem::path(options_.shotDir) /
                                     fmt::format("autopilot-{}-area{}.png", options_.lang, area))
@@ -199,10 +215,34 @@ bool Autopilot::LevelUp() {
 
 bool Autopilot::LevelUpDue() const { return Active(kLvUpBadge) && !Active(kLvUpLock); }
 
+// Once after each run: the best weapons on every position, then the surplus broken (the
+// bulk break keeps favourites and what is equipped).
+bool Autopilot::Gear() {
+    geared_ = true;
+    if (Active(kEqpTab) && !Active(kEqpLock) && Do(kEqpTab)) {
+        Wait(0.5);
+        if (Do(kEqpBest)) Wait(0.5);
+        Do(kEqpClose);
+        Wait(0.5);
+    }
+    if (Active(kInvTab) && !Active(kInvLock) && Do(kInvTab)) {
+        Wait(0.5);
+        if (Do(kBulkBreak)) {
+            Wait(0.5);
+            if (Do(kBulkDo)) Wait(1.0);
+            if (Active(kBulkPnl)) Do(kBulkClose);
+            Wait(0.5);
+        }
+        Do(kInvClose);
+        Wait(0.5);
+    }
+    return true;
+}
+
 bool Autopilot::OnMap() {
     NoteClears();
-    // Back to town first when a level can be bought there.
-    if (LevelUpDue() && Do(kMapBack)) {
+    // Back to town first when the gear is to be seen to or a level can be bought there.
+    if ((!geared_ || LevelUpDue()) && Do(kMapBack)) {
         Wait(1.0);
         return true;
     }
@@ -266,6 +306,7 @@ void Autopilot::OnResult() {
         }
     }
     inRun_ = false;
+    geared_ = false;
     Do(kResultBtn);
 }
 
@@ -274,6 +315,10 @@ bool Autopilot::Step() {
     if (Active(kDialog)) {
         Wait(0.5);  // a page is locked against taps at first
         return Do(kDialogClose);
+    }
+    if (Active(kNewGear)) {
+        Wait(0.5);  // the panel ignores taps while it fades in
+        return Do(kNewGearClose);
     }
     if (Active(kTalk)) {
         if (Do(kTalkNext)) {
@@ -298,6 +343,10 @@ bool Autopilot::Step() {
     }
     if (Active(kMap)) return OnMap();
     if (Active(kLvUpPnl)) return Do(kLvUpClose);
+    if (Active(kBulkPnl)) return Do(kBulkClose);
+    if (Active(kInvPnl)) return Do(kInvClose);
+    if (Active(kEqpPnl)) return Do(kEqpClose);
+    if (!geared_ && Active(kMapBtnFooter)) return Gear();
     if (LevelUpDue()) return LevelUp();
     if (Active(kMapBtnFooter)) {
         const bool ok = Do(kMapBtnFooter);

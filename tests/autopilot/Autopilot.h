@@ -2,8 +2,9 @@
 // A player that plays a new game through the screens alone: it looks at what is on screen,
 // presses named nodes as the play scripts do, and never calls a manager. Its policy is
 // simple and seeded:
-//   - read every talk and close every dialog;
+//   - read every talk and close every dialog and new-gear panel;
 //   - take the map's open reward and story nodes as they open;
+//   - after each run, put the best weapons on and break the surplus (favourites kept);
 //   - level up while it is affordable (the level-up tab's badge);
 //   - enter the furthest open stage, and step back one stage after two defeats there;
 //   - close every result.
@@ -74,6 +75,7 @@ class Autopilot {
     bool Step();
     bool OnMap();
     bool LevelUp();
+    bool Gear();
     bool LevelUpDue() const;
     void OnResult();
     std::vector<MapBtn*> MapButtons() const;
@@ -98,6 +100,7 @@ class Autopilot {
     int defeatsAtTarget_ = 0;
     bool stepBack_ = false;     // the next run is one stage back
     bool inRun_ = false;
+    bool geared_ = true;        // the gear was seen to since the last run
 };
 
 }  // namespace ad::test

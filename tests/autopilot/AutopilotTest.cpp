@@ -1,7 +1,7 @@
 // The game played through its screens by the autopilot, from the title on: a new game in
-// English plays a dozen runs without a soft lock and wins its way past the first stages. The
-// progression table is written to the build folder (autopilot-<lang>.tsv and .png), with a screenshot
-// at each area's first clear.
+// English clears areas 1 and 2 without a soft lock, equipping, breaking and levelling up
+// between runs. The progression table is written to the build folder (autopilot-<lang>.tsv and
+// .png), with a screenshot at each area's first clear.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,22 +63,18 @@ void Play(const std::string& lang, int maxRuns, const std::function<bool(const t
     storage::SetDataRoot("");
 }
 
-TEST(AutopilotTest, ANewGamePlaysThroughTheScreensWithoutASoftLock) {
+TEST(AutopilotTest, ANewGameClearsTheFirstTwoAreasThroughTheScreens) {
     test::Autopilot::Options opts;
     bool finished = false;
     std::string tsv;
     std::vector<std::string> findings;
-    int wins = 0, runs = 0;
-    Play("en", std::getenv("AD_PILOT_RUNS") ? std::atoi(std::getenv("AD_PILOT_RUNS")) : 12, [&](const test::Autopilot& p) {
-        runs = p.runs();
-        wins = p.table().empty() ? 0 : p.table().front().wins;
-        return false;
-    }, opts, finished, tsv, findings);
+    const char* runs = std::getenv("AD_PILOT_RUNS");
+    Play("en", runs ? std::atoi(runs) : 150, [](const test::Autopilot& p) { return p.ClearedArea() >= 2; }, opts,
+         finished, tsv, findings);
     std::cout << tsv;
     for (const std::string& f : findings) std::cout << "[ finding ] " << f << "\n";
     EXPECT_TRUE(findings.empty());
-    EXPECT_EQ(runs, 12);
-    EXPECT_GE(wins, 2) << "the first two stages of area 1 are won with the starter party";
+    EXPECT_TRUE(finished) << "areas 1 and 2 were not cleared";
 }
 
 }  // namespace
