@@ -106,6 +106,22 @@ const std::vector<Row>& Table() {
         {"失敗させる", "Fail", "使其失败", "使其失敗", "실패 처리"},          // FailPurchase
         {"テスト用ストア：請求は発生しません", "Test store: nothing is charged", "测试商店：不会产生费用",
          "測試商店：不會產生費用", "테스트 상점: 결제되지 않습니다"},  // TestStoreNote
+        // equipment, inventory and shard screens
+        {"装備なし", "No weapon", "无武器", "無武器", "무기 없음"},  // GearNoWeapon
+        {"これ以上強化できません", "Cannot be upgraded further", "无法继续强化", "無法繼續強化",
+         "더 이상 강화할 수 없습니다"},                                                   // GearMaxLv
+        {"機能制限中", "Locked", "尚未开放", "尚未開放", "잠김"},                           // GearSlotLocked
+        {"腕の装備数 + 1", "Arm slots + 1", "手臂装备数 + 1", "手臂裝備數 + 1", "팔 장착 수 + 1"},  // GearArmSlotPlus
+        {"カケラの装備数 + 1", "Shard slots + 1", "碎片装备数 + 1", "碎片裝備數 + 1",
+         "조각 장착 수 + 1"},                                        // GearShardSlotPlus
+        {"武器", "Weapons", "武器", "武器", "무기"},                  // GearWeapons
+        {"カケラ", "Shards", "碎片", "碎片", "조각"},                 // GearShards
+        {"破壊", "Break", "破坏", "破壞", "파괴"},                    // GearBreak
+        {"報酬を選ぶ", "Choose a reward", "选择奖励", "選擇獎勵", "보상 선택"},  // GearSlotChoice
+        {"新しい装備", "New gear", "新装备", "新裝備", "새 장비"},              // GearNewGear
+        {"カケラセット", "Shard set", "碎片组合", "碎片組合", "조각 세트"},     // GearShardSet
+        {"装備位置", "Position", "装备位置", "裝備位置", "장착 위치"},          // GearPosition
+        {"並び替え", "Sort", "排序", "排序", "정렬"},                           // GearSort
     };
     return rows;
 }

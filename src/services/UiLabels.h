@@ -31,7 +31,11 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         SaveUnreadableTitle, SaveUnreadableMsg,
         // Supply screen, ad overlay and stone store
         WatchAd, AdTag, AdSample, AdRewardIn, AdEndsIn, AdRewardEarned, AdMayClose, StoneStore,
-        ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote)
+        ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote,
+        // equipment, inventory and shard screens
+        GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearWeapons,
+        GearShards, GearBreak, GearSlotChoice, GearNewGear,
+        GearShardSet, GearPosition, GearSort)
 
 // Texts the code builds into the battle log, notices, banners, result titles, popups and
 // item marks. "{0}" stands for the name or number the caller fills in with UiFill.

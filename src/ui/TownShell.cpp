@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "engine/ui/Widgets.h"
 #include "managers/EntityMgr.h"
 #include "managers/GameMgr.h"
@@ -26,6 +26,7 @@
 #include "ui/EventPnl.h"
 #include "ui/BattlePnl.h"
 #include "ui/FooterBtn.h"
+#include "ui/GearScreens.h"
 #include "ui/LvUpPnl.h"
 #include "ui/ShopPnl.h"
 #include "ui/MapPnl.h"
@@ -445,6 +446,8 @@ ViewMgr* BuildTownShell(Scene& scene) {
     // The battle's effects and popups show over the battle screen, under the story and dialogs.
     Node* fxLayer = Stretch(canvas, "fxContainer");
     Node* popupLayer = Stretch(canvas, "popupsScreenContainer");
+    // The gear screens open over the town and the map, under the story and the dialog.
+    BuildGearScreens(scene, *canvas, vm);
     vm->hooks.hideMapPnl = [ref = Ref<MapPnl>(mapPnl)] {
         if (MapPnl* m = ref.get()) m->HideImmediate();
     };
