@@ -36,38 +36,17 @@ bench::BenchLoadout* gLoadout = nullptr;
 
 void BuildBenchMainScene(Scene& s) {
     Node* mgrs = CreateGameManagers(s);
-    Node* services = s.CreateNode("Services");
-    services->CreateChild("TimeMgr")->AddComponent<bench::InstantTimeMgr>();
-    services->CreateChild("AudioMgr")->AddComponent<AudioMgr>();
-    services->CreateChild("LangMgr")->AddComponent<LangMgr>();
-    services->CreateChild("ColorMgr")->AddComponent<ColorMgr>();
-    services->CreateChild("Dispatcher")->AddComponent<Dispatcher>();
+    bench::AddBenchServices(s);
     gLoadout = mgrs->CreateChild("BenchPorts")->AddComponent<bench::BenchLoadout>();
     BuildTownShell(s);
 }
 
 void BM_BattleFrameDrawn8Btlers(benchmark::State& state) {
-    bench::BenchDataDir dir;
-    // The opening story seen: the first map node cleared, so the town opens without it.
-    std::filesystem::create_directories(dir.root() + "/DATA");
-    std::ofstream(dir.root() + "/DATA/Map.json")
-        << R"({"MAP_INFOS":[{"id":"m1_0","status":"Clear"}],"UNLOCKED_AREA":1})";
-    LangMgr::SetOverride("en");
-    const int savedLang = texts::CrntLang();
-    texts::SetCrntLang(static_cast<int>(LangType::en));
-
-    platform::SdlSession sdl(true);
-    gfx::FontLibrary fonts;
-    fonts.SetFace(gfx::FontFace::JP);
-    auto ren = gfx::Renderer::CreateHeadless();
-    gfx::SpriteLists art(*ren, fonts);
-    ui::UiSystem ui(*ren, fonts, art);
     {
-        App app(FrameClock::Virtual());
-        ui::UiFrame frame(app, ui, true);
-        app.scenes().Register("Main", BuildBenchMainScene);
-        app.scenes().LoadScene("Main");
-        app.RunFrame();
+        bench::DrawnMainScene drawn(BuildBenchMainScene);
+        App& app = drawn.app();
+        gfx::Renderer* ren = &drawn.renderer();
+        ui::UiFrame& frame = drawn.frame();
         RunPortOverrides() = RunPortSet{};
         RunPortOverrides().loadout = gLoadout;
         gLoadout->SetParty(90);
@@ -98,9 +77,6 @@ void BM_BattleFrameDrawn8Btlers(benchmark::State& state) {
         RunPortOverrides() = RunPortSet{};
         gLoadout = nullptr;
     }
-    TweenService::Main().KillAll();
-    texts::SetCrntLang(savedLang);
-    LangMgr::SetOverride("");
 }
 BENCHMARK(BM_BattleFrameDrawn8Btlers)->Unit(benchmark::kMillisecond);
 

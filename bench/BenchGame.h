@@ -10,7 +10,23 @@
 #include <string>
 #include <utility>
 
+#include <fstream>
+#include <functional>
+
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Tween.h"
+#include "engine/platform/Sdl.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteLists.h"
+#include "engine/ui/UiFrame.h"
+#include "engine/ui/UiSystem.h"
+#include "model/Texts.h"
+#include "services/AudioMgr.h"
+#include "services/ColorMgr.h"
+#include "services/LangMgr.h"
+#include "toolkit/Dispatcher.h"
 #include "engine/storage/KvStore.h"
 #include "managers/DngnMgr.h"
 #include "managers/GameMgr.h"
@@ -100,5 +116,63 @@ inline std::shared_ptr<EnemyAttr> EndlessBoss(DngnMgr& dm) {
     boss->GetStatus().chp = boss->MHP();
     return boss;
 }
+
+// The services of the app's main scene, with the time manager answering at once.
+inline void AddBenchServices(Scene& s) {
+    Node* services = s.CreateNode("Services");
+    services->CreateChild("TimeMgr")->AddComponent<InstantTimeMgr>();
+    services->CreateChild("AudioMgr")->AddComponent<AudioMgr>();
+    services->CreateChild("LangMgr")->AddComponent<LangMgr>();
+    services->CreateChild("ColorMgr")->AddComponent<ColorMgr>();
+    services->CreateChild("Dispatcher")->AddComponent<Dispatcher>();
+}
+
+// The app's main scene drawn headless by the software renderer at 540 x 960, in English,
+// over a fresh data folder where the opening story is seen (the first map node cleared), so
+// the town opens without it. One frame has run when it is made.
+class DrawnMainScene {
+  public:
+    DrawnMainScene(std::function<void(Scene&)> build, const std::string& base = "/tmp") : dir_(base) {
+        std::filesystem::create_directories(dir_.root() + "/DATA");
+        std::ofstream(dir_.root() + "/DATA/Map.json")
+            << R"({"MAP_INFOS":[{"id":"m1_0","status":"Clear"}],"UNLOCKED_AREA":1})";
+        LangMgr::SetOverride("en");
+        savedLang_ = texts::CrntLang();
+        texts::SetCrntLang(static_cast<int>(LangType::en));
+        fonts_.SetFace(gfx::FontFace::JP);
+        ren_ = gfx::Renderer::CreateHeadless();
+        art_.emplace(*ren_, fonts_);
+        ui_.emplace(*ren_, fonts_, *art_);
+        app_.emplace(FrameClock::Virtual());
+        frame_.emplace(*app_, *ui_, true);
+        app_->scenes().Register("Main", std::move(build));
+        app_->scenes().LoadScene("Main");
+        app_->RunFrame();
+    }
+    ~DrawnMainScene() {
+        frame_.reset();
+        app_.reset();
+        TweenService::Main().KillAll();
+        texts::SetCrntLang(savedLang_);
+        LangMgr::SetOverride("");
+    }
+    DrawnMainScene(const DrawnMainScene&) = delete;
+    DrawnMainScene& operator=(const DrawnMainScene&) = delete;
+
+    App& app() { return *app_; }
+    gfx::Renderer& renderer() { return *ren_; }
+    ui::UiFrame& frame() { return *frame_; }
+
+  private:
+    BenchDataDir dir_;
+    int savedLang_ = 0;
+    platform::SdlSession sdl_{true};
+    gfx::FontLibrary fonts_;
+    std::unique_ptr<gfx::Renderer> ren_;
+    std::optional<gfx::SpriteLists> art_;
+    std::optional<ui::UiSystem> ui_;
+    std::optional<App> app_;
+    std::optional<ui::UiFrame> frame_;
+};
 
 }  // namespace ad::bench

@@ -58,6 +58,12 @@ function(ad_add_play_tests)
            COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-offline.sh $<TARGET_FILE:autodelve>
                    ${CMAKE_SOURCE_DIR}/tests/play/offline/shop-closed.play ${CMAKE_BINARY_DIR}/play-out/offline)
   set_tests_properties(play.offline PROPERTIES SKIP_RETURN_CODE 77)
+  # The supply gift and a stone pack with the network cut: no internet socket is opened.
+  add_test(NAME play.no-sockets
+           COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-no-sockets.sh $<TARGET_FILE:autodelve>
+                   ${CMAKE_BINARY_DIR}/play-out/no-sockets ${CMAKE_SOURCE_DIR}/tests/play/supply-gift.play
+                   ${CMAKE_SOURCE_DIR}/tests/play/store-buy.play)
+  set_tests_properties(play.no-sockets PROPERTIES SKIP_RETURN_CODE 77)
   # A new game won and started again, played twice with one seed: the same saves and log.
   add_test(NAME play.same-seed-twice
            COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-twice.sh $<TARGET_FILE:autodelve>

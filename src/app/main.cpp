@@ -38,6 +38,7 @@
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "masterdata/Tables.h"
+#include "monetization/MonetizationSettings.h"
 #include "engine/storage/KvStore.h"
 #include "managers/DebugMgr.h"
 #include "managers/GameMgr.h"
@@ -93,11 +94,21 @@ bool DemoArgOk(const std::string& demo, const std::string& arg) {
     return ec == std::errc() && p == arg.data() + arg.size() && n >= 0 && n < 1000;
 }
 
+constexpr const char* kAdOutcomes = "player, watched, skipped, failToShow";
+
+std::optional<ad::AdShowOutcome> AdOutcomeOf(const std::string& name) {
+    if (name == "player") return ad::AdShowOutcome::Player;
+    if (name == "watched") return ad::AdShowOutcome::Watched;
+    if (name == "skipped") return ad::AdShowOutcome::Skipped;
+    if (name == "failToShow") return ad::AdShowOutcome::FailToShow;
+    return std::nullopt;
+}
+
 // A play script's first lines may start with "#!" and name options the script needs
 // ("#! --demo toolkit", "#! --lang ko", '#! --debug-action "お金 +1000"'), so the script runs the same
 // however it is launched.
 bool ScriptOptions(const std::string& path, std::string& demo, std::string& demoArg, std::string& lang,
-                   std::vector<std::string>& debugActions, std::string& timeServer) {
+                   std::vector<std::string>& debugActions, std::string& timeServer, std::string& adOutcome) {
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
@@ -139,6 +150,12 @@ bool ScriptOptions(const std::string& path, std::string& demo, std::string& demo
                     return false;
                 }
                 debugActions.push_back(name);
+            } else if (w == "--ad-outcome") {
+                if (!(words >> w) || !AdOutcomeOf(w)) {
+                    std::cerr << "autodelve: " << path << ": '--ad-outcome' needs one of " << kAdOutcomes << "\n";
+                    return false;
+                }
+                if (adOutcome.empty()) adOutcome = w;  // the command line's wins
             } else {
                 std::cerr << "autodelve: " << path << ": unknown script option '" << w << "'\n";
                 return false;
@@ -322,6 +339,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> debugActions;
     app.add_option("--debug-action", debugActions,
                    "Run a debug menu action by its label once the game has started (repeatable)");
+    std::string adOutcome;
+    app.add_option("--ad-outcome", adOutcome,
+                   "How a shown ad of the simulated ad network ends, instead of the settings' outcome")
+        ->check(CLI::IsMember({"player", "watched", "skipped", "failToShow"}));
     bool bench = false;
     app.add_flag("--bench", bench, "Print start-up and frame times (headless) and exit");
     std::string timeServer;
@@ -387,9 +408,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!script.empty() && !ScriptOptions(script, demo, demoArg, lang, debugActions, timeServer)) return 2;
+    if (!script.empty() && !ScriptOptions(script, demo, demoArg, lang, debugActions, timeServer, adOutcome))
+        return 2;
 
     const ad::Settings settings = ad::Settings::Load();
+    ad::MonetizationSettings monetization = ad::MonetizationSettings::Load();
+    if (!adOutcome.empty()) monetization.adSim.outcome = *AdOutcomeOf(adOutcome);
+    ad::MonetizationSettings::Use(monetization);
     // The language manager chooses: --lang, else the settings' language, else the locale.
     ad::LangMgr::SetOverride(lang.empty() ? settings.language : lang);
     if (app.count("--print-text") > 0) {

@@ -247,6 +247,7 @@ void SaveMgr::LoadAllData(const std::function<void()>& callback) {
         const Dialog d = UnreadableFilesDialog(kept, UiLang());
         View().ShowDialog(d.title, d.msg);
     }
+    allDataLoaded_ = true;
     if (callback) callback();
 }
 

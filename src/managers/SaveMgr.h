@@ -38,6 +38,8 @@ class SaveMgr : public Singleton<SaveMgr> {
     void Load(const std::vector<SaveFileName>& fileNames);
     // Every category in SaveFileName order, then callback at once.
     void LoadAllData(const std::function<void()>& callback);
+    // Whether LoadAllData has read the saves (before it, a write would overwrite them).
+    bool allDataLoaded() const { return allDataLoaded_; }
     // ArmList, WpnList or ShardDict (the type's value + 4), flushed. Throws
     // std::invalid_argument for a value outside EqpType.
     void SaveEqpList(EqpType type);
@@ -54,6 +56,7 @@ class SaveMgr : public Singleton<SaveMgr> {
 
   private:
     void LoadOne(SaveFileName fileName);
+    bool allDataLoaded_ = false;
 };
 
 }  // namespace ad

@@ -85,6 +85,41 @@ const std::vector<Row>& Table() {
          "無法讀取：{0}\n這些檔案保持原樣，本次遊戲中不會被覆寫。請檢查檔案權限後重新啟動遊戲。",
          "읽을 수 없는 파일: {0}\n파일은 그대로 두었으며 이번 플레이 중에는 덮어쓰지 않습니다. "
          "파일 권한을 확인한 후 게임을 다시 시작해 주세요."},  // SaveUnreadableMsg
+        // Supply screen, ad overlay and stone store
+        {"動画を見る", "Watch video", "观看视频", "觀看影片", "동영상 보기"},  // WatchAd
+        {"広告", "AD", "广告", "廣告", "광고"},                                // AdTag
+        {"テスト広告\n（シミュレーション）", "Test ad\n(simulated)", "测试广告\n（模拟）",
+         "測試廣告\n（模擬）", "테스트 광고\n(시뮬레이션)"},  // AdSample
+        {"最後まで見ると報酬がもらえます", "Watch to the end to get the reward", "看完即可获得奖励",
+         "看完即可獲得獎勵", "끝까지 보면 보상을 받을 수 있습니다"},  // AdRewardIn
+        {"広告はまもなく終わります", "The ad will end shortly", "广告即将结束", "廣告即將結束",
+         "광고가 곧 끝납니다"},  // AdEndsIn
+        {"報酬を獲得しました", "Reward earned", "已获得奖励", "已獲得獎勵", "보상을 획득했습니다"},  // AdRewardEarned
+        {"閉じることができます", "You can close the ad", "可以关闭广告", "可以關閉廣告",
+         "광고를 닫을 수 있습니다"},                              // AdMayClose
+        {"幻石ショップ", "Stone Shop", "幻石商店", "幻石商店", "환석 상점"},  // StoneStore
+        {"購入の確認", "Confirm purchase", "确认购买", "確認購買", "구매 확인"},  // ConfirmPurchase
+        {"キャンセル", "Cancel", "取消", "取消", "취소"},                     // Cancel
+        {"保留", "Defer", "延后", "延後", "보류"},                            // Defer
+        {"失敗させる", "Fail", "使其失败", "使其失敗", "실패 처리"},          // FailPurchase
+        {"テスト用ストア：請求は発生しません", "Test store: nothing is charged", "测试商店：不会产生费用",
+         "測試商店：不會產生費用", "테스트 상점: 결제되지 않습니다"},  // TestStoreNote
+        // equipment, inventory and shard screens
+        {"装備なし", "No weapon", "无武器", "無武器", "무기 없음"},  // GearNoWeapon
+        {"これ以上強化できません", "Cannot be upgraded further", "无法继续强化", "無法繼續強化",
+         "더 이상 강화할 수 없습니다"},                                                   // GearMaxLv
+        {"機能制限中", "Locked", "尚未开放", "尚未開放", "잠김"},                           // GearSlotLocked
+        {"腕の装備数 + 1", "Arm slots + 1", "手臂装备数 + 1", "手臂裝備數 + 1", "팔 장착 수 + 1"},  // GearArmSlotPlus
+        {"カケラの装備数 + 1", "Shard slots + 1", "碎片装备数 + 1", "碎片裝備數 + 1",
+         "조각 장착 수 + 1"},                                        // GearShardSlotPlus
+        {"武器", "Weapons", "武器", "武器", "무기"},                  // GearWeapons
+        {"カケラ", "Shards", "碎片", "碎片", "조각"},                 // GearShards
+        {"破壊", "Break", "破坏", "破壞", "파괴"},                    // GearBreak
+        {"報酬を選ぶ", "Choose a reward", "选择奖励", "選擇獎勵", "보상 선택"},  // GearSlotChoice
+        {"新しい装備", "New gear", "新装备", "新裝備", "새 장비"},              // GearNewGear
+        {"カケラセット", "Shard set", "碎片组合", "碎片組合", "조각 세트"},     // GearShardSet
+        {"装備位置", "Position", "装备位置", "裝備位置", "장착 위치"},          // GearPosition
+        {"並び替え", "Sort", "排序", "排序", "정렬"},                           // GearSort
     };
     return rows;
 }

@@ -28,7 +28,14 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         // The shop and level-up screens.
         Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold,
         // The start-up dialog about save files that cannot be read.
-        SaveUnreadableTitle, SaveUnreadableMsg)
+        SaveUnreadableTitle, SaveUnreadableMsg,
+        // Supply screen, ad overlay and stone store
+        WatchAd, AdTag, AdSample, AdRewardIn, AdEndsIn, AdRewardEarned, AdMayClose, StoneStore,
+        ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote,
+        // equipment, inventory and shard screens
+        GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearWeapons,
+        GearShards, GearBreak, GearSlotChoice, GearNewGear,
+        GearShardSet, GearPosition, GearSort)
 
 // The label in that language.
 const std::string& UiText(UiLabel label, LangType lang);

@@ -1,7 +1,6 @@
 #include "ui/ArmEditBtn.h"
 
 #include "managers/SprMgr.h"
-#include "services/LangMgr.h"
 #include "ui/GearArt.h"
 #include "ui/UiLayout.h"
 #include "ui/UiPalette.h"
@@ -9,16 +8,9 @@
 namespace ad {
 
 using gear::SetText;
-using gear::Show;
+using gear::SetShown;
 
-namespace {
-
-std::string Lang(std::string_view id) {
-    LangMgr* lang = LangMgr::Inst();
-    return lang ? lang->GetLang(id, true) : std::string(id);
-}
-
-}  // namespace
+using gear::Lang;
 
 void ArmEditBtn::SetBtn(const std::shared_ptr<EqpAttr>& eqp) {
     crntEqp = eqp;
@@ -26,12 +18,12 @@ void ArmEditBtn::SetBtn(const std::shared_ptr<EqpAttr>& eqp) {
         gear::SetSpr(iconImg, SprMgr::emptySpr);
         SetText(nameTMP, "");
         SetText(desTMP, "<#888>" + Lang("UI_NotEquipped"));
-        Show(_lv, false);
+        SetShown(_lv, false);
         return;
     }
     gear::SetEqpPicture(iconImg, *eqp, normalIconColor, highGradeIconCol);
     const bool withLv = eqp->eqpType != EqpType::Shard;
-    Show(_lv, withLv);
+    SetShown(_lv, withLv);
     if (withLv) SetText(lvTMP, std::to_string(eqp->lv));
     SetText(nameTMP, eqp->GetName());
     SetText(desTMP, eqp->GetDesStr());
@@ -45,7 +37,7 @@ void ArmEditBtn::InitBtn() {
     gear::SetSpr(iconImg, SprMgr::emptySpr);
     SetText(nameTMP, "");
     SetText(desTMP, "");
-    Show(_lv, false);
+    SetShown(_lv, false);
 }
 
 ArmEditBtn* BuildArmEditBtn(Node* parent, const char* name, float x, float y, float w, float h,
@@ -66,11 +58,13 @@ ArmEditBtn* BuildArmEditBtn(Node* parent, const char* name, float x, float y, fl
     card->lvTMP = LineText(Stretch(lv, "lvTMP"), 18.0f, HAlign::Center, kGold, true);
     lv->SetActive(false);
     const float textW = w - 124.0f - (withRemove ? 56.0f : 12.0f);
-    card->nameTMP = LineText(TopLeft(n, "nameTMP", 116.0f, 10.0f, textW, 34.0f), 22.0f, HAlign::Left, kText, true);
+    // An arm's name ends in a line break: room for it.
+    card->nameTMP = TextOn(TopLeft(n, "nameTMP", 116.0f, 8.0f, textW, 56.0f), 22.0f, HAlign::Left, VAlign::Top,
+                           kText, true, false);
     card->nameTMP->settings.autoSize = true;
     card->nameTMP->settings.minSize = 12.0f;
     card->nameTMP->settings.maxSize = 22.0f;
-    ui::Text* des = TextOn(TopLeft(n, "desTMP", 116.0f, 46.0f, w - 128.0f, h - 56.0f), 17.0f, HAlign::Left,
+    ui::Text* des = TextOn(TopLeft(n, "desTMP", 116.0f, 40.0f, w - 128.0f, h - 48.0f), 17.0f, HAlign::Left,
                            VAlign::Top, kMuted);
     des->settings.autoSize = true;
     des->settings.minSize = 10.0f;

@@ -1,9 +1,15 @@
 #pragma once
 // How the gear screens draw an item's picture: an arm by its own picture, a weapon or a
 // shard by its shared icon; a weapon takes its rarity's colour.
+#include <functional>
+#include <string>
+#include <string_view>
+
 #include "engine/render/Color.h"
 #include "engine/ui/Widgets.h"
 #include "model/EqpAttr.h"
+#include "services/AudioMgr.h"
+#include "services/UiLabels.h"
 #include "toolkit/NotifView.h"
 
 namespace ad::gear {
@@ -17,10 +23,32 @@ void SetSpr(ui::Image* image, SpriteId s);
 // weapon in its rarity's colour, a shard white.
 void SetEqpPicture(ui::Image* image, const EqpAttr& eqp, gfx::Color armCol, gfx::Color highGradeCol);
 
-inline void Show(Component* c, bool shown) {
+// A text of the language table (missing keys logged, shown as the key).
+std::string Lang(std::string_view id);
+// One of the screens' own labels in the shown language.
+std::string Label(UiLabel label);
+// The table's text with arg in place of {0}.
+std::string Format(std::string_view langID, const std::string& arg);
+void Sfx(SfxType type);  // throttled
+void Toast(const std::string& msg);
+void ToastByLangID(std::string_view langID);
+
+// fn, or only the locked toast while *isLocked holds (a slot beyond the capacity). The flag
+// belongs to the view whose click this is, so it lives as long as the binding.
+inline std::function<void()> UnlessLocked(const bool* isLocked, std::function<void()> fn) {
+    return [isLocked, fn = std::move(fn)] {
+        if (*isLocked) {
+            ToastByLangID("UI_IsLocked");
+            return;
+        }
+        fn();
+    };
+}
+
+inline void SetShown(Component* c, bool shown) {
     if (c) c->node()->SetActive(shown);
 }
-inline void Show(Node* n, bool shown) {
+inline void SetShown(Node* n, bool shown) {
     if (n) n->SetActive(shown);
 }
 inline void SetText(ui::Text* t, const std::string& s) {

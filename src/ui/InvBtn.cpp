@@ -5,8 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "managers/DataMgr.h"
-#include "managers/SprMgr.h"
-#include "services/ColorMgr.h"
 #include "services/UiLabels.h"
 #include "ui/GearArt.h"
 #include "ui/UiLayout.h"
@@ -14,57 +12,10 @@
 
 namespace ad {
 
-// --- item pictures ---------------------------------------------------------------------
-
-namespace gear {
-
-gfx::Color RarityColor(int rarity) {
-    if (ColorMgr* cm = ColorMgr::Inst()) return cm->GetRarityColor(rarity);
-    return gfx::Color::White();
-}
-
-SpriteId AssetSpr(int id) {
-    if (SprMgr* s = SprMgr::Inst()) return s->GetAssetSpr(id);
-    return {gfx::SpriteListId::Asset, id};
-}
-
-SpriteId ArmSpr(int id) {
-    if (SprMgr* s = SprMgr::Inst()) return s->GetArmSpr(id);
-    return {gfx::SpriteListId::Arm, id};
-}
-
-void SetSpr(ui::Image* image, SpriteId s) {
-    if (image) SprMgr::SetImage(*image, s);
-}
-
-void SetEqpPicture(ui::Image* image, const EqpAttr& eqp, gfx::Color armCol, gfx::Color highGradeCol) {
-    if (!image) return;
-    switch (eqp.eqpType) {
-        case EqpType::Shard:
-            SetSpr(image, AssetSpr(eqp.sprIconID));
-            image->color = gfx::Color::White();
-            break;
-        case EqpType::Weapon: {
-            SetSpr(image, AssetSpr(eqp.sprIconID));
-            const auto* wpn = dynamic_cast<const WpnAttr*>(&eqp);
-            image->color = RarityColor(wpn ? wpn->rarity : 0);
-            break;
-        }
-        case EqpType::Arm: {
-            SetSpr(image, ArmSpr(eqp.sprID));
-            const auto* arm = dynamic_cast<const ArmAttr*>(&eqp);
-            image->color = arm && arm->isHighGrade ? highGradeCol : armCol;
-            break;
-        }
-    }
-}
-
-}  // namespace gear
-
 // --- the row ---------------------------------------------------------------------------
 
 using gear::SetText;
-using gear::Show;
+using gear::SetShown;
 
 void InvBtn::SetBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected, bool isEqped, bool isForInventory) {
     if (!eqp) {
@@ -72,15 +23,15 @@ void InvBtn::SetBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected, bool i
         return;
     }
     crntEqp = eqp;
-    Show(onImg, isSelected);
-    Show(iconImg, true);
+    SetShown(onImg, isSelected);
+    SetShown(iconImg, true);
     gear::SetEqpPicture(iconImg, *eqp, gear::RarityColor(0), highGradeIconCol);
     SetText(lvTMP, eqp->eqpType == EqpType::Shard ? std::string() : std::to_string(eqp->lv));
     SetText(nameTMP, eqp->GetName());
     SetText(brTMP, isEqped ? "<#055>E</color>" : eqp->isNew ? "New" : "");
-    Show(_fav, eqp->IsFav());
+    SetShown(_fav, eqp->IsFav());
     if (!isForInventory) return;
-    Show(_arrow, !eqp->isShopItem && isBetterChoice && isBetterChoice(*eqp));
+    SetShown(_arrow, !eqp->isShopItem && isBetterChoice && isBetterChoice(*eqp));
     node()->SetActive(true);
 }
 
@@ -104,13 +55,13 @@ void InvBtn::SetAsShopBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected) 
 void InvBtn::InitBtn() {
     crntEqp.reset();
     punch_.Complete();
-    Show(onImg, false);
-    Show(iconImg, false);
+    SetShown(onImg, false);
+    SetShown(iconImg, false);
     SetText(lvTMP, "");
     SetText(nameTMP, "");
     SetText(brTMP, "");
-    Show(_fav, false);
-    Show(_arrow, false);
+    SetShown(_fav, false);
+    SetShown(_arrow, false);
 }
 
 void InvBtn::PunchIcon() {

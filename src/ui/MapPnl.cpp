@@ -391,6 +391,10 @@ MapPnl* BuildMapPnl(Node& parent) {
                           gfx::VAlign::Middle, kGold, true, false);
     pnl->desTMP = TextOn(TopLeft(info, "desTMP", 30.0f, 34.0f, 470.0f, 40.0f), 17.0f, gfx::HAlign::Left,
                          gfx::VAlign::Top, kMuted);
+    // Two-line descriptions (the arm parcels') shrink to stay in the box.
+    pnl->desTMP->settings.autoSize = true;
+    pnl->desTMP->settings.minSize = 10.0f;
+    pnl->desTMP->settings.maxSize = 17.0f;
 
     Node* footer = TopLeft(hud, "Footer", 0.0f, 780.0f, 540.0f, 180.0f);
     pnl->backBtn =

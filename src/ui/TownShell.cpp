@@ -11,10 +11,12 @@
 #include "managers/MapMgr.h"
 #include "managers/MapPorts.h"
 #include "managers/PlayerMgr.h"
+#include "monetization/Monetization.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
 #include "services/LocalizationTMP.h"
+#include "toolkit/Dispatcher.h"
 #include "toolkit/Fade.h"
 #include "toolkit/MsgPnl.h"
 #include "toolkit/UiKit.h"
@@ -24,11 +26,13 @@
 #include "ui/EventPnl.h"
 #include "ui/BattlePnl.h"
 #include "ui/FooterBtn.h"
+#include "ui/GearScreens.h"
 #include "ui/LvUpPnl.h"
 #include "ui/ShopPnl.h"
 #include "ui/MapPnl.h"
 #include "ui/ResultPnl.h"
 #include "ui/SettingsPnl.h"
+#include "ui/ShellKit.h"
 #include "ui/TalkLayout.h"
 #include "ui/TalkPnl.h"
 #include "ui/TaskPnl.h"
@@ -60,7 +64,7 @@ using palette::kPlate;
 using palette::kPlateLight;
 using palette::kText;
 
-constexpr Color kInk = Color::Rgb(0x3A2418);
+constexpr Color kInk = kShellInk;
 constexpr Color kBadge = Color::Rgb(0xE6482E);
 
 // Icons of the shared set that no code fixes by name.
@@ -71,68 +75,6 @@ constexpr int kSupplyIcon = 6;
 constexpr int kLockIcon = 8;
 constexpr int kSoundIcon = 18;
 constexpr int kMusicIcon = 79;
-
-// A text with its words given, in the shell's text colour and centred unless told otherwise.
-ui::Text* ShellText(Node* n, const std::string& text, float size, HAlign h = HAlign::Center,
-                    VAlign v = VAlign::Middle, Color c = kText) {
-    ui::Text* t = TextOn(n, size, h, v, c);
-    t->SetText(text);
-    return t;
-}
-
-// A fixed label whose text comes from the language table.
-ui::Text* LangLabel(Node* n, const char* key, float size, HAlign h = HAlign::Center, Color c = kText) {
-    ui::Text* t = ShellText(n, "", size, h, VAlign::Middle, c);
-    n->AddComponent<LocalizationTMP>(key);
-    return t;
-}
-
-// A panel over the whole screen: a dimmed backdrop that swallows taps, then its frame.
-template <class P>
-P* Panel(Node* canvas, const char* name, Node*& frame, Vec2 frameSize) {
-    Node* root = Stretch(canvas, name);
-    root->AddComponent<ui::CanvasGroup>();
-    P* p = root->AddComponent<P>();
-    Node* dim = Stretch(root, "Dim");
-    dim->AddComponent<ui::Image>()->color = kDim;
-    frame = Box(root, "Bg", {0.5f, 0.5f}, {0.0f, 0.0f}, frameSize);
-    Plate(frame, kFrame, 22.0f);
-    Node* rim = Stretch(frame, "Rim");
-    rim->rect().sizeDelta = {-8.0f, -8.0f};
-    TapThroughPlate(rim, kPlateLight, 18.0f);
-    root->SetActive(false);
-    return p;
-}
-
-Node* Title(Node* frame, const char* name, const std::string& text) {
-    Node* bar = TopStrip(frame, name, 18.0f, 40.0f, 52.0f);
-    ShellText(bar, "<style=h0>" + text + "</style>", 30.0f, HAlign::Center, VAlign::Middle, kGold);
-    return bar;
-}
-
-Node* Title(Node* frame, const char* name, UiLabel label) {
-    Node* bar = Title(frame, name, "");
-    ShowUiLabel(bar->GetComponent<ui::Text>(), label, "<style=h0>", "</style>");
-    return bar;
-}
-
-ui::Button* CloseCross(Node* frame) {
-    Node* n = Box(frame, "CloseBtn", {1.0f, 1.0f}, {-34.0f, -34.0f}, {52.0f, 52.0f});
-    Plate(n, kPlate, 26.0f);
-    Node* ic = Box(n, "Icon", {0.5f, 0.5f}, {0.0f, 0.0f}, {30.0f, 30.0f});
-    Icon(ic, kCloseIcon);
-    return n->AddComponent<ui::Button>();
-}
-
-// A wide button with a gold plate and dark lettering.
-ui::Button* GoldButton(Node* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, ui::Text*& label) {
-    Node* n = Box(parent, name, anchor, pos, size);
-    Plate(n, kGold, size.y * 0.5f);
-    Node* l = Stretch(n, "Label");
-    label = ShellText(l, "", 28.0f, HAlign::Center, VAlign::Middle, kInk);
-    label->settings.bold = true;
-    return n->AddComponent<ui::Button>();
-}
 
 // The map's story runner drives the talk screen through this.
 class ShellTalkPort : public Component, public ITalkScreen {
@@ -333,8 +275,8 @@ VolumeSlider* Volume(Node* frame, const char* name, int iconIndex, UiLabel label
 
 SettingsPnl* BuildSettings(Node* canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<SettingsPnl>(canvas, "SettingsPnl", frame, {460.0f, 380.0f});
-    Title(frame, "TitleTMP", UiLabel::Settings);
+    auto* p = ShellPanel<SettingsPnl>(canvas, "SettingsPnl", frame, {460.0f, 380.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::Settings);
     p->bgmSlider = Volume(frame, "BgmSlider", kMusicIcon, UiLabel::Bgm, -130.0f);
     p->sfxSlider = Volume(frame, "SfxSlider", kSoundIcon, UiLabel::Se, -210.0f);
     ui::Text* label = nullptr;
@@ -348,9 +290,9 @@ SettingsPnl* BuildSettings(Node* canvas) {
 
 DialogPnl* BuildDialog(Node* canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<DialogPnl>(canvas, "DialogPnl", frame, {470.0f, 400.0f});
+    auto* p = ShellPanel<DialogPnl>(canvas, "DialogPnl", frame, {470.0f, 400.0f});
     p->_bg = frame;
-    Node* title = Title(frame, "titleTMP", "");
+    Node* title = ShellTitle(frame, "titleTMP", "");
     p->titleTMP = title->GetComponent<ui::Text>();
     p->titleTMP->SetText("");
     p->titleTMP->settings.fontSize = 30.0f;
@@ -400,8 +342,8 @@ CreditPnl* BuildCredits(Node* canvas) {
 
 void BuildEvents(Node* canvas) {
     Node* frame = nullptr;
-    auto* p = Panel<EventPnl>(canvas, "EventPnl", frame, {460.0f, 520.0f});
-    Title(frame, "TitleTMP", UiLabel::Events);
+    auto* p = ShellPanel<EventPnl>(canvas, "EventPnl", frame, {460.0f, 520.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::Events);
     p->eventTMP =
         ShellText(Box(frame, "eventTMP", {0.5f, 1.0f}, {0.0f, -110.0f}, {400.0f, 40.0f}), "", 22.0f);
     for (int i = 0; i < 3; ++i) {
@@ -420,8 +362,8 @@ void BuildEvents(Node* canvas) {
 
 void BuildTown(Node* canvas) {
     Node* frame = nullptr;
-    auto* town = Panel<TownPnl>(canvas, "TownPnl", frame, {460.0f, 620.0f});
-    Title(frame, "TitleTMP", UiLabel::Town);
+    auto* town = ShellPanel<TownPnl>(canvas, "TownPnl", frame, {460.0f, 620.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::Town);
     const TownMenuType menus[] = {TownMenuType::Dngn, TownMenuType::Shop, TownMenuType::Inn,
                                   TownMenuType::Smith, TownMenuType::Status};
     float y = -120.0f;
@@ -441,16 +383,16 @@ void BuildTown(Node* canvas) {
     ShowUiLabel(label, UiLabel::Raid);
     town->closeBtn.push_back(CloseCross(frame));
 
-    auto* inn = Panel<InnPnl>(canvas, "InnPnl", frame, {440.0f, 320.0f});
-    Title(frame, "TitleTMP", UiLabel::Inn);
+    auto* inn = ShellPanel<InnPnl>(canvas, "InnPnl", frame, {440.0f, 320.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::Inn);
     Node* price = Box(frame, "priceTMP", {0.5f, 0.5f}, {0.0f, 10.0f}, {300.0f, 50.0f});
     inn->priceTMP = ShellText(price, "", 30.0f, HAlign::Center, VAlign::Middle, kGold);
     inn->innBtn = GoldButton(frame, "innBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {240.0f, 60.0f}, label);
     ShowUiLabel(label, UiLabel::Stay);
     inn->closeBtn.push_back(CloseCross(frame));
 
-    auto* smith = Panel<SmithPnl>(canvas, "SmithPnl", frame, {440.0f, 320.0f});
-    Title(frame, "TitleTMP", UiLabel::Smith);
+    auto* smith = ShellPanel<SmithPnl>(canvas, "SmithPnl", frame, {440.0f, 320.0f});
+    ShellTitle(frame, "TitleTMP", UiLabel::Smith);
     smith->smithBtn = GoldButton(frame, "smithBtn", {0.5f, 0.0f}, {0.0f, 56.0f}, {240.0f, 60.0f}, label);
     ShowUiLabel(label, UiLabel::Forge);
     smith->closeBtn.push_back(CloseCross(frame));
@@ -504,6 +446,8 @@ ViewMgr* BuildTownShell(Scene& scene) {
     // The battle's effects and popups show over the battle screen, under the story and dialogs.
     Node* fxLayer = Stretch(canvas, "fxContainer");
     Node* popupLayer = Stretch(canvas, "popupsScreenContainer");
+    // The gear screens open over the town and the map, under the story and the dialog.
+    BuildGearScreens(scene, *canvas, vm);
     vm->hooks.hideMapPnl = [ref = Ref<MapPnl>(mapPnl)] {
         if (MapPnl* m = ref.get()) m->HideImmediate();
     };
@@ -557,6 +501,7 @@ ViewMgr* BuildTownShell(Scene& scene) {
         map->mapPnl = mapPnl;
         if (Node* btn = canvas->Find("FooterPnl/MapBtn")) map->openMapBtn = btn->GetComponent<ui::Button>();
     }
+    BuildMonetization(*main, *canvas, *vm);
     return vm;
 }
 
@@ -568,6 +513,7 @@ void BuildTownShellDemo(Scene& scene) {
     lang->CheckDeviceLang();
     texts::SetCrntLang(static_cast<int>(lang->crntLang));
     services->CreateChild("AudioMgr")->AddComponent<AudioMgr>();
+    services->CreateChild("Dispatcher")->AddComponent<Dispatcher>();  // the ads' answers
     BuildTownShell(scene);
 }
 

@@ -75,6 +75,20 @@ void ViewMgr::ShowBadge(BadgeType type) {
         if (b && b->badgeType == type) b->Show();
 }
 
+void ViewMgr::ShowNewGear(const std::shared_ptr<EqpAttr>& eqp) {
+    if (hooks.showNewGear)
+        hooks.showNewGear(eqp);
+    else
+        log::Warn("[ViewMgr] no new-gear panel");
+}
+
+void ViewMgr::SetSlotSelPnl(std::function<void(int)> onSelect) {
+    if (hooks.setSlotSelPnl)
+        hooks.setSlotSelPnl(std::move(onSelect));
+    else
+        log::Warn("[ViewMgr] no slot choice: nothing granted");
+}
+
 void ViewMgr::HideBadge(BadgeType type) {
     for (AnimatorSync* b : badges)
         if (b && b->badgeType == type) b->Hide();

@@ -51,6 +51,9 @@ class ViewMgr : public Singleton<ViewMgr>,
         // The story of that index (the opening is 0); empty: the map manager's story runner.
         std::function<void(int)> startTalk;
         std::function<void()> hideMapPnl;  // at once, when the credits end
+        // The map's new-gear panel and free-slot choice.
+        std::function<void(const std::shared_ptr<EqpAttr>&)> showNewGear;
+        std::function<void(std::function<void(int)>)> setSlotSelPnl;
     };
     // Stand-ins for the map's progress; empty: the map manager's.
     struct MapView {
@@ -89,6 +92,8 @@ class ViewMgr : public Singleton<ViewMgr>,
     void DoFade(std::function<void()> onMid) override { DoFade(std::move(onMid), {}); }
     void ShowBadge(BadgeType type) override;
     void HideBadge(BadgeType type) override;
+    void ShowNewGear(const std::shared_ptr<EqpAttr>& eqp) override;
+    void SetSlotSelPnl(std::function<void(int)> onSelect) override;
     void SyncBadges(float time);
     void ShowSupplyBtn();
     void HideSupplyBtn();

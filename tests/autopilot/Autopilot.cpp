@@ -25,6 +25,8 @@ constexpr const char* kTalk = "Main/Canvas/TalkPnl";
 constexpr const char* kTalkNext = "Main/Canvas/TalkPnl/nextBtn";
 constexpr const char* kDialog = "Main/Canvas/DialogPnl";
 constexpr const char* kDialogClose = "Main/Canvas/DialogPnl/Bg/CloseBtn";
+constexpr const char* kNewGear = "Main/Canvas/NewGearPnl";
+constexpr const char* kNewGearClose = "Main/Canvas/NewGearPnl/Bg/CloseBtn";
 constexpr const char* kResult = "Main/Canvas/ResultPnl";
 constexpr const char* kResultPrompt = "Main/Canvas/ResultPnl/Bg/pressBtnTMP";
 constexpr const char* kResultBtn = "Main/Canvas/ResultPnl/_pnlBtn";
@@ -45,6 +47,19 @@ constexpr const char* kLvUpLock = "Main/Canvas/FooterPnl/LvUpBtn/Lock";
 constexpr const char* kLvUpPnl = "Main/Canvas/LvUpPnl";
 constexpr const char* kLvUpBuy = "Main/Canvas/LvUpPnl/Bg/lvUpBtn";
 constexpr const char* kLvUpClose = "Main/Canvas/LvUpPnl/Bg/CloseBtn";
+constexpr const char* kEqpTab = "Main/Canvas/FooterPnl/EqpBtn";
+constexpr const char* kEqpLock = "Main/Canvas/FooterPnl/EqpBtn/Lock";
+constexpr const char* kEqpPnl = "Main/Canvas/EqpPnl";
+constexpr const char* kEqpBest = "Main/Canvas/EqpPnl/Bg/bestWpnBtn";
+constexpr const char* kEqpClose = "Main/Canvas/EqpPnl/Bg/CloseBtn";
+constexpr const char* kInvTab = "Main/Canvas/FooterPnl/InvBtn";
+constexpr const char* kInvLock = "Main/Canvas/FooterPnl/InvBtn/Lock";
+constexpr const char* kInvPnl = "Main/Canvas/InvPnl";
+constexpr const char* kInvClose = "Main/Canvas/InvPnl/Bg/CloseBtn";
+constexpr const char* kBulkBreak = "Main/Canvas/InvPnl/Bg/bulkBreakBtn";
+constexpr const char* kBulkPnl = "Main/Canvas/BulkBreakPnl";
+constexpr const char* kBulkDo = "Main/Canvas/BulkBreakPnl/Bg/_confirm/doBulkBreakBtn";
+constexpr const char* kBulkClose = "Main/Canvas/BulkBreakPnl/Bg/CloseBtn";
 
 // Reward and story nodes are taken as they open; stages are entered.
 bool IsTakenOnSight(MapType t) {
@@ -60,13 +75,51 @@ bool Before(const MapInfo& a, const MapInfo& b) {
 }  // namespace
 
 Autopilot::Autopilot(App& app, ui::UiSystem& ui, ui::UiFrame& frame, Options options)
-    : app_(app), ui_(ui), frame_(frame), options_(std::move(options)),
+    : app_(&app), ui_(ui), frame_(&frame), options_(std::move(options)),
       rng_(static_cast<int>(options_.seed)) {}
 
-double Autopilot::GameTime() const { return app_.time().unscaledTimeAsDouble(); }
+void Autopilot::Attach(App& app, ui::UiFrame& frame) {
+    app_ = &app;
+    frame_ = &frame;
+    geared_ = true;
+}
+
+std::string Autopilot::Snapshot() {
+    std::string out;
+    // Through the title and into town, with every dialog closed.
+    for (int i = 0; i < 400 && !(Active(kMapBtnFooter) && !Active(kDialog) && !Active(kTalk)); ++i)
+        if (!Step()) Wait(0.5);
+    if (Do(kEqpTab)) {
+        Wait(0.5);
+        for (int i = 0; i < 8; ++i) {
+            const std::string btn = fmt::format("{}/Bg/ArmBtn{}", kEqpPnl, i);
+            out += fmt::format("position {}:", i);
+            for (const char* part : {"armNameTMP", "wpnNameTMP"})
+                if (Node* n = Find(btn + "/" + part))
+                    if (auto* t = n->GetComponentInChildren<ui::Text>(true)) {
+                        std::string text = gfx::StripRichText(t->text());
+                        std::replace(text.begin(), text.end(), '\n', ' ');
+                        out += " " + text;
+                    }
+            out += Active(btn + "/_lock") ? " locked\n" : "\n";
+        }
+        Do(kEqpClose);
+        Wait(0.5);
+    }
+    if (Do(kMapBtnFooter)) {
+        Wait(1.0);
+        out += fmt::format("reachable area {}\n", ReachableArea());
+        for (MapBtn* b : MapButtons()) out += b->crntInfo->id + " " + EnumName(b->crntInfo->status) + "\n";
+        Do(kMapBack);
+        Wait(1.0);
+    }
+    return out;
+}
+
+double Autopilot::GameTime() const { return app_->time().unscaledTimeAsDouble(); }
 
 Node* Autopilot::Find(const std::string& path) const {
-    Scene* s = app_.activeScene();
+    Scene* s = app_->activeScene();
     return s ? s->Find(path) : nullptr;
 }
 
@@ -79,18 +132,18 @@ bool Autopilot::Active(const std::string& path) const {
 // next frame's input phase.
 bool Autopilot::Do(const std::string& path) {
     if (std::getenv("AD_PILOT_TRACE")) std::fprintf(stderr, "[pilot %.1f] press %s\n", GameTime(), path.c_str());
-    Scene* s = app_.activeScene();
+    Scene* s = app_->activeScene();
     Node* n = s ? s->Find(path) : nullptr;
     if (!n || !n->activeInHierarchy()) return false;
     ui_.Layout(*s);
     Node* top = ui_.HitTest(*s, n->worldRect().center());
     if (!top || !top->IsChildOf(n)) return false;
-    frame_.QueueTap(n);
-    app_.RunFrame();
+    frame_->QueueTap(n);
+    app_->RunFrame();
     return true;
 }
 
-void Autopilot::Wait(double seconds) { app_.RunForSeconds(seconds); }
+void Autopilot::Wait(double seconds) { app_->RunForSeconds(seconds); }
 
 AreaProgress& Autopilot::Row(int area) {
     for (AreaProgress& r : table_)
@@ -131,7 +184,8 @@ void Autopilot::NoteClears() {
         if (Node* m = Find(kMoney))
             if (auto* t = m->GetComponent<ui::Text>()) row.money = gfx::StripRichText(t->text());
         if (!options_.shotDir.empty()) {
-            frame_.DrawNow(false);
+            Wait(2.0);  // past the fade back from the result
+            frame_->DrawNow(false);
             ui_.renderer().SavePng((std::filesystem::path(options_.shotDir) /
                                     fmt::format("autopilot-{}-area{}.png", options_.lang, area))
                                        .string());
@@ -199,10 +253,34 @@ bool Autopilot::LevelUp() {
 
 bool Autopilot::LevelUpDue() const { return Active(kLvUpBadge) && !Active(kLvUpLock); }
 
+// Once after each run: the best weapons on every position, then the surplus broken (the
+// bulk break keeps favourites and what is equipped).
+bool Autopilot::Gear() {
+    geared_ = true;
+    if (Active(kEqpTab) && !Active(kEqpLock) && Do(kEqpTab)) {
+        Wait(0.5);
+        if (Do(kEqpBest)) Wait(0.5);
+        Do(kEqpClose);
+        Wait(0.5);
+    }
+    if (Active(kInvTab) && !Active(kInvLock) && Do(kInvTab)) {
+        Wait(0.5);
+        if (Do(kBulkBreak)) {
+            Wait(0.5);
+            if (Do(kBulkDo)) Wait(1.0);
+            if (Active(kBulkPnl)) Do(kBulkClose);
+            Wait(0.5);
+        }
+        Do(kInvClose);
+        Wait(0.5);
+    }
+    return true;
+}
+
 bool Autopilot::OnMap() {
     NoteClears();
-    // Back to town first when a level can be bought there.
-    if (LevelUpDue() && Do(kMapBack)) {
+    // Back to town first when the gear is to be seen to or a level can be bought there.
+    if ((!geared_ || LevelUpDue()) && Do(kMapBack)) {
         Wait(1.0);
         return true;
     }
@@ -266,6 +344,7 @@ void Autopilot::OnResult() {
         }
     }
     inRun_ = false;
+    geared_ = false;
     Do(kResultBtn);
 }
 
@@ -274,6 +353,10 @@ bool Autopilot::Step() {
     if (Active(kDialog)) {
         Wait(0.5);  // a page is locked against taps at first
         return Do(kDialogClose);
+    }
+    if (Active(kNewGear)) {
+        Wait(0.5);  // the panel ignores taps while it fades in
+        return Do(kNewGearClose);
     }
     if (Active(kTalk)) {
         if (Do(kTalkNext)) {
@@ -298,6 +381,10 @@ bool Autopilot::Step() {
     }
     if (Active(kMap)) return OnMap();
     if (Active(kLvUpPnl)) return Do(kLvUpClose);
+    if (Active(kBulkPnl)) return Do(kBulkClose);
+    if (Active(kInvPnl)) return Do(kInvClose);
+    if (Active(kEqpPnl)) return Do(kEqpClose);
+    if (!geared_ && Active(kMapBtnFooter)) return Gear();
     if (LevelUpDue()) return LevelUp();
     if (Active(kMapBtnFooter)) {
         const bool ok = Do(kMapBtnFooter);
@@ -323,7 +410,7 @@ bool Autopilot::PlayUntil(const std::function<bool()>& done, int maxRuns) {
                 return false;
             }
         }
-        if (GameTime() == before) app_.RunFrame();
+        if (GameTime() == before) app_->RunFrame();
     }
     if (Active(kMap) || Active(kMapBtnFooter)) NoteClears();
     return done();

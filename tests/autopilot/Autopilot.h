@@ -2,8 +2,9 @@
 // A player that plays a new game through the screens alone: it looks at what is on screen,
 // presses named nodes as the play scripts do, and never calls a manager. Its policy is
 // simple and seeded:
-//   - read every talk and close every dialog;
+//   - read every talk and close every dialog and new-gear panel;
 //   - take the map's open reward and story nodes as they open;
+//   - after each run, put the best weapons on and break the surplus (favourites kept);
 //   - level up while it is affordable (the level-up tab's badge);
 //   - enter the furthest open stage, and step back one stage after two defeats there;
 //   - close every result.
@@ -48,6 +49,13 @@ class Autopilot {
 
     Autopilot(App& app, ui::UiSystem& ui, ui::UiFrame& frame, Options options);
 
+    // A second start: the same player goes on in a new app over the same save.
+    void Attach(App& app, ui::UiFrame& frame);
+
+    // What a player would compare after a second start, as the screens show it: the map's
+    // reachable area and every node's state, and each position's arm and weapon.
+    std::string Snapshot();
+
     // Acts until done() holds, a soft lock is found, or maxRuns runs have ended. False when
     // it stopped on a soft lock or a failed press (see findings()).
     bool PlayUntil(const std::function<bool()>& done, int maxRuns);
@@ -74,6 +82,7 @@ class Autopilot {
     bool Step();
     bool OnMap();
     bool LevelUp();
+    bool Gear();
     bool LevelUpDue() const;
     void OnResult();
     std::vector<MapBtn*> MapButtons() const;
@@ -84,9 +93,9 @@ class Autopilot {
     void NoteClears();
     AreaProgress& Row(int area);
 
-    App& app_;
+    App* app_;
     ui::UiSystem& ui_;
-    ui::UiFrame& frame_;
+    ui::UiFrame* frame_;
     Options options_;
     Random rng_;
     std::vector<AreaProgress> table_;
@@ -98,6 +107,7 @@ class Autopilot {
     int defeatsAtTarget_ = 0;
     bool stepBack_ = false;     // the next run is one stage back
     bool inRun_ = false;
+    bool geared_ = true;        // the gear was seen to since the last run
 };
 
 }  // namespace ad::test

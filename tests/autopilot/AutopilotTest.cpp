@@ -1,11 +1,14 @@
 // The game played through its screens by the autopilot, from the title on: a new game in
-// English plays a dozen runs without a soft lock and wins its way past the first stages. The
-// progression table is written to the build folder (autopilot-<lang>.tsv and .png), with a screenshot
-// at each area's first clear.
+// English clears area 1, starts again over its save (the same loadout and map), and goes on to
+// clear area 2, equipping, breaking and levelling up between runs, without a soft lock. The
+// progression table is written to the build folder (autopilot-<lang>.tsv and .png), with a
+// screenshot at each area's first clear.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -24,61 +27,94 @@ namespace {
 
 using namespace ad;
 
-
-// Plays a new game in lang until done (or maxRuns runs) and writes the table.
-void Play(const std::string& lang, int maxRuns, const std::function<bool(const test::Autopilot&)>& done,
-          test::Autopilot::Options& opts, bool& finished, std::string& tsv, std::vector<std::string>& findings) {
-    const auto dir = std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-    test::HeadlessUi h;
-    ASSERT_TRUE(h.ok());
-    ASSERT_TRUE(h.fonts.SetFace(gfx::FontFaceFor(lang)));
-    storage::SetDataRoot((dir / "data").string());
-    LangMgr::SetOverride(lang);
-    GameMgr::StartOptions start;
-    start.seed = static_cast<int>(opts.seed);
-    GameMgr::SetStartOptions(start);
-    TimeMgr::SetServer("", 123);
-    {
-        App app(FrameClock::Virtual());
-        ui::UiFrame frame(app, *h.ui, false);
-        app.scenes().Register("Title", [](Scene& s) { BuildTitleScene(s, ""); });
-        app.scenes().Register("Main", [](Scene& s) { app::BuildMainScene(s, {}); });
-        app.scenes().LoadScene("Title");
-        app.RunFrame();
-        opts.shotDir = dir.string();
-        opts.lang = lang;
-        test::Autopilot pilot(app, *h.ui, frame, opts);
-        finished = pilot.PlayUntil([&] { return done(pilot); }, maxRuns);
-        tsv = pilot.TableTsv();
-        findings = pilot.findings();
-        std::ofstream(std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang + ".tsv")) << tsv;
-        EXPECT_TRUE(test::SaveProgressPlot(
-            pilot.table(), h.fonts, (std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang + ".png")).string()));
+// One player's game in one language, over one data folder, across starts of the app.
+class PilotGame {
+  public:
+    explicit PilotGame(const std::string& lang) : lang_(lang) {
+        dir_ = std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "data");
+        storage::SetDataRoot((dir_ / "data").string());
+        LangMgr::SetOverride(lang);
+        GameMgr::StartOptions start;
+        start.seed = 1;
+        GameMgr::SetStartOptions(start);
+        TimeMgr::SetServer("", 123);
     }
-    TweenService::Main().KillAll();
-    LangMgr::SetOverride("");
-    GameMgr::SetStartOptions({});
-    storage::SetDataRoot("");
+    ~PilotGame() {
+        TweenService::Main().KillAll();
+        LangMgr::SetOverride("");
+        GameMgr::SetStartOptions({});
+        storage::SetDataRoot("");
+    }
+
+    // Starts the app on its title and lets the pilot act in it; the app ends with the call.
+    void Session(const std::function<void(test::Autopilot&)>& act) {
+        {
+            App app(FrameClock::Virtual());
+            ui::UiFrame frame(app, *h_.ui, false);
+            app.scenes().Register("Title", [](Scene& s) { BuildTitleScene(s, ""); });
+            app.scenes().Register("Main", [](Scene& s) { app::BuildMainScene(s, {}); });
+            app.scenes().LoadScene("Title");
+            app.RunFrame();
+            if (!pilot_) {
+                test::Autopilot::Options opts;
+                opts.shotDir = dir_.string();
+                opts.lang = lang_;
+                pilot_.emplace(app, *h_.ui, frame, opts);
+            } else {
+                pilot_->Attach(app, frame);
+            }
+            act(*pilot_);
+        }
+        TweenService::Main().KillAll();
+    }
+
+    bool ok() { return h_.ok() && h_.fonts.SetFace(gfx::FontFaceFor(lang_)); }
+
+    // The table as TSV and PNG in the build folder; the TSV text.
+    std::string Report() {
+        const std::string tsv = pilot_->TableTsv();
+        const auto base = std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang_);
+        std::ofstream(base.string() + ".tsv") << tsv;
+        EXPECT_TRUE(test::SaveProgressPlot(pilot_->table(), h_.fonts, base.string() + ".png"));
+        return tsv;
+    }
+    const std::vector<std::string>& findings() const { return pilot_->findings(); }
+
+  private:
+    std::string lang_;
+    std::filesystem::path dir_;
+    test::HeadlessUi h_;
+    std::optional<test::Autopilot> pilot_;
+};
+
+int RunBudget(int fallback) {
+    const char* runs = std::getenv("AD_PILOT_RUNS");
+    return runs ? std::atoi(runs) : fallback;
 }
 
-TEST(AutopilotTest, ANewGamePlaysThroughTheScreensWithoutASoftLock) {
-    test::Autopilot::Options opts;
-    bool finished = false;
-    std::string tsv;
-    std::vector<std::string> findings;
-    int wins = 0, runs = 0;
-    Play("en", std::getenv("AD_PILOT_RUNS") ? std::atoi(std::getenv("AD_PILOT_RUNS")) : 12, [&](const test::Autopilot& p) {
-        runs = p.runs();
-        wins = p.table().empty() ? 0 : p.table().front().wins;
-        return false;
-    }, opts, finished, tsv, findings);
-    std::cout << tsv;
-    for (const std::string& f : findings) std::cout << "[ finding ] " << f << "\n";
-    EXPECT_TRUE(findings.empty());
-    EXPECT_EQ(runs, 12);
-    EXPECT_GE(wins, 2) << "the first two stages of area 1 are won with the starter party";
+TEST(AutopilotTest, ANewGameClearsTheFirstTwoAreasAcrossASecondStart) {
+    PilotGame game("en");
+    ASSERT_TRUE(game.ok());
+    bool area1 = false, area2 = false;
+    std::string before, after;
+    game.Session([&](test::Autopilot& p) {
+        area1 = p.PlayUntil([&] { return p.ClearedArea() >= 1; }, RunBudget(60));
+        before = p.Snapshot();
+    });
+    ASSERT_TRUE(area1) << "area 1 was not cleared";
+    if (std::getenv("AD_PILOT_TRACE")) std::cout << before;
+    game.Session([&](test::Autopilot& p) {
+        after = p.Snapshot();
+        area2 = p.PlayUntil([&] { return p.ClearedArea() >= 2; }, RunBudget(120));
+    });
+    std::cout << game.Report();
+    for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
+    EXPECT_TRUE(game.findings().empty());
+    EXPECT_NE(before.find("reachable area 2"), std::string::npos) << before;
+    EXPECT_EQ(before, after) << "the second start shows another loadout or map";
+    EXPECT_TRUE(area2) << "area 2 was not cleared";
 }
 
 }  // namespace

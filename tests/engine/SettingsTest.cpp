@@ -53,10 +53,6 @@ void ExpectDefaults(const ad::Settings& s) {
     const ad::Settings d;
     EXPECT_EQ(s.timeServerHost, "pool.ntp.org");
     EXPECT_EQ(s.timeServerPort, 123);
-    EXPECT_TRUE(s.adTestMode);
-    EXPECT_EQ(s.adTestDevices, d.adTestDevices);
-    EXPECT_EQ(s.rewardedAd.androidTest, d.rewardedAd.androidTest);
-    EXPECT_EQ(s.stonePackProductIds, d.stonePackProductIds);
     EXPECT_EQ(s.privacyPolicyUrl, d.privacyPolicyUrl);
     EXPECT_EQ(s.language, "");
     EXPECT_FALSE(s.debugOverlay);
@@ -64,11 +60,6 @@ void ExpectDefaults(const ad::Settings& s) {
 
 TEST(Settings, DefaultsNameWhatTheyStandFor) {
     const ad::Settings s;
-    EXPECT_EQ(s.adTestDevices.size(), 4u);
-    EXPECT_EQ(s.bannerAd.InUse(true), "autodelve-banner-android-test");
-    EXPECT_EQ(s.bannerAd.InUse(false), "autodelve-banner-android-production");
-    EXPECT_EQ(s.appOpenAd.iosTest, "autodelve-app-open-ios-test");
-    EXPECT_EQ(s.stonePackProductIds[5], "autodelve.stonepack.tier6");
     EXPECT_EQ(s.StorePageUrl(), s.storeDetailsUrlPrefix + s.packageId);
 }
 
@@ -113,21 +104,9 @@ TEST_F(SettingsFile, ReadsEveryKey) {
       "language": "zhtw", "debugOverlay": true, "unknown": 5 })");
     ad::log::LogCapture logs;
     const ad::Settings s = ad::Settings::Load();
-    EXPECT_TRUE(logs.Lines().empty());
+    EXPECT_TRUE(logs.Lines().empty());  // the game's own sections are not the engine's to refuse
     EXPECT_EQ(s.timeServerHost, "time.example");
     EXPECT_EQ(s.timeServerPort, 1123);
-    EXPECT_FALSE(s.adTestMode);
-    EXPECT_EQ(s.adTestDevices, (std::vector<std::string>{"d1", "d2"}));
-    EXPECT_EQ(s.bannerAd.iosTest, "bit");
-    EXPECT_EQ(s.bannerAd.InUse(false), "bp");
-    EXPECT_EQ(s.interstitialAd.androidTest, "it");
-    EXPECT_EQ(s.interstitialAd.androidProduction,
-              ad::Settings::DefaultAdUnit("interstitial").androidProduction);
-    EXPECT_EQ(s.rewardedAd.androidProduction, "rp");
-    EXPECT_EQ(s.appOpenAd.iosProduction, "ai");
-    EXPECT_EQ(s.stonePackProductIds[0], "p1");
-    EXPECT_EQ(s.stonePackProductIds[1], "autodelve.stonepack.tier2");
-    EXPECT_EQ(s.stonePackProductIds[5], "p6");
     EXPECT_EQ(s.StorePageUrl(), "https://s?id=pkg");
     EXPECT_EQ(s.developerPageUrl, "https://dev");
     EXPECT_EQ(s.privacyPolicyUrl, "https://pp");
@@ -188,16 +167,6 @@ TEST(Settings, WrongTypeKeepsThatKeysDefaultWithOneLine) {
          R"([Settings] s.json: "timeServer.host" is not a string, using the default "pool.ntp.org")"},
         {R"({"timeServer": "pool.ntp.org"})",
          R"([Settings] s.json: "timeServer" is not an object, using the defaults for it)"},
-        {R"({"ads": {"testMode": "yes"}})",
-         R"([Settings] s.json: "ads.testMode" is not true or false, using the default true)"},
-        {R"({"ads": {"testDevices": ["a", 2]}})",
-         R"([Settings] s.json: "ads.testDevices" is not a list of strings, using the default list)"},
-        {R"({"ads": {"banner": ["x"]}})",
-         R"([Settings] s.json: "ads.banner" is not an object, using the defaults for it)"},
-        {R"({"ads": {"rewarded": {"androidTest": null}}})",
-         R"([Settings] s.json: "ads.rewarded.androidTest" is not a string, using the default "autodelve-rewarded-android-test")"},
-        {R"({"products": {"stonePack3": 3}})",
-         R"([Settings] s.json: "products.stonePack3" is not a string, using the default "autodelve.stonepack.tier3")"},
         {R"({"links": {"privacyPolicy": false}})",
          R"([Settings] s.json: "links.privacyPolicy" is not a string, using the default "https://autodelve.example/privacy-policy")"},
         {R"({"language": ["ja"]})", R"([Settings] s.json: "language" is not a string, using the default "")"},

@@ -242,7 +242,7 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
     for (UiLabelTMP* l : title_.FindObjectsOfType<UiLabelTMP>(true)) shown.push_back(l);
     ASSERT_FALSE(shown.empty());
     // Labels the code writes into a box as things happen, with the box: a sold shop row's
-    // corner, the level cap's notice.
+    // corner, the level cap's notice, the arm's upgrade cap's notice.
     struct Written {
         UiLabel label;
         ui::Text* box;
@@ -253,6 +253,7 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
     const std::vector<Written> written = {
         {UiLabel::Sold, BuildInvBtn(boxes, "ShopRow", 460.0f)->brTMP, "<#444>"},
         {UiLabel::LvMax, notif->GetComponent<NotifView>()->notifTMP, ""},
+        {UiLabel::GearMaxLv, notif->GetComponent<NotifView>()->notifTMP, ""},
     };
     std::vector<std::string> misfits;
     for (LangType lang : EnumValues<LangType>()) {

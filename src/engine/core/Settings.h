@@ -1,6 +1,6 @@
 #pragma once
-// Start-up settings: the time server, ad unit ids, store product ids, links, language and
-// the debug overlay. The app loads them once and may override fields from its command line:
+// Start-up settings: the time server, links, language and the debug overlay. The app loads
+// them once and may override fields from its command line:
 //
 //   ad::Settings settings = ad::Settings::Load();   // $XDG_CONFIG_HOME/autodelve/settings.json
 //   if (cli.lang) settings.language = *cli.lang;    // or ~/.config/autodelve/settings.json
@@ -11,61 +11,29 @@
 // Unknown keys are ignored. The file's layout (every key optional):
 //
 //   { "timeServer": { "host": "pool.ntp.org", "port": 123 },   // host "": no time server
-//     "ads": { "testMode": true, "testDevices": ["...", ...],
-//              "banner":       { "androidProduction": "...", "iosProduction": "...",
-//                                "androidTest": "...", "iosTest": "..." },
-//              "interstitial": { ... }, "rewarded": { ... }, "appOpen": { ... } },
-//     "products": { "stonePack1": "...", ..., "stonePack6": "..." },
+//     "ads": { ... }, "products": { ... },   // the game's own sections (ads and the store)
 //     "links": { "privacyPolicy": "...", "storeDetailsPrefix": "...", "packageId": "...",
 //                "developerPage": "..." },
 //     "language": "",          // empty: from the locale
 //     "debugOverlay": false }
 //
-// The default ids and links are placeholders of this build, named for what they stand for.
+// The default links are placeholders of this build, named for what they stand for.
 //
 // The time server: a windowed game asks the public pool unless the file names another host
 // or turns it off with an empty host. A headless run asks none (the shop stays closed, and
 // tests never leave the machine) unless the file names a host; the command line's
 // --time-server HOST[:PORT] (or "off") goes over both.
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace ad {
 
-// The four unit ids of one ad kind.
-struct AdUnitIds {
-    std::string androidProduction;
-    std::string iosProduction;
-    std::string androidTest;
-    std::string iosTest;
-
-    // The id an ad manager uses: the Android test id in test mode, else Android production.
-    const std::string& InUse(bool testMode) const { return testMode ? androidTest : androidProduction; }
-};
-
 struct Settings {
-    static constexpr int kStonePackCount = 6;
-
     static constexpr const char* kDefaultTimeServer = "pool.ntp.org";
     std::string timeServerHost = kDefaultTimeServer;
     int timeServerPort = 123;
     bool timeServerHostGiven = false;  // the file named a host (or "" for none)
-
-    bool adTestMode = true;
-    std::vector<std::string> adTestDevices = {"autodelve-test-device-1", "autodelve-test-device-2",
-                                              "autodelve-test-device-3", "autodelve-test-device-4"};
-    AdUnitIds bannerAd = DefaultAdUnit("banner");
-    AdUnitIds interstitialAd = DefaultAdUnit("interstitial");
-    AdUnitIds rewardedAd = DefaultAdUnit("rewarded");
-    AdUnitIds appOpenAd = DefaultAdUnit("app-open");
-
-    // Product ids of the stone packs, tiers 1 to 6 in the store's row order.
-    std::array<std::string, kStonePackCount> stonePackProductIds = {
-        "autodelve.stonepack.tier1", "autodelve.stonepack.tier2", "autodelve.stonepack.tier3",
-        "autodelve.stonepack.tier4", "autodelve.stonepack.tier5", "autodelve.stonepack.tier6"};
 
     std::string privacyPolicyUrl = "https://autodelve.example/privacy-policy";
     std::string storeDetailsUrlPrefix = "https://store.example/apps/details?id=";
@@ -96,8 +64,6 @@ struct Settings {
     static Settings LoadFile(const std::string& path);
     // `source` names the text in log lines.
     static Settings FromJson(std::string_view text, std::string_view source);
-
-    static AdUnitIds DefaultAdUnit(std::string_view kind);
 };
 
 }  // namespace ad

@@ -1,0 +1,67 @@
+#pragma once
+// Reads keys of the settings file onto fields, logging each key it must refuse. The engine's
+// own settings and the game's sections of the same file read through it:
+//
+//   nlohmann::json root;
+//   if (!ReadSettingsObject(path, root)) return defaults;     // missing, unreadable, malformed
+//   SettingsReader r(path, root);
+//   if (const nlohmann::json* ts = r.Section(root, "", "timeServer")) r.String(*ts, "timeServer", "host", host);
+//
+// A key of the wrong type keeps the field's value with one line
+// ("[Settings] <source>: "<parent>.<key>" is not a string, using the default "x""); an
+// absent key leaves the field alone; unknown keys are ignored.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace ad {
+
+class SettingsReader {
+  public:
+    using json = nlohmann::json;
+    explicit SettingsReader(std::string_view source) : source_(source) {}
+
+    // The object under key, or null (a non-object logs and counts as absent).
+    const json* Section(const json& obj, std::string_view parent, const std::string& key);
+    // True when the key was there and taken.
+    bool String(const json& obj, std::string_view parent, const std::string& key, std::string& out);
+    void Bool(const json& obj, std::string_view parent, const std::string& key, bool& out);
+    void StringList(const json& obj, std::string_view parent, const std::string& key,
+                    std::vector<std::string>& out);
+    // A number in [lo, hi].
+    void Number(const json& obj, std::string_view parent, const std::string& key, double lo, double hi,
+                double& out);
+    // A port, 1 to 65535.
+    void Port(const json& obj, std::string_view parent, const std::string& key, int& out);
+
+    void Refuse(const std::string& key, std::string_view expected, const std::string& fallback) const;
+    static std::string Join(std::string_view parent, std::string_view key);
+
+  private:
+    std::string source_;
+};
+
+// The settings text's top-level object. False with one line (none when quiet) when it is not
+// valid JSON or not an object.
+bool ParseSettingsObject(std::string_view text, std::string_view source, nlohmann::json& root,
+                         bool quiet = false);
+// The file's top-level object. False when the file is missing (without a line; *missing set),
+// or cannot be read or parsed (with one line, none when quiet: a second reader of the file).
+bool ReadSettingsObject(const std::string& path, nlohmann::json& root, bool* missing = nullptr,
+                        bool quiet = false);
+
+}  // namespace ad
+
+namespace ad {
+
+using SettingsSection = std::function<void(SettingsReader&, const nlohmann::json& root)>;
+// The text's object read with fn; false (and fn not run) as ParseSettingsObject.
+bool ReadSettingsText(std::string_view text, std::string_view source, const SettingsSection& fn);
+// The file's object read with fn; false (and fn not run) as ReadSettingsObject.
+bool ReadSettingsFile(const std::string& path, const SettingsSection& fn, bool* missing = nullptr,
+                      bool quiet = false);
+
+}  // namespace ad
