@@ -91,7 +91,7 @@ TEST_F(StoreTest, FailureAndCancelShowTheFailureToastAndCreditNothing) {
     for (const FailCase& c : cases) {
         ad::log::LogCapture logs;
         Buy(2, c.choice);
-        EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP"), "In-App purchase failed.") << c.reason;
+        EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP"), "In-app purchase failed.") << c.reason;
         EXPECT_TRUE(logs.Contains(std::string("[IAPMgr] autodelve.stonepack.tier3: purchase failed. reason:") +
                                   c.reason));
         EXPECT_EQ(Data()->paidStone(), 0);
