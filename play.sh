@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the release preset and starts the game; arguments pass through to it.
+# Builds the game (release preset, not the tests) and starts it; arguments pass through to it.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target autodelve
 exec build/release/autodelve "$@"

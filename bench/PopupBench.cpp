@@ -8,7 +8,7 @@
 #include "engine/platform/Sdl.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "toolkit/ToolkitDemo.h"

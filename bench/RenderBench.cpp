@@ -10,7 +10,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RichText.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 
 namespace {
 

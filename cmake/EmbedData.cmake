@@ -18,6 +18,7 @@ function(ad_embed_data target dir)
   file(WRITE ${out}.tmp "${body}")
   file(COPY_FILE ${out}.tmp ${out} ONLY_IF_DIFFERENT)
   add_library(${target} STATIC ${out} ${CMAKE_SOURCE_DIR}/src/engine/data/EmbeddedData.cpp)
-  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  # Part of the engine: it sees the engine alone.
+  target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/layers/engine)
   set_source_files_properties(${out} PROPERTIES OBJECT_DEPENDS "${files}")
 endfunction()

@@ -1,22 +1,39 @@
+# The folders of src/ a layer may include from: its own and every one below it. Each layer
+# gets an include tree of its own in the build folder (a link per visible folder), so an
+# include that points up or sideways does not compile. New files under a folder join its
+# layer's library at the next configure (the globs re-run when the folder changes).
+function(ad_layer_include_tree name out)
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  file(MAKE_DIRECTORY ${root})
+  foreach(f IN LISTS ARGN)
+    if(NOT EXISTS ${root}/${f} AND NOT IS_SYMLINK ${root}/${f})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${f} ${root}/${f} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 # One static library per game layer, built from every source under its folders.
+# SEES: the src/ folders its sources may include (its own among them).
 # A layer with no sources yet is an interface library, so the chain still links.
 function(ad_add_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(L "" "" "DIRS;DEPS;SEES" ${ARGN})
   set(srcs "")
   foreach(d IN LISTS L_DIRS)
     file(GLOB_RECURSE s CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.c)
     list(APPEND srcs ${s})
   endforeach()
+  ad_layer_include_tree(${name} tree ${L_SEES})
   if(srcs)
     add_library(ad_${name} STATIC ${srcs})
-    target_include_directories(ad_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(ad_${name} PUBLIC ${tree})
     target_link_libraries(ad_${name} PUBLIC ${L_DEPS})
     if(AD_FUZZ)
       target_compile_options(ad_${name} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
   else()
     add_library(ad_${name} INTERFACE)
-    target_include_directories(ad_${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_include_directories(ad_${name} INTERFACE ${tree})
     target_link_libraries(ad_${name} INTERFACE ${L_DEPS})
   endif()
 endfunction()

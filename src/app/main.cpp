@@ -33,7 +33,7 @@
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RichText.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "engine/ui/PlayScript.h"
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiSystem.h"
@@ -43,6 +43,7 @@
 #include "managers/DebugMgr.h"
 #include "managers/GameMgr.h"
 #include "services/AudioMgr.h"
+#include "services/GameLinks.h"
 #include "services/LangMgr.h"
 #include "services/TextLookup.h"
 #include "services/TimeMgr.h"
@@ -413,6 +414,7 @@ int main(int argc, char** argv) {
 
     const ad::Settings settings = ad::Settings::Load();
     ad::MonetizationSettings monetization = ad::MonetizationSettings::Load();
+    const ad::GameLinks links = ad::GameLinks::Load();
     if (!adOutcome.empty()) monetization.adSim.outcome = *AdOutcomeOf(adOutcome);
     ad::MonetizationSettings::Use(monetization);
     // The language manager chooses: --lang, else the settings' language, else the locale.
@@ -447,8 +449,8 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) ad::storage::SetDataRoot(dataDir);
     ad::GameMgr::StartOptions start;
     start.seed = seed;  // only when given: otherwise the clock's milliseconds
-    start.developerPageUrl = settings.developerPageUrl;
-    start.storePageUrl = settings.StorePageUrl();
+    start.developerPageUrl = links.developerPageUrl;
+    start.storePageUrl = links.StorePageUrl();
     ad::GameMgr::SetStartOptions(start);
 
     // Headless runs ask no server unless told to (the shop stays shut, as after a failed query).
@@ -465,7 +467,7 @@ int main(int argc, char** argv) {
     launch.started = started;
     launch.demo = demo;
     launch.demoArg = demoArg;
-    launch.privacyPolicyUrl = settings.privacyPolicyUrl;
+    launch.privacyPolicyUrl = links.privacyPolicyUrl;
     launch.debugOverlay = debug || settings.debugOverlay;
     launch.debugActions = debugActions;
     // The game saves as it goes: a folder it cannot write stops it before anything is played.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "managers/SprMgr.h"
 
 namespace ad {

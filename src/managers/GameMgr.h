@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
-#include "engine/core/Settings.h"
+#include "services/GameLinks.h"
 #include "toolkit/Singleton.h"
 
 namespace ad {
@@ -28,8 +28,8 @@ class GameMgr : public Singleton<GameMgr> {
         // --seed: seeds the global generator (instead of the clock's milliseconds), the GUID
         // source and the tweens' shake generator.
         std::optional<std::uint32_t> seed;
-        std::string developerPageUrl = Settings{}.developerPageUrl;
-        std::string storePageUrl = Settings{}.StorePageUrl();  // the store-details prefix and the package id
+        std::string developerPageUrl = GameLinks{}.developerPageUrl;
+        std::string storePageUrl = GameLinks{}.StorePageUrl();  // the store-details prefix and the package id
     };
     // What InitGame asked of the device; the app's window and input follow it.
     struct DeviceSetup {

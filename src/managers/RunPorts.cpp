@@ -14,12 +14,14 @@ namespace {
 
 // The port last found, while it lives in the current scene: the run asks many times a frame,
 // and a walk over every object of the scene each time cost more than the run itself. Objects
-// only join the scene's list at its end, so the first port found stays the first.
+// only join the scene's list at its end, so the first port found stays the first; a walk that
+// found none holds until another object joins.
 template <class Port>
 struct FoundPort {
     Scene* scene = nullptr;
     Port* port = nullptr;
     LifetimeToken life;
+    std::uint64_t missedAt = 0;  // Scene::JoinsSoFar() of the walk that found none
 };
 
 template <class Port>
@@ -28,11 +30,15 @@ Port* FindPort(Port* override) {
     Scene* scene = Scene::Current();
     if (!scene) return nullptr;
     static FoundPort<Port> found;
-    if (found.port && found.scene == scene && !found.life.ended()) return found.port;
+    if (found.scene == scene) {
+        if (found.port && !found.life.ended()) return found.port;
+        if (!found.port && found.missedAt == Scene::JoinsSoFar()) return nullptr;
+    }
     // Hidden screens answer too: the run drives the battle screen before it shows it.
     Port* p = scene->FindObjectOfType<Port>(true);
     auto* c = dynamic_cast<Component*>(p);
-    found = c ? FoundPort<Port>{scene, p, c->lifetimeToken()} : FoundPort<Port>{};
+    found = c ? FoundPort<Port>{scene, p, c->lifetimeToken(), 0}
+              : FoundPort<Port>{scene, nullptr, {}, Scene::JoinsSoFar()};
     return p;
 }
 
@@ -88,18 +94,9 @@ class NullMap final : public IRunMap {
     }
 };
 
-class NullEffects final : public IRunEffects {
-  public:
-    void CreatePopupWorldToCanvas(const PopupInfo&) override {}
-    void CreateFx(int, Vec3, float) override {}
-    float PopupDrift() override { return 0.0f; }
-    void CreateNotif(const std::string&) override {}
-    void CreateInfoNotif(const std::string&) override {}
-};
-
 }  // namespace
 
-void HeadlessBattlePnl::DoEnemyAttackAction(const EnemyBlow& blow) {
+void IEnemyView::DoEnemyAttackAction(const EnemyBlow& blow) {
     BattleMgr* bm = BattleMgr::Inst();
     if (!bm) return;
     DngnMgr* dm = DngnMgr::Inst();
@@ -145,13 +142,13 @@ IRunTasks& RunTasks() {
 }
 
 IRunEffects& RunEffects() {
-    static NullEffects fallback;
+    static IRunEffects fallback;
     if (auto* p = FindPort<IRunEffects>(RunPortOverrides().effects)) return *p;
     return fallback;
 }
 
 IBattlePnl& RunBattlePnl() {
-    static HeadlessBattlePnl fallback;
+    static IBattlePnl fallback;
     if (auto* p = FindPort<IBattlePnl>(RunPortOverrides().battlePnl)) return *p;
     return fallback;
 }

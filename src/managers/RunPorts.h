@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
-#include "model/BattleView.h"
+#include "model/BattlePorts.h"
 #include "toolkit/PopupInfo.h"
 #include "model/Btler.h"
 #include "model/EqpAttr.h"
@@ -100,110 +100,78 @@ class IRunTasks {
 };
 
 // Popups, effects and notices (EntityMgr).
-class IRunEffects {
+class IRunEffects : public virtual IPopupFx {
   public:
-    virtual ~IRunEffects() = default;
-    virtual void CreatePopupWorldToCanvas(const PopupInfo& popup) = 0;
-    virtual void CreateFx(int fxIndex, Vec3 pos, float scale) = 0;
-    // A sideways drift in [-2, 2] from the view's own generator.
-    virtual float PopupDrift() = 0;
     // A notice with an item's icon, and an information notice.
-    virtual void CreateNotif(const std::string& text) = 0;
-    virtual void CreateInfoNotif(const std::string& text) = 0;
+    virtual void CreateNotif(const std::string& /*text*/) {}
+    virtual void CreateInfoNotif(const std::string& /*text*/) {}
 };
 
-// The battle screen and its information panel, as the game core drives them.
-class IBattlePnl {
+// The battle screen's frame: itself, its background, the dungeon's name and step counter.
+class IBattleStage {
   public:
-    virtual ~IBattlePnl() = default;
-    virtual void Show() = 0;
-    // World positions of the popup anchors.
-    virtual Vec3 GetEnemyPopupPos(int armPos) = 0;
-    virtual Vec3 EnemyPopupPoint() = 0;
-    virtual Vec3 PlayerPopupPoint() = 0;
-    virtual void SetBG(int sprID) = 0;
-    virtual void SetDngnNameTMP(const std::string& name) = 0;
-    virtual void UpdateStepTMP(bool isInit) = 0;
-    virtual void ClearLog() = 0;
-    virtual void Log(const std::string& line) = 0;
-    virtual void UpdatePlayerHP() = 0;
-    virtual void UpdateEnemyHP() = 0;
-    virtual void InitBtlerViews() = 0;
-    virtual void UpdateBtlerViews() = 0;
-    virtual void OnSklReady(int index) = 0;
-    virtual void OnUseSkl(int index) = 0;
-    virtual void ReflectPlayerCond() = 0;
-    virtual void UpdatePlayerCond() = 0;
-    virtual void UpdateEnemyCond() = 0;
-    virtual void SetEnemyView(const EnemyAttr& enm) = 0;
-    virtual void UpdateWeakIcons(const ActorAttr& enm) = 0;
-    virtual void HideEnemy() = 0;
-    virtual void StopEnemyEffect() = 0;
-    virtual void UpdateEnemyPresenceBar() = 0;
-    virtual void SetEnemySklName(const std::string& name) = 0;
-    virtual void SetSklCutScene(bool isOn, const std::string& name) = 0;
-    virtual void DoEnemyFlash() = 0;
-    virtual void DoEnemyStepBackAction() = 0;
+    virtual ~IBattleStage() = default;
+    virtual void Show() {}
+    virtual void SetBG(int /*sprID*/) {}
+    virtual void SetDngnNameTMP(const std::string& /*name*/) {}
+    virtual void UpdateStepTMP(bool /*isInit*/) {}
+    virtual void SetBaseDmgDebugText(const std::string& /*text*/) {}
+};
+
+// The enemy on screen, beyond its status and cues (model/BattlePorts.h).
+class IEnemyView : public virtual IEnemyCues {
+  public:
+    virtual void SetEnemyView(const EnemyAttr& /*enm*/) {}
+    virtual void HideEnemy() {}
+    virtual void StopEnemyEffect() {}
+    virtual void UpdateEnemyPresenceBar() {}
     // Plays the attack; at its peak (0.1 / speed s of game time) the screen calls
-    // BattleMgr::LandEnemyBlow(blow), also while the battle clock is stopped.
-    virtual void DoEnemyAttackAction(const EnemyBlow& blow) = 0;
-    virtual void DoGuardFx() = 0;
-    virtual void DoPlayerShake() = 0;
-    virtual void DoEnemyShake() = 0;
-    virtual void SetBaseDmgDebugText(const std::string& text) = 0;
-    // DropCountPnl.
-    virtual void InitDropCount() = 0;
-    virtual void SetEqpCount(int count) = 0;
-    virtual void SetStoneCount(int count) = 0;
-    // BtlInfoPnl.
-    virtual bool BtlInfoIsActive() const = 0;
-    virtual void SetBtlInfo(const std::vector<std::string>& armsInfo, const std::string& playerInfo) = 0;
-    virtual void HideBtlInfo() = 0;
+    // BattleMgr::LandEnemyBlow(blow), also while the battle clock is stopped. Without
+    // pictures the blow lands at that time all the same.
+    virtual void DoEnemyAttackAction(const EnemyBlow& blow);
 };
 
-// A battle screen without pictures: it lands each enemy blow at the attack's peak, on game
-// time, as the screen's tween would. Screens and stand-ins derive from it.
-class HeadlessBattlePnl : public IBattlePnl {
+// The party on screen: the battler views, their skills and the player's conditions.
+class IPartyView {
   public:
-    void Show() override {}
-    Vec3 GetEnemyPopupPos(int) override { return {}; }
-    Vec3 EnemyPopupPoint() override { return {}; }
-    Vec3 PlayerPopupPoint() override { return {}; }
-    void SetBG(int) override {}
-    void SetDngnNameTMP(const std::string&) override {}
-    void UpdateStepTMP(bool) override {}
-    void ClearLog() override {}
-    void Log(const std::string&) override {}
-    void UpdatePlayerHP() override {}
-    void UpdateEnemyHP() override {}
-    void InitBtlerViews() override {}
-    void UpdateBtlerViews() override {}
-    void OnSklReady(int) override {}
-    void OnUseSkl(int) override {}
-    void ReflectPlayerCond() override {}
-    void UpdatePlayerCond() override {}
-    void UpdateEnemyCond() override {}
-    void SetEnemyView(const EnemyAttr&) override {}
-    void UpdateWeakIcons(const ActorAttr&) override {}
-    void HideEnemy() override {}
-    void StopEnemyEffect() override {}
-    void UpdateEnemyPresenceBar() override {}
-    void SetEnemySklName(const std::string&) override {}
-    void SetSklCutScene(bool, const std::string&) override {}
-    void DoEnemyFlash() override {}
-    void DoEnemyStepBackAction() override {}
-    void DoEnemyAttackAction(const EnemyBlow& blow) override;
-    void DoGuardFx() override {}
-    void DoPlayerShake() override {}
-    void DoEnemyShake() override {}
-    void SetBaseDmgDebugText(const std::string&) override {}
-    void InitDropCount() override {}
-    void SetEqpCount(int) override {}
-    void SetStoneCount(int) override {}
-    bool BtlInfoIsActive() const override { return false; }
-    void SetBtlInfo(const std::vector<std::string>&, const std::string&) override {}
-    void HideBtlInfo() override {}
+    virtual ~IPartyView() = default;
+    virtual void InitBtlerViews() {}
+    virtual void UpdateBtlerViews() {}
+    virtual void OnSklReady(int /*index*/) {}
+    virtual void OnUseSkl(int /*index*/) {}
+    virtual void ReflectPlayerCond() {}
+    virtual void SetSklCutScene(bool /*isOn*/, const std::string& /*name*/) {}
 };
+
+// The battle log.
+class IBattleLog {
+  public:
+    virtual ~IBattleLog() = default;
+    virtual void ClearLog() {}
+    virtual void Log(const std::string& /*line*/) {}
+};
+
+// The battle information panel (each battler's numbers and the player's).
+class IBattleInfo {
+  public:
+    virtual ~IBattleInfo() = default;
+    virtual bool BtlInfoIsActive() const { return false; }
+    virtual void SetBtlInfo(const std::vector<std::string>& /*armsInfo*/,
+                            const std::string& /*playerInfo*/) {}
+    virtual void HideBtlInfo() {}
+};
+
+// The battle screen as the game core drives it: all of its ports, found in the scene as one.
+// A screen overrides what it draws; the rest stays a no-op.
+class IBattlePnl : public virtual IBattleStage,
+                   public virtual IActorStatusView,
+                   public virtual IPopupAnchors,
+                   public virtual IHitReactions,
+                   public virtual IEnemyView,
+                   public virtual IPartyView,
+                   public virtual IDropCounters,
+                   public virtual IBattleInfo,
+                   public virtual IBattleLog {};
 
 // Ports set here win over the scene's objects (tests and tools put their stand-ins here and
 // clear them before the stand-ins go away).

@@ -1,5 +1,5 @@
 #pragma once
-// Sprites by index from the generated art's lists (engine/render/SpriteLists.h): arm
+// Sprites by index from the game's sprite lists (masterdata/GameArt.h): arm
 // pictures, damage plates, enemy pictures, speaker portraits, talk items, dungeon
 // backgrounds, map plates and the shared icon set. Every lookup is range-checked.
 //
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "engine/ui/Widgets.h"
 #include "model/Enums.h"
 #include "toolkit/NotifView.h"  // SpriteId

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Color.h"
+#include "model/BattlePorts.h"
 #include "model/CondAttr.h"
 #include "model/Enums.h"
 #include "model/Status.h"
@@ -19,25 +20,17 @@ class EnemyAttr;
 
 // What an actor asks of the battle it fights in. The battle manager implements it and
 // hands itself to its actors; an actor without a host shows nothing and judges nothing.
-class ActorHost {
+class ActorHost : public virtual IActorStatusView,
+                  public virtual IEnemyCues,
+                  public virtual IBattleJudge {
   public:
-    virtual ~ActorHost() = default;
     virtual void PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset,
                                gfx::Color mainColor, gfx::Color infoColor, int bgId) = 0;
     virtual void PopupOnEnemy(const std::string& main, const std::string& info, Vec3 offset,
                               gfx::Color mainColor, gfx::Color infoColor, int bgId) = 0;
-    virtual void UpdatePlayerHP() = 0;
-    virtual void UpdatePlayerCond() = 0;
-    virtual void UpdateEnemyHP() = 0;
-    virtual void UpdateEnemyCond() = 0;
-    // Ends or continues the fight (after a poison tick here).
-    virtual void DoJudge() = 0;
-    // The enemy's act cycle.
-    virtual void DoEnemyFlash() = 0;
-    virtual void DoEnemyStepBackAction() = 0;  // sets the enemy's isStepBack, then animates
-    // The screen keeps the packet until the blow lands at the attack's peak.
+    // The enemy's blow: the battle keeps the packet until it lands at the attack's peak
+    // (DoEnemyStepBackAction before it sets the enemy's isStepBack, this clears it).
     virtual void DoEnemyAttackAction(const std::shared_ptr<ActInfo>& act) = 0;
-    virtual void SetEnemySklName(const std::string& name) = 0;
     virtual void EnemyEscape() = 0;
 };
 

@@ -58,136 +58,197 @@ DamageFailedReason DmgResolver::DoDmgFromEnemyToPlayer(ActInfo& act) {
 }
 
 DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, ActorAttr& to, ActInfo& act) {
-    const bool fromPlayer = actorType == ActorType::Player;
+    const DmgOutcome o = ResolveDmg(actorType, from, to, act);
+    ShowDmg(o, to);
+    return o.result;
+}
+
+DmgOutcome DmgResolver::ResolveDmg(ActorType actorType, ActorAttr& from, ActorAttr& to, ActInfo& act) {
+    DmgOutcome o;
+    o.fromPlayer = actorType == ActorType::Player;
+    o.armPos = act.pos;
+    o.isSkl = act.isSkl;
+    o.isNoDmg = act.isNoDmgSkl;
     if (!to.IsAlive()) {
         log::Info(to.actorName + " はすでに死亡しています");
-        return DamageFailedReason::TargetIsAlreadyDead;
+        o.result = DamageFailedReason::TargetIsAlreadyDead;
+        return o;
     }
-    PopupInfo pi = CreateBaseDmgPopupInfo(act, fromPlayer);
-    const bool guard = CheckGuard(to);
+    o.guard = CheckGuard(to);
 
     if (!act.isNoDmgSkl) {
-        const bool hawkeye = from.HasHawkeye();
-        const bool missed = EndedByBlind(from, to, pi, fromPlayer) ||
-                            (!hawkeye && EndedByEvade(from, to, act, pi, fromPlayer));
-        if (missed) {
-            view->RequestSfx(SfxType::Miss, true);
-            return DamageFailedReason::Miss;
+        if (EndedByBlind(from))
+            o.miss = DmgMiss::Blind;
+        else if (!from.HasHawkeye() && EndedByEvade(from, to, act))
+            o.miss = DmgMiss::Evade;
+        if (o.miss != DmgMiss::None) {
+            o.evadeHeal = EvadeHeal(to);
+            o.result = DamageFailedReason::Miss;
+            return o;
         }
     }
 
     const bool elemSkl = act.isSkl && act.sklElemType != ElemType::None;
+    const DmgChannel sklCh = ChannelOf(act.sklElemType);
     const auto sklElem = static_cast<std::size_t>(act.sklElemType);
     if (elemSkl && act.targetDmg[sklElem] == 0.0f) act.targetDmg[sklElem] = 1.0f;
     if (from.HasHawkeye()) act.isCrit = battle_random::Value() < 0.25f;
     if (to.HasStun()) act.pierceRateAtk += 50;
 
-    Vec4 v{CalcDmgWithPierce(act.Dmg(), to.DEF(), act.pierceRateAtk), act.targetDmg[1], act.targetDmg[2],
-           act.targetDmg[3]};
-    Vec4 c{1.0f, 1.0f, 1.0f, 1.0f};
+    DmgChannels v{{CalcDmgWithPierce(act.Dmg(), to.DEF(), act.pierceRateAtk), act.targetDmg[1],
+                   act.targetDmg[2], act.targetDmg[3]}};
+    DmgChannels c{{1.0f, 1.0f, 1.0f, 1.0f}};
+    const auto phys = DmgChannel::Phys;
 
-    if (fromPlayer) {
-        v[0] += static_cast<float>(from.GetBattleStats(BattleStats::ATK, 0, false));
-        if (Holds(to.weakWeaponList, act.weaponType)) c[0] += 0.5f;
-        for (ElemType e : to.weakElemList) c[static_cast<std::size_t>(e)] += 0.5f;
-        if (to.pierceRateDef < 100.0f) c[0] = c[0] * to.pierceRateDef / 100.0f;
+    if (o.fromPlayer) {
+        v[phys] += static_cast<float>(from.GetBattleStats(BattleStats::ATK, 0, false));
+        if (Holds(to.weakWeaponList, act.weaponType)) c[phys] += 0.5f;
+        for (ElemType e : to.weakElemList) c[ChannelOf(e)] += 0.5f;
+        if (to.pierceRateDef < 100.0f) c[phys] = c[phys] * to.pierceRateDef / 100.0f;
         const PresenceType presence = to.CheckPresenceType();
         if (presence == PresenceType::Phantom && act.HasMod(ModType::PhantomDmgUp))
-            AddAll(c, act.GetModValueNormRate(ModType::PhantomDmgUp));
+            AddAll(c.v, act.GetModValueNormRate(ModType::PhantomDmgUp));
         if ((presence == PresenceType::Phantom || presence == PresenceType::Shadow) &&
             act.HasMod(ModType::ShadowDmgUp))
-            AddAll(c, act.GetModValueNormRate(ModType::ShadowDmgUp));
+            AddAll(c.v, act.GetModValueNormRate(ModType::ShadowDmgUp));
     }
 
     CheckBuffDebuffMod(from, to, act, c);
     CheckElemMod(to, act, c);
     CheckCritical(act, c);
-    CheckMultiHit(act, c, pi);
+    o.multiHitCount = CheckMultiHit(act, c);
+    o.crit = act.isCrit;
 
-    for (std::size_t i = 0; i < v.size(); ++i)
-        if (v[i] != 0.0f) v[i] *= c[i];
-    if (act.HasMod(ModType::DmgPlus)) v[0] += static_cast<float>(act.GetModValue(ModType::DmgPlus));
-    if (act.HasMod(ModType::DmgUp)) v[0] *= 1.0f + act.GetModValueNormRate(ModType::DmgUp);
+    for (std::size_t i = 0; i < v.v.size(); ++i)
+        if (v.v[i] != 0.0f) v.v[i] *= c.v[i];
+    if (act.HasMod(ModType::DmgPlus)) v[phys] += static_cast<float>(act.GetModValue(ModType::DmgPlus));
+    if (act.HasMod(ModType::DmgUp)) v[phys] *= 1.0f + act.GetModValueNormRate(ModType::DmgUp);
 
-    if (guard && !act.isNoDmgSkl) {
+    if (o.guard && !act.isNoDmgSkl) {
         int cut = to.GetStatus().DMC();
         if (to.HasMod(ModType::GuardCutUp))
             cut = std::min(UtilityMgr::SumInt(cut, to.GetModValue(ModType::GuardCutUp)), 95);
-        v[0] = static_cast<float>(100 - cut) / 100.0f * v[0];
+        v[phys] = static_cast<float>(100 - cut) / 100.0f * v[phys];
     }
     if (elemSkl) {
-        v[sklElem] += v[0] * c[sklElem];
-        v[0] = 0.0f;
+        v[sklCh] += v[phys] * c[sklCh];
+        v[phys] = 0.0f;
     }
-    for (float& x : v) x = std::nearbyint(x);
-    float sum = v[0] + v[1] + v[2] + v[3];
+    for (float& x : v.v) x = std::nearbyint(x);
+    float sum = v.Sum();
 
     CheckInstantKill(act, to, v, sum);
+    o.dmg = v;
+    o.sum = sum;
 
     bool damageBranch = false;
-    if (!fromPlayer && PLAYER_IMMORTAL_MODE) sum = 0.0f;
-    if (fromPlayer && ENEMY_IMMORTAL_MODE) {
+    if (!o.fromPlayer && PLAYER_IMMORTAL_MODE) sum = 0.0f;
+    if (o.fromPlayer && ENEMY_IMMORTAL_MODE) {
         sum = 0.0f;
         damageBranch = true;
     }
 
-    if (sum < 0.0f && !damageBranch)
-        HealActor(to, fromPlayer, RoundToInt(-sum), false, "");
-    else if (!act.isNoDmgSkl)
+    if (sum < 0.0f && !damageBranch) {
+        o.targetHeal = RoundToInt(-sum);
+        to.GetStatus().HealHP(*o.targetHeal);
+    } else if (!act.isNoDmgSkl) {
         to.TakeDmg(RoundToInt(sum));
-
-    if (act.selfAbsorb > 0) {
-        const int heal = std::max(RoundToInt(sum * static_cast<float>(act.selfAbsorb) / 100.0f), 1);
-        HealActor(from, !fromPlayer, heal, true, "Absorb");
     }
 
-    if (guard && !act.isNoDmgSkl && to.HasMod(ModType::GuardReflection)) {
-        const int r = std::max(RoundToInt(sum * to.GetModValueNormRate(ModType::GuardReflection)), 1);
-        from.TakeDmg(r);
-        const auto white = gfx::Color::White();
-        if (fromPlayer)
-            PopupOnPlayer(std::to_string(r), "Reflect", Vec3{}, white, white, -1);
-        else
-            PopupOnEnemy(std::to_string(r), "Reflect", Vec3{0.0f, 4.0f, 0.0f}, white, white, -1);
+    if (act.selfAbsorb > 0) {
+        o.absorb = std::max(RoundToInt(sum * static_cast<float>(act.selfAbsorb) / 100.0f), 1);
+        from.GetStatus().HealHP(*o.absorb);
+    }
+
+    if (o.guard && !act.isNoDmgSkl && to.HasMod(ModType::GuardReflection)) {
+        o.reflect = std::max(RoundToInt(sum * to.GetModValueNormRate(ModType::GuardReflection)), 1);
+        from.TakeDmg(*o.reflect);
     }
 
     if (to.HasBleed()) {
-        const int b = to.GetStatus().GetHPByRate(0.02f);
-        to.TakeDmg(b);
-        const std::string text = Fill0("<size=50%><sprite=56></size>{0}", std::to_string(b));
+        o.bleed = to.GetStatus().GetHPByRate(0.02f);
+        to.TakeDmg(*o.bleed);
+    }
+
+    ApplyCondition(act, from, to, act.isSkl);
+    if (o.fromPlayer && act.hasAddWeak) {
+        to.AddWeakElem(act.addWeakElem);
+        to.AddWeakWeapon(act.addWeakWeapon);
+        o.addedWeak = true;
+    }
+
+    if (!act.isNoDmgSkl) {
+        o.mainChannel = act.isSkl ? sklCh : phys;
+        for (int i = 0; i < kDmgChannelCount; ++i) {
+            const auto ui = static_cast<std::size_t>(i);
+            o.weak[ui] = i == 0 ? Holds(to.weakWeaponList, act.weaponType)
+                                : Holds(to.weakElemList, static_cast<ElemType>(i));
+            // Elements show what the packet carried, the physical part what landed.
+            o.shown[ui] = (i == 0 ? v.v[0] : act.targetDmg[ui]) != 0.0f;
+        }
+    }
+
+    if (o.fromPlayer) o.stone = RollStone(to);
+    return o;
+}
+
+void DmgResolver::ShowDmg(const DmgOutcome& o, const ActorAttr& to) {
+    if (o.result == DamageFailedReason::TargetIsAlreadyDead) return;
+    const bool fromPlayer = o.fromPlayer;
+    PopupInfo pi = CreateBaseDmgPopupInfo(o);
+
+    if (o.miss != DmgMiss::None) {
+        if (o.miss == DmgMiss::Blind)
+            pi.main += "Miss";
+        else
+            pi.main = "Evade";
+        view->CreatePopupWorldToCanvas(pi);
+        // The target heals: the enemy when the player attacked.
+        if (o.evadeHeal) ShowHeal(fromPlayer, *o.evadeHeal, true, "Evade Heal");
+        view->RequestSfx(SfxType::Miss, true);
+        return;
+    }
+    if (o.multiHitCount >= 2) pi.info = std::to_string(o.multiHitCount) + " hit\n" + pi.info;
+
+    if (o.targetHeal) ShowHeal(fromPlayer, *o.targetHeal, false, "");
+    if (o.absorb) ShowHeal(!fromPlayer, *o.absorb, true, "Absorb");
+    if (o.reflect) {
+        const auto white = gfx::Color::White();
+        if (fromPlayer)
+            PopupOnPlayer(std::to_string(*o.reflect), "Reflect", Vec3{}, white, white, -1);
+        else
+            PopupOnEnemy(std::to_string(*o.reflect), "Reflect", Vec3{0.0f, 4.0f, 0.0f}, white, white, -1);
+    }
+    if (o.bleed) {
+        const std::string text = Fill0("<size=50%><sprite=56></size>{0}", std::to_string(*o.bleed));
         if (fromPlayer)
             PopupOnEnemy(text, "", Vec3{}, ColorMgr::BLEED, gfx::Color::White(), 1);
         else
             PopupOnPlayer(text, "", Vec3{0.0f, 4.0f, 0.0f}, ColorMgr::BLEED, gfx::Color::White(), 1);
     }
+    if (o.addedWeak) view->UpdateWeakIcons(to);
 
-    ApplyCondition(act, from, to, act.isSkl);
-    if (fromPlayer && act.hasAddWeak) AddWeakness(act, to);
-
-    if (!act.isNoDmgSkl) {
-        const int main = act.isSkl ? static_cast<int>(act.sklElemType) : 0;
-        for (int i = 0; i < 4; ++i) {
+    if (!o.isNoDmg) {
+        for (int i = 0; i < kDmgChannelCount; ++i) {
             const auto ui = static_cast<std::size_t>(i);
-            const bool weak = i == 0 ? Holds(to.weakWeaponList, act.weaponType)
-                                     : Holds(to.weakElemList, static_cast<ElemType>(i));
-            pi.SetBg(weak ? 0 : -1);
-            const float amount = i == 0 ? v[0] : act.targetDmg[ui];
-            if (amount == 0.0f) continue;
-            if (i == main) {
+            const auto ch = static_cast<DmgChannel>(i);
+            pi.SetBg(o.weak[ui] ? 0 : -1);
+            if (!o.shown[ui]) continue;
+            if (ch == o.mainChannel) {
                 pi.popupType = PopupType::Jump;
-                pi.main = GetMainDmgStr(main, v[ui], true);
-                if (i == 0) {
-                    if (act.isCrit) pi.main += "!";
-                    if (guard) pi.info = "Guard\n" + pi.info;
+                pi.main = GetMainDmgStr(i, o.dmg[ch], true);
+                if (ch == DmgChannel::Phys) {
+                    if (o.crit) pi.main += "!";
+                    if (o.guard) pi.info = "Guard\n" + pi.info;
                 }
                 view->CreatePopupWorldToCanvas(pi);
                 if (fromPlayer) {
-                    view->CreateFx(act.pos % 2, pi.pos, 4.0f);
-                    if (!guard) view->DoEnemyShake();
+                    view->CreateFx(o.armPos % 2, pi.pos, 4.0f);
+                    if (!o.guard) view->DoEnemyShake();
                     view->RequestSfx(SfxType::DmgS, true);
                 } else {
                     view->CreateFx(2, pi.pos, 5.0f);
-                    if (guard)
+                    if (o.guard)
                         view->DoGuardFx();
                     else
                         view->DoPlayerShake();
@@ -195,7 +256,7 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
                 }
             } else {
                 pi.popupType = PopupType::Upper;
-                pi.main = GetMainDmgStr(i, v[ui], false);
+                pi.main = GetMainDmgStr(i, o.dmg[ch], false);
                 pi.info.clear();
                 pi.pos = pi.pos + Vec3{view->PopupDrift(), 3.0f, 0.0f};
                 view->CreatePopupWorldToCanvas(pi);
@@ -204,18 +265,17 @@ DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, 
     }
 
     UpdateHPAndCond();
-    if (fromPlayer) GetStone(to);
+    if (o.stone > 0) ShowStone(o.stone);
     view->DoJudge();
-    return DamageFailedReason::Success;
 }
 
-PopupInfo DmgResolver::CreateBaseDmgPopupInfo(const ActInfo& act, bool fromPlayer) const {
+PopupInfo DmgResolver::CreateBaseDmgPopupInfo(const DmgOutcome& o) const {
     PopupInfo pi;
     pi.popupType = PopupType::Jump;
-    pi.duration = act.isSkl ? 1.0f : 0.5f;
-    if (fromPlayer) {
+    pi.duration = o.isSkl ? 1.0f : 0.5f;
+    if (o.fromPlayer) {
         pi.offset = Vec3{0.0f, 20.0f, 0.0f};
-        pi.pos = view->GetEnemyPopupPos(act.pos);
+        pi.pos = view->GetEnemyPopupPos(o.armPos);
     } else {
         pi.pos = view->PlayerPopupPoint();
     }
@@ -228,30 +288,21 @@ bool DmgResolver::CheckGuard(const ActorAttr& to) {
     return to.HasMod(ModType::GuardUp) && roll <= std::min(to.GetModValue(ModType::GuardUp), 80);
 }
 
-bool DmgResolver::EndedByBlind(const ActorAttr& from, ActorAttr& to, PopupInfo& pi, bool fromPlayer) {
-    if (!from.HasBlind() || !(battle_random::Value() < 0.8f)) return false;
-    pi.main += "Miss";
-    view->CreatePopupWorldToCanvas(pi);
-    EvadeHeal(to, fromPlayer);
-    return true;
+bool DmgResolver::EndedByBlind(const ActorAttr& from) {
+    return from.HasBlind() && battle_random::Value() < 0.8f;
 }
 
-bool DmgResolver::EndedByEvade(const ActorAttr& from, ActorAttr& to, const ActInfo& act, PopupInfo& pi,
-                               bool fromPlayer) {
+bool DmgResolver::EndedByEvade(const ActorAttr& from, const ActorAttr& to, const ActInfo& act) {
     const int hit = UtilityMgr::SumInt(from.HIT(), act.GetModValue(ModType::HitUp));
     const std::int64_t chance = static_cast<std::int64_t>(hit) - to.EVA();
-    if (!(chance < battle_random::RollDice(100))) return false;
-    pi.main = "Evade";
-    view->CreatePopupWorldToCanvas(pi);
-    EvadeHeal(to, fromPlayer);
-    return true;
+    return chance < battle_random::RollDice(100);
 }
 
-void DmgResolver::EvadeHeal(ActorAttr& to, bool fromPlayer) {
-    if (!to.HasMod(ModType::EvaHealUp)) return;
+std::optional<int> DmgResolver::EvadeHeal(ActorAttr& to) {
+    if (!to.HasMod(ModType::EvaHealUp)) return std::nullopt;
     const int heal = to.GetStatus().GetHPByRate(to.GetModValueNormRate(ModType::EvaHealUp));
-    // The target heals: the enemy when the player attacked.
-    HealActor(to, fromPlayer, heal, true, "Evade Heal");
+    to.GetStatus().HealHP(heal);
+    return heal;
 }
 
 float DmgResolver::CalcDmgWithPierce(float dmg, int def, int pierceRate) {
@@ -261,21 +312,22 @@ float DmgResolver::CalcDmgWithPierce(float dmg, int def, int pierceRate) {
 }
 
 void DmgResolver::CheckBuffDebuffMod(const ActorAttr& from, const ActorAttr& to, const ActInfo& act,
-                                     Vec4& c) {
-    if (from.HasPowerless()) c[0] *= 0.5f;
-    if (from.HasMight()) c[0] *= 2.0f;
-    if (to.HasFragile()) c[0] *= 2.0f;
-    if (to.HasSolid()) c[0] *= 0.5f;
+                                     DmgChannels& c) {
+    const auto phys = DmgChannel::Phys;
+    if (from.HasPowerless()) c[phys] *= 0.5f;
+    if (from.HasMight()) c[phys] *= 2.0f;
+    if (to.HasFragile()) c[phys] *= 2.0f;
+    if (to.HasSolid()) c[phys] *= 0.5f;
     if (to.HasBuff() && act.HasMod(ModType::BuffDmgUp))
-        AddAll(c, act.GetModValueNormRate(ModType::BuffDmgUp));
+        AddAll(c.v, act.GetModValueNormRate(ModType::BuffDmgUp));
     if (to.HasDebuff() && act.HasMod(ModType::DebuffDmgUp))
-        AddAll(c, act.GetModValueNormRate(ModType::DebuffDmgUp));
+        AddAll(c.v, act.GetModValueNormRate(ModType::DebuffDmgUp));
 }
 
-void DmgResolver::CheckElemMod(const ActorAttr& to, const ActInfo& act, Vec4& c) {
+void DmgResolver::CheckElemMod(const ActorAttr& to, const ActInfo& act, DmgChannels& c) {
     for (const auto& m : kElemMods) {
-        const auto e = static_cast<std::size_t>(m.elem);
-        if (!(act.targetDmg[e] > 0.0f)) continue;
+        const DmgChannel e = ChannelOf(m.elem);
+        if (!(act.targetDmg[static_cast<std::size_t>(m.elem)] > 0.0f)) continue;
         if (to.HasMod(m.absorb)) {
             if (c[e] > 0.0f) c[e] = -c[e];
         } else {
@@ -286,20 +338,19 @@ void DmgResolver::CheckElemMod(const ActorAttr& to, const ActInfo& act, Vec4& c)
     }
 }
 
-void DmgResolver::CheckCritical(const ActInfo& act, Vec4& c) {
-    if (act.isCrit) c[0] *= act.GetCritDmgNormRate();
+void DmgResolver::CheckCritical(const ActInfo& act, DmgChannels& c) {
+    if (act.isCrit) c[DmgChannel::Phys] *= act.GetCritDmgNormRate();
 }
 
-void DmgResolver::CheckMultiHit(const ActInfo& act, Vec4& c, PopupInfo& pi) {
-    if (!(act.multiHit > 1.0f)) return;
+int DmgResolver::CheckMultiHit(const ActInfo& act, DmgChannels& c) {
+    if (!(act.multiHit > 1.0f)) return 0;
     const int n = act.GetMultiHitCount();  // one draw
-    if (n >= 2) {
-        MultiplyAll(c, static_cast<float>(n));
-        pi.info = std::to_string(n) + " hit\n" + pi.info;
-    }
+    if (n < 2) return 0;
+    MultiplyAll(c.v, static_cast<float>(n));
+    return n;
 }
 
-void DmgResolver::CheckInstantKill(const ActInfo& act, const ActorAttr& to, Vec4& v, float& sum) {
+void DmgResolver::CheckInstantKill(const ActInfo& act, const ActorAttr& to, DmgChannels& v, float& sum) {
     if (!act.hasIK) return;
     const int ikRes = to.GetStatus().ikRes;
     if (ikRes != 0) {
@@ -310,7 +361,7 @@ void DmgResolver::CheckInstantKill(const ActInfo& act, const ActorAttr& to, Vec4
     const int rate = to.GetStatus().GetHPRate() <= 0.5f ? act.ikRate50 : act.ikRate100;
     if (roll < rate) {
         sum = static_cast<float>(to.MHP());
-        v[0] = sum;
+        v[DmgChannel::Phys] = sum;
     }
 }
 
@@ -327,12 +378,6 @@ void DmgResolver::ApplyCondition(const ActInfo& act, ActorAttr& from, ActorAttr&
     }
 }
 
-void DmgResolver::AddWeakness(const ActInfo& act, ActorAttr& to) {
-    to.AddWeakElem(act.addWeakElem);
-    to.AddWeakWeapon(act.addWeakWeapon);
-    view->UpdateWeakIcons(to);
-}
-
 void DmgResolver::HealEnemy(int heal, bool withPopup, const std::string& info) {
     HealActor(*_enemy, true, heal, withPopup, info);
 }
@@ -344,6 +389,10 @@ void DmgResolver::HealPlayer(int heal, bool withPopup, const std::string& info) 
 void DmgResolver::HealActor(ActorAttr& actor, bool isEnemy, int heal, bool withPopup,
                             const std::string& info) {
     actor.GetStatus().HealHP(heal);
+    ShowHeal(isEnemy, heal, withPopup, info);
+}
+
+void DmgResolver::ShowHeal(bool isEnemy, int heal, bool withPopup, const std::string& info) {
     if (isEnemy)
         view->UpdateEnemyHP();
     else
@@ -381,14 +430,16 @@ void DmgResolver::PopupOnEnemy(const std::string& main, const std::string& info,
     view->CreatePopupWorldToCanvas(pi);
 }
 
-void DmgResolver::GetStone(const ActorAttr& to) {
+int DmgResolver::RollStone(const ActorAttr& to) {
     const PresenceType presence = to.CheckPresenceType();
-    if (presence == PresenceType::Beast || to.CheckIsPermanentPresence()) return;
+    if (presence == PresenceType::Beast || to.CheckIsPermanentPresence()) return 0;
     const int lv = to.LV();
     const int b = lv < 20 ? 1 : lv / 20;
     const int top = presence == PresenceType::Shadow ? UtilityMgr::SumInt(b, b) : b;
-    const int amount = battle_random::Range(0, UtilityMgr::SumInt(top, 1));
-    if (amount <= 0) return;
+    return std::max(battle_random::Range(0, UtilityMgr::SumInt(top, 1)), 0);
+}
+
+void DmgResolver::ShowStone(int amount) {
     const int total = view->AddRunStone(amount);
     PopupInfo pi;  // at the world origin
     pi.popupType = PopupType::Upper;

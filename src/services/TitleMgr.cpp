@@ -7,7 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "engine/platform/Device.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "services/UiLabels.h"
 
 namespace ad {

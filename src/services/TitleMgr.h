@@ -3,7 +3,7 @@
 // loading bar and switches to it once loaded; the privacy button opens the policy page;
 // the version label reads "ver " and the app's version.
 //
-//   app.scenes().Register("Title", [&](Scene& s) { BuildTitleScene(s, settings.privacyPolicyUrl); });
+//   app.scenes().Register("Title", [&](Scene& s) { BuildTitleScene(s, links.privacyPolicyUrl); });
 //   TitleMgr::openUrl = [&](const std::string& url) { opened = url; return true; };   // tests
 //
 // Paths a script reaches: Title/Canvas/StartBtn, Title/Canvas/PrivacyBtn,

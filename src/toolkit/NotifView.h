@@ -13,17 +13,11 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
-#include "engine/render/SpriteLists.h"
 #include "engine/ui/Widgets.h"
+#include "masterdata/GameArt.h"
 #include "toolkit/PopupInfo.h"
 
 namespace ad {
-
-// A picture by list and index (what an Image shows).
-struct SpriteId {
-    gfx::SpriteListId list = gfx::SpriteListId::Asset;
-    int index = -1;
-};
 
 class NotifView : public Component {
   public:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/UiSystem.h"
+#include "masterdata/GameArt.h"
 
 namespace ad {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 
 namespace ad {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "managers/MapMgr.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "masterdata/MasterMapDB.h"
 
 namespace ad {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "masterdata/GameArt.h"
 #include "ui/BattlePnl.h"
 #include "services/UiLabels.h"
 #include "ui/UiLayout.h"

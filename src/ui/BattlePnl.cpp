@@ -1,3 +1,4 @@
+#include "masterdata/GameArt.h"
 #include "ui/BattlePnl.h"
 
 #include <algorithm>

@@ -103,7 +103,7 @@ class BtlInfoPnl : public PnlBase {
     void SetBtlInfo(const std::vector<std::string>& armsInfo, const std::string& playerInfo);
 };
 
-class BattlePnl : public PnlBase, public HeadlessBattlePnl {
+class BattlePnl : public PnlBase, public IBattlePnl {
   public:
     static constexpr int kBtlerCount = 8;
     static constexpr int kWeakCount = 4;

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 
 namespace ad {
 

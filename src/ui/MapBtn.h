@@ -14,6 +14,7 @@
 #include "engine/core/Tween.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Widgets.h"
+#include "masterdata/GameArt.h"
 #include "model/MapInfo.h"
 #include "ui/BtnBase.h"
 

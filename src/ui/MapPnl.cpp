@@ -1,3 +1,4 @@
+#include "masterdata/GameArt.h"
 #include "ui/MapPnl.h"
 #include "ui/UiLayout.h"
 #include "ui/UiPalette.h"

@@ -1,3 +1,4 @@
+#include "masterdata/GameArt.h"
 #include "ui/TalkDemo.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RichText.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "managers/MapMgr.h"
 #include "managers/ViewPorts.h"
 #include "masterdata/MasterTalkerDB.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "engine/ui/Widgets.h"
 #include "managers/EntityMgr.h"
 #include "managers/GameMgr.h"

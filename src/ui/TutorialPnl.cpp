@@ -1,7 +1,7 @@
 #include "ui/TutorialPnl.h"
 
 #include "engine/core/Enum.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "model/Enums.h"
 #include "services/LangMgr.h"
 #include "services/LocalizationTMP.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small builders the screens lay their nodes out with.
 #include "engine/core/Node.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "engine/ui/Widgets.h"
 
 namespace ad {

@@ -11,6 +11,7 @@
 #include "engine/platform/Sdl.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
+#include "masterdata/GameArt.h"
 
 using namespace ad;
 using namespace ad::ui;

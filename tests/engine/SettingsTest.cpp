@@ -50,17 +50,10 @@ class SettingsFile : public ::testing::Test {
 };
 
 void ExpectDefaults(const ad::Settings& s) {
-    const ad::Settings d;
     EXPECT_EQ(s.timeServerHost, "pool.ntp.org");
     EXPECT_EQ(s.timeServerPort, 123);
-    EXPECT_EQ(s.privacyPolicyUrl, d.privacyPolicyUrl);
     EXPECT_EQ(s.language, "");
     EXPECT_FALSE(s.debugOverlay);
-}
-
-TEST(Settings, DefaultsNameWhatTheyStandFor) {
-    const ad::Settings s;
-    EXPECT_EQ(s.StorePageUrl(), s.storeDetailsUrlPrefix + s.packageId);
 }
 
 TEST_F(SettingsFile, MissingFileGivesTheDefaultsWithOneLine) {
@@ -107,9 +100,6 @@ TEST_F(SettingsFile, ReadsEveryKey) {
     EXPECT_TRUE(logs.Lines().empty());  // the game's own sections are not the engine's to refuse
     EXPECT_EQ(s.timeServerHost, "time.example");
     EXPECT_EQ(s.timeServerPort, 1123);
-    EXPECT_EQ(s.StorePageUrl(), "https://s?id=pkg");
-    EXPECT_EQ(s.developerPageUrl, "https://dev");
-    EXPECT_EQ(s.privacyPolicyUrl, "https://pp");
     EXPECT_EQ(s.language, "zhtw");
     EXPECT_TRUE(s.debugOverlay);
 }
@@ -167,8 +157,6 @@ TEST(Settings, WrongTypeKeepsThatKeysDefaultWithOneLine) {
          R"([Settings] s.json: "timeServer.host" is not a string, using the default "pool.ntp.org")"},
         {R"({"timeServer": "pool.ntp.org"})",
          R"([Settings] s.json: "timeServer" is not an object, using the defaults for it)"},
-        {R"({"links": {"privacyPolicy": false}})",
-         R"([Settings] s.json: "links.privacyPolicy" is not a string, using the default "https://autodelve.example/privacy-policy")"},
         {R"({"language": ["ja"]})", R"([Settings] s.json: "language" is not a string, using the default "")"},
         {R"({"debugOverlay": 1})",
          R"([Settings] s.json: "debugOverlay" is not true or false, using the default false)"},

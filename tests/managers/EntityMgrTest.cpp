@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "managers/EntityMgr.h"
 #include "managers/SprMgr.h"
+#include "masterdata/GameArt.h"
 
 namespace ad {
 namespace {

@@ -115,6 +115,21 @@ TEST_F(RunPortsTest, APortOnAHiddenNodeIsFoundAndAnOverrideWins) {
     EXPECT_TRUE(logs.Contains("UnlockNextStage m1_2: no map port"));
 }
 
+// A search that found no port is kept only until another object joins the scene.
+TEST_F(RunPortsTest, APortThatJoinsAfterAMissIsFound) {
+    RunPortOverrides().map = nullptr;
+    Destroy(map);
+    scene->RunFrame();
+    log::LogCapture logs;
+    RunMap().UnlockNextStage("m1_0");
+    RunMap().UnlockNextStage("m1_1");  // the same miss, without a walk
+    EXPECT_TRUE(logs.Contains("UnlockNextStage m1_1: no map port"));
+    Node* late = scene->CreateNode("LateScreen");
+    auto* port = late->AddComponent<NotingMap>();
+    RunMap().UnlockNextStage("m1_2");
+    EXPECT_EQ(port->unlocked, std::vector<std::string>{"m1_2"});
+}
+
 TEST_F(RunPortsTest, WithoutAnInventoryTheRunsItemsAreMadeButKeptNowhere) {
     Destroy(InvMgr::Inst()->node());
     scene->RunFrame();

@@ -23,7 +23,7 @@ namespace ad::test {
 
 // The battle screen: records the calls that matter (not the per-frame refreshes) and lands
 // enemy blows at the attack's peak; with holdBlows it keeps them for the test instead.
-class RecordingBattlePnl : public Component, public HeadlessBattlePnl {
+class RecordingBattlePnl : public Component, public IBattlePnl {
   public:
     std::vector<std::string> calls;
     std::vector<EnemyBlow> heldBlows;
@@ -49,7 +49,7 @@ class RecordingBattlePnl : public Component, public HeadlessBattlePnl {
         if (holdBlows)
             heldBlows.push_back(blow);
         else
-            HeadlessBattlePnl::DoEnemyAttackAction(blow);
+            IEnemyView::DoEnemyAttackAction(blow);
     }
     void SetEqpCount(int count) override { calls.push_back("EqpCount " + std::to_string(count)); }
     bool BtlInfoIsActive() const override { return btlInfoActive; }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "managers/SprMgr.h"
+#include "masterdata/GameArt.h"
 
 namespace ad {
 namespace {

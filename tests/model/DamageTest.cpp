@@ -686,6 +686,96 @@ TEST_F(DmgFixture, PoisonTickOnTheEnemyPopsUpThroughTheBattle) {
     EXPECT_EQ(host.judges, 1);
 }
 
+// The rules step alone: an outcome by value, with no view wired at all.
+TEST(DmgOutcomeTest, ResolveGivesTheOutcomeWithoutAView) {
+    using Ch = DmgChannel;
+    struct Row {
+        const char* what;
+        ActorType from;
+        std::function<void(Arena&, ActInfo&)> setup;
+        std::vector<double> script;
+        std::function<void(const DmgOutcome&, const Arena&)> check;
+    };
+    const auto none = [](Arena&, ActInfo&) {};
+    const std::vector<Row> rows = {
+        {"plain hit", ActorType::Player, none, {D(50), D(100)},
+         [](const DmgOutcome& o, const Arena& a) {
+             EXPECT_TRUE(o.Landed());
+             EXPECT_EQ(o.dmg[Ch::Phys], 46.0f);
+             EXPECT_EQ(o.sum, 46.0f);
+             EXPECT_EQ(o.mainChannel, Ch::Phys);
+             EXPECT_EQ(o.shown, (std::array<bool, 4>{true, false, false, false}));
+             EXPECT_EQ(a.EnemyLoss(), 46);
+         }},
+        {"heat skill moves the physical part into Heat", ActorType::Player,
+         [](Arena&, ActInfo& act) { act = Arena::Skill(48.0f, ElemType::Heat); }, {D(50), D(100)},
+         [](const DmgOutcome& o, const Arena&) {
+             EXPECT_EQ(o.dmg[Ch::Phys], 0.0f);
+             EXPECT_EQ(o.dmg[Ch::Heat], 47.0f);
+             EXPECT_EQ(o.mainChannel, Ch::Heat);
+             EXPECT_EQ(o.shown, (std::array<bool, 4>{false, true, false, false}));
+             EXPECT_TRUE(o.isSkl);
+         }},
+        {"weak channels and a second hit", ActorType::Player,
+         [](Arena& f, ActInfo& act) {
+             f.enemy.weakElemList = {ElemType::Cold};
+             act.targetDmg[3] = 10.0f;
+             act.multiHit = 2.0f;
+         },
+         {D(50), D(100), 0.0},
+         [](const DmgOutcome& o, const Arena&) {
+             EXPECT_EQ(o.multiHitCount, 2);
+             EXPECT_EQ(o.dmg[Ch::Cold], 30.0f);  // 10 x (1 + 0.5) x 2
+             EXPECT_EQ(o.weak, (std::array<bool, 4>{false, false, false, true}));
+             EXPECT_EQ(o.sum, 92.0f + 30.0f);
+         }},
+        {"enemy blow evaded", ActorType::Enemy, none, {D(50), D(100)},
+         [](const DmgOutcome& o, const Arena& a) {
+             EXPECT_EQ(o.result, DamageFailedReason::Miss);
+             EXPECT_EQ(o.miss, DmgMiss::Evade);
+             EXPECT_FALSE(o.evadeHeal);
+             EXPECT_EQ(a.PlayerLoss(), 0);
+         }},
+        {"blind attacker", ActorType::Player,
+         [](Arena& f, ActInfo&) { f.player.Cond(CondType::Blind).isEffective = true; }, {D(50), 0.5},
+         [](const DmgOutcome& o, const Arena&) { EXPECT_EQ(o.miss, DmgMiss::Blind); }},
+        {"absorb and bleed", ActorType::Player,
+         [](Arena& f, ActInfo& act) {
+             act.selfAbsorb = 50;
+             f.enemy.Cond(CondType::Bleed).isEffective = true;
+             f.player.status.chp = 100;
+         },
+         {D(50), D(100)},
+         [](const DmgOutcome& o, const Arena& a) {
+             EXPECT_EQ(o.absorb, 23);
+             EXPECT_EQ(o.bleed, 20);
+             EXPECT_FALSE(o.reflect);
+             EXPECT_EQ(a.EnemyLoss(), 46 + 20);
+             EXPECT_EQ(a.player.CHP(), 123);
+         }},
+        {"dead target", ActorType::Player, [](Arena& f, ActInfo&) { f.enemy.status.chp = 0; }, {},
+         [](const DmgOutcome& o, const Arena&) {
+             EXPECT_EQ(o.result, DamageFailedReason::TargetIsAlreadyDead);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Arena fresh;
+        fresh.r.view = nullptr;  // the rules step must show nothing
+        ActInfo act = Arena::Packet(48.0f);
+        row.setup(fresh, act);
+        ScriptedRandom rng(row.script);
+        const bool fromPlayer = row.from == ActorType::Player;
+        ActorAttr& from = fromPlayer ? static_cast<ActorAttr&>(fresh.player) : fresh.enemy;
+        ActorAttr& to = fromPlayer ? static_cast<ActorAttr&>(fresh.enemy) : fresh.player;
+        const DmgOutcome o = fresh.r.ResolveDmg(row.from, from, to, act);
+        EXPECT_EQ(o.fromPlayer, fromPlayer);
+        row.check(o, fresh);
+        EXPECT_EQ(rng.Left(), 0);
+        EXPECT_TRUE(fresh.view.calls.empty());
+    }
+}
+
 TEST(DmgText, MainDamageStrings) {
     struct Row {
         int index;

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/Sdl.h"
 #include "engine/render/Fonts.h"
+#include "masterdata/GameArt.h"
 #include "toolkit/LogPnl.h"
 #include "toolkit/MsgPnl.h"
 #include "toolkit/NotifView.h"

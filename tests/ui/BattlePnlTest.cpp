@@ -21,7 +21,7 @@
 #include "managers/MainScene.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 #include "ui/BattlePnl.h"
 #include "HeadlessUi.h"
 

@@ -12,6 +12,7 @@
 #include "engine/core/Tween.h"
 #include "engine/render/RichText.h"
 #include "managers/MapMgr.h"
+#include "masterdata/GameArt.h"
 #include "masterdata/MasterMapDB.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"

@@ -137,6 +137,7 @@ void Scene::Forget(Component* c) {
 }
 
 void Scene::Register(Component* c) {
+    ++joinsSoFar_;
     c->seq_ = nextSeq_++;
     c->allIndex_ = all_.size();
     all_.push_back(c);

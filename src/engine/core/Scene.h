@@ -96,6 +96,9 @@ class Scene {
         return out;
     }
     std::size_t componentCount() const { return all_.size() - removedCount_; }
+    // How many components have joined any scene so far (it only grows): a search over a scene
+    // that found nothing still holds while this is unchanged.
+    static std::uint64_t JoinsSoFar() { return joinsSoFar_; }
 
     // --- frame -----------------------------------------------------------------------
     // A standalone scene's whole frame: its clock moves on `micros`, then every phase runs.
@@ -140,6 +143,7 @@ class Scene {
     std::vector<Component*> all_;  // creation order; null once freed
     std::size_t removedCount_ = 0;
     std::uint64_t nextSeq_ = 1;
+    static inline std::uint64_t joinsSoFar_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<Component>> held_;  // waiting for their Awake
     int holdDepth_ = 0;

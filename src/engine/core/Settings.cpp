@@ -17,12 +17,6 @@ void Read(SettingsReader& r, const json& root, Settings& s) {
         if (r.String(*ts, "timeServer", "host", s.timeServerHost)) s.timeServerHostGiven = true;
         r.Port(*ts, "timeServer", "port", s.timeServerPort);
     }
-    if (const json* links = r.Section(root, "", "links")) {
-        r.String(*links, "links", "privacyPolicy", s.privacyPolicyUrl);
-        r.String(*links, "links", "storeDetailsPrefix", s.storeDetailsUrlPrefix);
-        r.String(*links, "links", "packageId", s.packageId);
-        r.String(*links, "links", "developerPage", s.developerPageUrl);
-    }
     r.String(root, "", "language", s.language);
     r.Bool(root, "", "debugOverlay", s.debugOverlay);
 }

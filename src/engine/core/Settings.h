@@ -1,5 +1,5 @@
 #pragma once
-// Start-up settings: the time server, links, language and the debug overlay. The app loads
+// Start-up settings: the time server, language and the debug overlay. The app loads
 // them once and may override fields from its command line:
 //
 //   ad::Settings settings = ad::Settings::Load();   // $XDG_CONFIG_HOME/autodelve/settings.json
@@ -11,13 +11,9 @@
 // Unknown keys are ignored. The file's layout (every key optional):
 //
 //   { "timeServer": { "host": "pool.ntp.org", "port": 123 },   // host "": no time server
-//     "ads": { ... }, "products": { ... },   // the game's own sections (ads and the store)
-//     "links": { "privacyPolicy": "...", "storeDetailsPrefix": "...", "packageId": "...",
-//                "developerPage": "..." },
+//     "ads": { ... }, "products": { ... }, "links": { ... },   // the game's own sections
 //     "language": "",          // empty: from the locale
 //     "debugOverlay": false }
-//
-// The default links are placeholders of this build, named for what they stand for.
 //
 // The time server: a windowed game asks the public pool unless the file names another host
 // or turns it off with an empty host. A headless run asks none (the shop stays closed, and
@@ -35,11 +31,6 @@ struct Settings {
     int timeServerPort = 123;
     bool timeServerHostGiven = false;  // the file named a host (or "" for none)
 
-    std::string privacyPolicyUrl = "https://autodelve.example/privacy-policy";
-    std::string storeDetailsUrlPrefix = "https://store.example/apps/details?id=";
-    std::string packageId = "example.autodelve";
-    std::string developerPageUrl = "https://store.example/apps/developer?id=autodelve-developer";
-
     std::string language;  // a language override; empty follows the locale
     bool debugOverlay = false;
 
@@ -53,9 +44,6 @@ struct Settings {
     // The server a run asks: `override` (parsed from the command line or a script) when
     // given, else the file's host, else the pool for a window and none headless.
     TimeServer TimeServerFor(bool headless, const std::optional<TimeServer>& override = {}) const;
-
-    // The game's own store page: the details prefix followed by the package id.
-    std::string StorePageUrl() const { return storeDetailsUrlPrefix + packageId; }
 
     // $XDG_CONFIG_HOME/autodelve/settings.json when XDG_CONFIG_HOME is an absolute path,
     // else $HOME/.config/autodelve/settings.json; empty when neither can be found.

@@ -1,15 +1,14 @@
 #pragma once
-// Generated art: every sprite list the screens index (arm pictures, damage plates, enemy
-// pictures, speaker portraits, talk items, dungeon backgrounds, map plates and the shared
-// icon set that rich text's <sprite=N> uses). Each entry is an emoji glyph or a drawn
-// shape (backgrounds are gradients), made on first use and kept.
+// Generated art: the pictures of the sprite lists of the installed catalog (the game's), each
+// entry an emoji glyph or a drawn shape (backdrops are gradients), made on first use and
+// kept. Rich text's <sprite=N> draws from the catalog's inline icon list.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Enum.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RichText.h"
@@ -18,36 +17,38 @@ struct SDL_Surface;
 
 namespace ad::gfx {
 
-AD_ENUM(SpriteListId, Arm, DmgBg, Enemy, Talker, TalkItem, DngnBg, MapIcon, Asset)
+// A sprite list. The game names its lists: it defines this enum's enumerators (0, 1, ...)
+// and installs a SpriteCatalog that says what each entry of each list shows.
+enum class SpriteListId : int;
 
-// Shared icon indices the code fixes.
-namespace icon {
-inline constexpr int kTown = 0;
-inline constexpr int kAreaHeader = 1;
-inline constexpr int kUnknownNode = 7;
-inline constexpr int kShardSlot = 16;
-inline constexpr int kInfoNotif = 21;
-inline constexpr int kMoney = 24;
-inline constexpr int kMagicStone = 25;
-inline constexpr int kLvUpMenu = 28;
-inline constexpr int kStage = 30;
-inline constexpr int kBossStage = 31;
-inline constexpr int kEqpMenu = 33;
-inline constexpr int kInvMenu = 35;
-inline constexpr int kStoryNode = 42;
-inline constexpr int kEmptyArm = 48;
-inline constexpr int kNextLayer = 54;
-inline constexpr int kCondFirst = 56;      // + CondType
-inline constexpr int kElemFirst = 71;      // + ElemType
-inline constexpr int kWeaponFirst = 80;    // + WeaponType
-inline constexpr int kMasteryFirst = 88;   // + WeaponType, drawn tinted after names
-inline constexpr int kShardCatFirst = 96;  // + mod category
-inline constexpr int kShardText = 100;
-inline constexpr int kPhantomShard = 102;
-inline constexpr int kShadowShard = 104;
-inline constexpr int kSlotNode = 116;
-inline constexpr int kPresence = 120;
-}  // namespace icon
+enum class SpriteShape { Emoji, Gem, Plate, Disc, Ring, Burst, Backdrop, Slot, Person, Dot };
+// How an emoji is recoloured: kept, grey (tinted when drawn), or shifted toward c1.
+enum class SpriteBake { Natural, Mono, Colorize };
+
+// One entry of a list: an emoji glyph or a drawn shape in up to three colours.
+struct SpriteDef {
+    SpriteShape shape = SpriteShape::Dot;
+    const char* glyph = nullptr;  // UTF-8, Emoji only
+    std::uint32_t c1 = 0xFFFFFF, c2 = 0xFFFFFF, c3 = 0xFFFFFF;
+    SpriteBake bake = SpriteBake::Natural;
+    const char* what = "";
+};
+
+// The game's sprite lists.
+class SpriteCatalog {
+  public:
+    virtual ~SpriteCatalog() = default;
+    virtual int ListCount() const = 0;
+    // Entries of list (0 <= list < ListCount()).
+    virtual const std::vector<SpriteDef>& Defs(SpriteListId list) const = 0;
+    virtual std::string ListName(SpriteListId list) const = 0;
+    // The list rich text's <sprite=N> draws from.
+    virtual SpriteListId InlineIcons() const = 0;
+};
+
+// The catalog every SpriteLists draws from (not owned); without one every list is empty.
+void UseSpriteCatalog(const SpriteCatalog* catalog);
+const SpriteCatalog* SpriteCatalogInUse();
 
 struct Sprite {
     const Texture* texture = nullptr;  // null: the empty sprite (draws nothing)
@@ -63,6 +64,8 @@ class SpriteLists {
     SpriteLists& operator=(const SpriteLists&) = delete;
 
     static int Count(SpriteListId list);
+    // The catalog's inline icon list.
+    static SpriteListId InlineList();
     // What entry index shows ("" out of range).
     static std::string Describe(SpriteListId list, int index);
     // The code points of an emoji entry (empty for a drawn one), for glyph checks.
@@ -98,3 +101,13 @@ class SpriteLists {
 };
 
 }  // namespace ad::gfx
+
+namespace ad {
+
+// A picture by list and index (what an Image shows).
+struct SpriteId {
+    gfx::SpriteListId list{};
+    int index = -1;
+};
+
+}  // namespace ad

@@ -292,7 +292,7 @@ void ParticleBurst::Draw(DrawContext& ctx, const RectFrame& frame) {
         float s = size * k * (1.0f - 0.5f * t);
         float x = cx + p.pos.x * k, y = cy - p.pos.y * k;
         if (spriteIndex >= 0)
-            ctx.art.Draw(gfx::SpriteListId::Asset, spriteIndex, {x - s, y - s, 2 * s, 2 * s}, c);
+            ctx.art.Draw(gfx::SpriteLists::InlineList(), spriteIndex, {x - s, y - s, 2 * s, 2 * s}, c);
         else
             ctx.renderer.FillCircle(x, y, s / 2, c);
     }

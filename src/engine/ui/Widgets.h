@@ -109,7 +109,7 @@ class Image : public Graphic {
     void DrawTiled(DrawContext& ctx, const gfx::Texture& tex, const gfx::Rect& r, Color c) const;
     enum class Mode { Plain, Sprite, Empty };
     Mode mode_ = Mode::Plain;
-    gfx::SpriteListId list_ = gfx::SpriteListId::Asset;
+    gfx::SpriteListId list_{};
     int index_ = -1;
 };
 

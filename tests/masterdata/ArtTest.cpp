@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Sdl.h"
-#include "engine/render/SpriteLists.h"
+#include "masterdata/GameArt.h"
 
 using namespace ad::gfx;
 

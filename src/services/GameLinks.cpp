@@ -1,0 +1,40 @@
+#include "services/GameLinks.h"
+
+#include "engine/core/Settings.h"
+#include "engine/core/SettingsReader.h"
+
+namespace ad {
+namespace {
+
+using nlohmann::json;
+
+void Read(SettingsReader& r, const json& root, GameLinks& l) {
+    const json* links = r.Section(root, "", "links");
+    if (!links) return;
+    r.String(*links, "links", "privacyPolicy", l.privacyPolicyUrl);
+    r.String(*links, "links", "storeDetailsPrefix", l.storeDetailsUrlPrefix);
+    r.String(*links, "links", "packageId", l.packageId);
+    r.String(*links, "links", "developerPage", l.developerPageUrl);
+}
+
+}  // namespace
+
+GameLinks GameLinks::Load() {
+    const std::string path = Settings::DefaultPath();
+    return path.empty() ? GameLinks{} : LoadFile(path);
+}
+
+GameLinks GameLinks::LoadFile(const std::string& path) {
+    GameLinks l;
+    // A missing or broken file is the engine's settings' to report.
+    ReadSettingsFile(path, [&l](SettingsReader& r, const json& root) { Read(r, root, l); }, nullptr, true);
+    return l;
+}
+
+GameLinks GameLinks::FromJson(std::string_view text, std::string_view source) {
+    GameLinks l;
+    ReadSettingsText(text, source, [&l](SettingsReader& r, const json& root) { Read(r, root, l); });
+    return l;
+}
+
+}  // namespace ad
