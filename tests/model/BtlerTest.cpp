@@ -26,7 +26,7 @@ class BtlerTest : public ItemTest {
         ItemTest::SetUp();
         Hooks().btlerEnv = &env;
     }
-    // A battler of Arm0 (Sword mastery, 3.2 s, Flame slash) with a level-1 Sword0 carrying mods.
+    // A battler of Arm0 (Sword mastery, 3.2 s, Flame Slash) with a level-1 Sword0 carrying mods.
     Btler Make(const std::vector<std::pair<std::string, int>>& wpnMods, const ModDict& shards = {},
                const char* armID = "Arm0", const char* wpnID = "Sword0") {
         ArmAttr arm = MakeArm(armID);
@@ -374,7 +374,7 @@ TEST_F(BtlerTest, AddWeakRolls) {
 TEST_F(BtlerTest, SkillPacket) {
     env.hasBoss = false;
     env.enemyHp = 1.0f;
-    // Arm4: Poisonous needle (Poison_500 on the target, power 400); AddPoison sums with it.
+    // Arm4: Poison Needle (Poison_500 on the target, power 400); AddPoison sums with it.
     Btler b = Make({{"SklDmgUp", 50}, {"AddPoison", 20}, {"CritRateUp", 100}}, {}, "Arm4", "Spear0");
     b.sklGauge = 100.0f;
     b.AIMode = true;
