@@ -122,6 +122,8 @@ const std::vector<Row>& Table() {
         {"カケラセット", "Shard set", "碎片组合", "碎片組合", "조각 세트"},     // GearShardSet
         {"装備位置", "Position", "装备位置", "裝備位置", "장착 위치"},          // GearPosition
         {"並び替え", "Sort", "排序", "排序", "정렬"},                           // GearSort
+        {"命中率", "HIT", "命中率", "命中率", "명중률"},                        // GearHit
+        {"回避率", "EVA", "闪避率", "閃避率", "회피율"},                        // GearEva
     };
     return rows;
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "managers/PlayerMgr.h"
+#include "services/UiLabels.h"
 #include "ui/GearArt.h"
 #include "ui/TutorialMgr.h"
 
@@ -14,8 +15,9 @@ using gear::SetShown;
 
 namespace {
 
-std::string StatLine(const char* name, int value) {
-    return std::string("<#5A5353><size=80%>") + name + "</size></color> <indent=12%>" + std::to_string(value) +
+// The stat's name in the player's language, then its value at one column for every name.
+std::string StatLine(UiLabel name, int value) {
+    return "<#5A5353><size=80%>" + UiText(name, UiLang()) + "</size></color> <indent=30%>" + std::to_string(value) +
            "</indent>\n";
 }
 
@@ -52,8 +54,9 @@ std::string ItemBlock(const std::shared_ptr<T>& item, GlobalSum& sum) {
 TotalStatsPnl::Sheet TotalStatsPnl::BuildSheet(const PlayerMgr& pm) {
     Sheet sheet;
     const PlayerAttr& p = pm._player;
-    sheet.battle[0] = StatLine("Lv ", p.LV()) + StatLine("ATK", p.ATK()) + StatLine("DEF", p.DEF());
-    sheet.battle[1] = StatLine("MHP", p.MHP()) + StatLine("HIT", p.HIT()) + StatLine("EVA", p.EVA());
+    sheet.battle[0] = StatLine(UiLabel::Lv, p.LV()) + StatLine(UiLabel::Atk, p.ATK()) + StatLine(UiLabel::Def, p.DEF());
+    sheet.battle[1] =
+        StatLine(UiLabel::MaxHp, p.MHP()) + StatLine(UiLabel::GearHit, p.HIT()) + StatLine(UiLabel::GearEva, p.EVA());
     GlobalSum sum;
     for (int i = 0; i < PlayerMgr::MAX_ARM_COUNT; ++i) {
         const auto k = static_cast<std::size_t>(i);

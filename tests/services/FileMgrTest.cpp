@@ -281,8 +281,9 @@ TEST_F(FileMgrTest, ANonFileInPlaceOfACategoryIsMovedAsideAndNamed) {
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_TRUE(cap.ContainsPart("Money.json " + std::string(what) + "; moved aside to " + aside[0]));
         EXPECT_FALSE(cap.ContainsPart("empty file"));
-        if (fs::is_directory(fs::symlink_status(aside[0])))
+        if (fs::is_directory(fs::symlink_status(aside[0]))) {
             EXPECT_EQ(storage::ReadWholeFile(aside[0] + "/notes.txt"), "kept");
+        }
         EXPECT_EQ(f.Load(SaveFileName::Money, "MONEY_NUM", -1), -1);
         f.Save(SaveFileName::Money, "MONEY_NUM", 5);
         f.Sync(std::vector{SaveFileName::Money});
