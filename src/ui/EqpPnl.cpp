@@ -204,7 +204,7 @@ void EqpPnl::UpdateEqpBtns() {
             b->LockBtn();
     }
     if (charBtn) charBtn->SetBtn();
-    SetText(shardSetTMP, "SHARD SET " + std::to_string(pm->setIndex + 1));
+    SetText(shardSetTMP, UiText(UiLabel::GearShardSet, UiLang()) + " " + std::to_string(pm->setIndex + 1));
 }
 
 void EqpPnl::ArmBtnPressed(int index) {

@@ -36,6 +36,7 @@
 #include "ui/ResultPnl.h"
 #include "ui/RiskPnl.h"
 #include "ui/TaskPnl.h"
+#include "ui/TotalStatsPnl.h"
 #include "ui/TownShell.h"
 
 using namespace ad;
@@ -289,11 +290,15 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
         std::string before;
     };
     Node* boxes = scene_.CreateNode("WrittenBoxes");
+    // The total-stats sheet's stat names, each on a line of its column.
+    const auto* stats = scene_.FindObjectOfType<TotalStatsPnl>(true);
     Node* notif = scene_.Instantiate(NotifView::Template(), *boxes);
     const std::vector<Written> written = {
         {UiLabel::Sold, BuildInvBtn(boxes, "ShopRow", 460.0f)->brTMP, "<#444>"},
         {UiLabel::LvMax, notif->GetComponent<NotifView>()->notifTMP, ""},
         {UiLabel::GearMaxLv, notif->GetComponent<NotifView>()->notifTMP, ""},
+        {UiLabel::GearHit, stats ? stats->battleStatsTMPs[1] : nullptr, "<size=80%>"},
+        {UiLabel::GearEva, stats ? stats->battleStatsTMPs[1] : nullptr, "<size=80%>"},
     };
     std::vector<std::string> misfits;
     for (LangType lang : EnumValues<LangType>()) {
