@@ -13,6 +13,7 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/Widgets.h"
 #include "model/Enums.h"
+#include "ui/EqpPnl.h"
 #include "ui/MapBtn.h"
 #include "ui/ResultPnl.h"
 
@@ -52,6 +53,10 @@ constexpr const char* kEqpLock = "Main/Canvas/FooterPnl/EqpBtn/Lock";
 constexpr const char* kEqpPnl = "Main/Canvas/EqpPnl";
 constexpr const char* kEqpBest = "Main/Canvas/EqpPnl/Bg/bestWpnBtn";
 constexpr const char* kEqpClose = "Main/Canvas/EqpPnl/Bg/CloseBtn";
+constexpr const char* kArmEdit = "Main/Canvas/ArmEditPnl";
+constexpr const char* kArmEditCard = "Main/Canvas/ArmEditPnl/Bg/ArmCard";
+constexpr const char* kArmEditClose = "Main/Canvas/ArmEditPnl/Bg/CloseBtn";
+constexpr const char* kInvFirstRow = "Main/Canvas/InvPnl/Bg/List/Content/InvBtn0";
 constexpr const char* kInvTab = "Main/Canvas/FooterPnl/InvBtn";
 constexpr const char* kInvLock = "Main/Canvas/FooterPnl/InvBtn/Lock";
 constexpr const char* kInvPnl = "Main/Canvas/InvPnl";
@@ -253,12 +258,38 @@ bool Autopilot::LevelUp() {
 
 bool Autopilot::LevelUpDue() const { return Active(kLvUpBadge) && !Active(kLvUpLock); }
 
+// An open position without an arm takes the first free arm of the list its arm card opens
+// (a tap selects the row, a second tap equips it).
+void Autopilot::FillEmptyPositions() {
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = fmt::format("{}/Bg/ArmBtn{}", kEqpPnl, i);
+        Node* n = Find(path);
+        auto* btn = n ? n->GetComponent<ArmBtn>() : nullptr;
+        if (!btn || btn->isLocked || btn->arm) continue;
+        if (!Do(path)) continue;
+        Wait(0.5);
+        if (Active(kArmEdit) && Do(kArmEditCard)) {
+            Wait(0.5);
+            if (Active(kInvPnl) && Do(kInvFirstRow)) {
+                Wait(0.3);
+                Do(kInvFirstRow);
+                Wait(0.5);
+            }
+            if (Active(kInvPnl)) Do(kInvClose);
+            Wait(0.3);
+        }
+        if (Active(kArmEdit)) Do(kArmEditClose);
+        Wait(0.5);
+    }
+}
+
 // Once after each run: the best weapons on every position, then the surplus broken (the
 // bulk break keeps favourites and what is equipped).
 bool Autopilot::Gear() {
     geared_ = true;
     if (Active(kEqpTab) && !Active(kEqpLock) && Do(kEqpTab)) {
         Wait(0.5);
+        FillEmptyPositions();
         if (Do(kEqpBest)) Wait(0.5);
         Do(kEqpClose);
         Wait(0.5);

@@ -4,7 +4,8 @@
 // simple and seeded:
 //   - read every talk and close every dialog and new-gear panel;
 //   - take the map's open reward and story nodes as they open;
-//   - after each run, put the best weapons on and break the surplus (favourites kept);
+//   - after each run, fill open positions with free arms, put the best weapons on and break
+//     the surplus (favourites kept);
 //   - level up while it is affordable (the level-up tab's badge);
 //   - enter the furthest open stage, and step back one stage after two defeats there;
 //   - close every result.
@@ -83,6 +84,7 @@ class Autopilot {
     bool OnMap();
     bool LevelUp();
     bool Gear();
+    void FillEmptyPositions();
     bool LevelUpDue() const;
     void OnResult();
     std::vector<MapBtn*> MapButtons() const;

@@ -1,6 +1,7 @@
 // The game played through its screens by the autopilot, from the title on: a new game in
 // English clears area 1, starts again over its save (the same loadout and map), and goes on to
-// clear area 2, equipping, breaking and levelling up between runs, without a soft lock. The
+// clear areas 2 and 3 (AD_PILOT_AREA=N: up to area N), filling positions, equipping, breaking
+// and levelling up between runs, without a soft lock. The
 // progression table is written to the build folder (autopilot-<lang>.tsv and .png), with a
 // screenshot at each area's first clear.
 #include <cstdlib>
@@ -89,15 +90,21 @@ class PilotGame {
     std::optional<test::Autopilot> pilot_;
 };
 
+// The area to clear: 3 by default, AD_PILOT_AREA by hand.
+int TargetArea() {
+    const char* a = std::getenv("AD_PILOT_AREA");
+    return a ? std::atoi(a) : 3;
+}
+
 int RunBudget(int fallback) {
     const char* runs = std::getenv("AD_PILOT_RUNS");
     return runs ? std::atoi(runs) : fallback;
 }
 
-TEST(AutopilotTest, ANewGameClearsTheFirstTwoAreasAcrossASecondStart) {
+TEST(AutopilotTest, ANewGameClearsTheFirstThreeAreasAcrossASecondStart) {
     PilotGame game("en");
     ASSERT_TRUE(game.ok());
-    bool area1 = false, area2 = false;
+    bool area1 = false, further = false;
     std::string before, after;
     game.Session([&](test::Autopilot& p) {
         area1 = p.PlayUntil([&] { return p.ClearedArea() >= 1; }, RunBudget(60));
@@ -107,14 +114,14 @@ TEST(AutopilotTest, ANewGameClearsTheFirstTwoAreasAcrossASecondStart) {
     if (std::getenv("AD_PILOT_TRACE")) std::cout << before;
     game.Session([&](test::Autopilot& p) {
         after = p.Snapshot();
-        area2 = p.PlayUntil([&] { return p.ClearedArea() >= 2; }, RunBudget(120));
+        further = p.PlayUntil([&] { return p.ClearedArea() >= TargetArea(); }, RunBudget(120));
     });
     std::cout << game.Report();
     for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
     EXPECT_TRUE(game.findings().empty());
     EXPECT_NE(before.find("reachable area 2"), std::string::npos) << before;
     EXPECT_EQ(before, after) << "the second start shows another loadout or map";
-    EXPECT_TRUE(area2) << "area 2 was not cleared";
+    EXPECT_TRUE(further) << "area " << TargetArea() << " was not cleared";
 }
 
 }  // namespace
