@@ -99,17 +99,10 @@ MonetizationSettings MonetizationSettings::Load() {
     return path.empty() ? MonetizationSettings{} : LoadFile(path);
 }
 
-MonetizationSettings MonetizationSettings::LoadFile(const std::string& path) {
-    MonetizationSettings s;
-    // A missing or broken file is the engine's settings' to report.
-    ReadSettingsFile(path, [&s](SettingsReader& r, const json& root) { Read(r, root, s); }, nullptr, true);
-    return s;
-}
+MonetizationSettings MonetizationSettings::LoadFile(const std::string& path) { return ReadSectionFile<MonetizationSettings>(path, Read); }
 
 MonetizationSettings MonetizationSettings::FromJson(std::string_view text, std::string_view source) {
-    MonetizationSettings s;
-    ReadSettingsText(text, source, [&s](SettingsReader& r, const json& root) { Read(r, root, s); });
-    return s;
+    return ReadSectionText<MonetizationSettings>(text, source, Read);
 }
 
 void MonetizationSettings::Use(const MonetizationSettings& s) {

@@ -24,17 +24,10 @@ GameLinks GameLinks::Load() {
     return path.empty() ? GameLinks{} : LoadFile(path);
 }
 
-GameLinks GameLinks::LoadFile(const std::string& path) {
-    GameLinks l;
-    // A missing or broken file is the engine's settings' to report.
-    ReadSettingsFile(path, [&l](SettingsReader& r, const json& root) { Read(r, root, l); }, nullptr, true);
-    return l;
-}
+GameLinks GameLinks::LoadFile(const std::string& path) { return ReadSectionFile<GameLinks>(path, Read); }
 
 GameLinks GameLinks::FromJson(std::string_view text, std::string_view source) {
-    GameLinks l;
-    ReadSettingsText(text, source, [&l](SettingsReader& r, const json& root) { Read(r, root, l); });
-    return l;
+    return ReadSectionText<GameLinks>(text, source, Read);
 }
 
 }  // namespace ad

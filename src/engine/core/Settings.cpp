@@ -78,9 +78,7 @@ Settings Settings::LoadFile(const std::string& path) {
 }
 
 Settings Settings::FromJson(std::string_view text, std::string_view source) {
-    Settings s;
-    ReadSettingsText(text, source, [&s](SettingsReader& r, const json& root) { Read(r, root, s); });
-    return s;
+    return ReadSectionText<Settings>(text, source, Read);
 }
 
 }  // namespace ad

@@ -64,4 +64,21 @@ bool ReadSettingsText(std::string_view text, std::string_view source, const Sett
 bool ReadSettingsFile(const std::string& path, const SettingsSection& fn, bool* missing = nullptr,
                       bool quiet = false);
 
+// One section of the settings, filled by read(reader, root, section) over its defaults: from a
+// text, or from the file as a second reader (the engine's settings report a missing or broken
+// file).
+template <class Section, class Read>
+Section ReadSectionText(std::string_view text, std::string_view source, Read read) {
+    Section s;
+    ReadSettingsText(text, source, [&s, &read](SettingsReader& r, const nlohmann::json& root) { read(r, root, s); });
+    return s;
+}
+template <class Section, class Read>
+Section ReadSectionFile(const std::string& path, Read read) {
+    Section s;
+    ReadSettingsFile(
+        path, [&s, &read](SettingsReader& r, const nlohmann::json& root) { read(r, root, s); }, nullptr, true);
+    return s;
+}
+
 }  // namespace ad
