@@ -124,4 +124,20 @@ TEST(AutopilotTest, ANewGameClearsTheFirstThreeAreasAcrossASecondStart) {
     EXPECT_TRUE(further) << "area " << TargetArea() << " was not cleared";
 }
 
+// By hand (AD_FULLGAME=1): each of the other four languages through area 2, from a new game.
+TEST(AutopilotTest, EveryOtherLanguagePlaysThroughAreaTwo) {
+    if (!std::getenv("AD_FULLGAME")) GTEST_SKIP() << "set AD_FULLGAME=1 to play every language";
+    for (const char* lang : {"ja", "zhcn", "zhtw", "ko"}) {
+        SCOPED_TRACE(lang);
+        PilotGame game(lang);
+        ASSERT_TRUE(game.ok());
+        bool cleared = false;
+        game.Session([&](test::Autopilot& p) { cleared = p.PlayUntil([&] { return p.ClearedArea() >= 2; }, 120); });
+        std::cout << lang << "\n" << game.Report();
+        for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
+        EXPECT_TRUE(game.findings().empty());
+        EXPECT_TRUE(cleared) << "area 2 was not cleared";
+    }
+}
+
 }  // namespace
