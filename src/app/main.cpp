@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <future>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -201,15 +202,28 @@ class DeviceFollower {
 };
 
 int RunGame(const Launch& o) {
-    ad::platform::SdlSession sdl(o.headless);
-    if (!sdl.ok()) return 1;
+    // The start-up works on three fronts, so that the first frame costs little more than SDL and
+    // the fonts do: the CJK faces open on a worker, the title's pictures are made on others from
+    // the emoji face opened first, and here SDL and the renderer come up meanwhile and then turn
+    // the pictures into textures.
+    ad::platform::FontSession ttf;
+    if (!ttf.ok()) return 1;
     FontLibrary fonts;
     const std::string lang = ad::EnumName(ad::ChosenLang());
-    if (!fonts.SetFace(FontFaceFor(lang))) return 1;
+    fonts.OpenEmoji();
+    std::optional<ad::platform::SdlSession> sdl;  // declared before the workers: it outlasts them
+    std::optional<PicturesAhead> titleArt;
+    if (o.demo.empty()) titleArt.emplace(ad::TitlePictures(), fonts.emoji());
+    std::future<bool> facesOpen =
+        std::async(std::launch::async, [&fonts, face = FontFaceFor(lang)] { return fonts.SetFace(face); });
+    sdl.emplace(o.headless);
+    if (!sdl->ok()) return 1;
     std::unique_ptr<Renderer> ren =
         o.headless ? Renderer::CreateHeadless() : Renderer::CreateWindowed("autodelve");
     if (!ren) return 1;
     SpriteLists art(*ren, fonts);
+    if (titleArt) art.Adopt(*titleArt);
+    if (!facesOpen.get()) return 1;
     ad::ui::UiSystem ui(*ren, fonts, art);
     ad::App app(o.headless ? ad::FrameClock::Virtual() : ad::FrameClock::Real());
     // Headless, the log is stamped with game time: the same script and seed give the same log.

@@ -111,6 +111,20 @@ void TitleMgr::FindUIParts() {
 namespace {
 
 using gfx::Color;
+using gfx::SpriteListId;
+
+// The title's pictures: a night sky over the dungeon's mouth, a glow, the keep, and a row of
+// icons (the inline list's) under it.
+constexpr SpriteId kBackdrop{SpriteListId::DngnBg, 16};
+constexpr SpriteId kGlow{SpriteListId::MapIcon, 0};
+constexpr SpriteId kKeyArt{SpriteListId::Asset, 34};
+constexpr int kIcons[] = {gfx::icon::kStage, gfx::icon::kEqpMenu, gfx::icon::kMagicStone, gfx::icon::kMoney};
+
+std::string IconRow() {
+    std::string row;
+    for (int i : kIcons) row += (row.empty() ? "" : "  ") + std::string("<sprite=") + std::to_string(i) + ">";
+    return row;
+}
 
 // The start label breathes, so the title never looks frozen.
 class Breathe : public Component {
@@ -167,13 +181,13 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     Node* canvas = Stretched(root, "Canvas");
 
     // A night sky over the dungeon's mouth, darkened towards the foot of the screen.
-    Stretched(canvas, "Bg")->AddComponent<ui::Image>()->SetSprite(gfx::SpriteListId::DngnBg, 16);
+    Stretched(canvas, "Bg")->AddComponent<ui::Image>()->SetSprite(kBackdrop.list, kBackdrop.index);
     Node* glow = canvas->CreateChild("Glow");
     glow->rect().anchoredPosition = {0.0f, 160.0f};
     glow->rect().sizeDelta = {440.0f, 440.0f};
     auto* glowImg = glow->AddComponent<ui::Image>();
     // A drawn disc, made once as a picture: a rounded plate this size is slow to draw.
-    glowImg->SetSprite(gfx::SpriteListId::MapIcon, 0);
+    glowImg->SetSprite(kGlow.list, kGlow.index);
     glowImg->color = Color::Rgb(0x8A7AE0).WithAlpha(0.16f);
 
     // The key art: the dungeon's keep under the night sky.
@@ -181,14 +195,14 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     art->rect().anchoredPosition = {0.0f, 160.0f};
     art->rect().sizeDelta = {280.0f, 280.0f};
     auto* artImg = art->AddComponent<ui::Image>();
-    artImg->SetSprite(gfx::SpriteListId::Asset, 34);
+    artImg->SetSprite(kKeyArt.list, kKeyArt.index);
     artImg->preserveAspect = true;
     ui::Text* name = Label(canvas, "TitleTMP", "<style=h0>autodelve</style>", 380.0f, 88.0f);
     name->color = Color::Rgb(0xFFE9A8);
     auto* outline = name->node()->AddComponent<ui::ColorEffect>();
     outline->outlineWidth = 4.0f;
     outline->outlineColor = Color::Rgb(0x2A1A40);
-    Label(canvas, "IconsTMP", "<sprite=30>  <sprite=33>  <sprite=25>  <sprite=24>", -30.0f, 40.0f);
+    Label(canvas, "IconsTMP", IconRow(), -30.0f, 40.0f);
 
     ui::Button* start =
         PlateButton(canvas, "StartBtn", {0.0f, -210.0f}, {300.0f, 92.0f}, Color::Rgb(0xF4B42A), 28.0f);
@@ -238,6 +252,12 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     mgr->privacyBtn = privacy;
     mgr->privacyPolicyURL = privacyPolicyUrl;
     return mgr;
+}
+
+std::vector<SpriteId> TitlePictures() {
+    std::vector<SpriteId> all{kBackdrop, kGlow, kKeyArt};
+    for (int i : kIcons) all.push_back({gfx::SpriteLists::InlineList(), i});
+    return all;
 }
 
 }  // namespace ad

@@ -10,10 +10,12 @@
 // Title/Canvas/VerTMP, Title/Canvas/LoadingPnl, Title/Canvas/LoadingPnl/ProgressBar.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/render/SpriteLists.h"
 #include "engine/ui/Widgets.h"
 
 namespace ad {
@@ -52,5 +54,7 @@ class TitleMgr : public Component {
 
 // The title canvas under a root "Title" with its TitleMgr; returns the manager.
 TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl);
+// The pictures the title shows, to be made ahead of its first frame.
+std::vector<SpriteId> TitlePictures();
 
 }  // namespace ad

@@ -13,7 +13,17 @@ namespace ad::platform {
 namespace {
 int g_users = 0;
 bool g_ok = false;
+bool g_ttf = false;  // this session's own TTF_Init, undone with it
 }  // namespace
+
+FontSession::FontSession() {
+    ok_ = TTF_Init() == 0;
+    if (!ok_) log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
+}
+
+FontSession::~FontSession() {
+    if (ok_) TTF_Quit();
+}
 
 SdlSession::SdlSession(bool headless) {
     if (g_users++ > 0) {
@@ -32,6 +42,7 @@ SdlSession::SdlSession(bool headless) {
         g_ok = ok_ = false;
         return;
     }
+    g_ttf = true;
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log::Warn(std::string("IMG_Init: ") + IMG_GetError());
     g_ok = ok_ = true;
 }
@@ -39,7 +50,8 @@ SdlSession::SdlSession(bool headless) {
 SdlSession::~SdlSession() {
     if (--g_users > 0) return;
     IMG_Quit();
-    if (TTF_WasInit()) TTF_Quit();
+    if (g_ttf) TTF_Quit();
+    g_ttf = false;
     SDL_Quit();
     g_ok = false;
 }

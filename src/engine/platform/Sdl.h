@@ -3,6 +3,21 @@
 // the tests. Counted: the libraries stay up while any SdlSession lives.
 namespace ad::platform {
 
+// SDL_ttf alone, up before SDL itself: a start-up opens its fonts on a worker while SDL and
+// the renderer start. SDL_ttf counts its users, so an SdlSession inside keeps it up as well.
+class FontSession {
+  public:
+    FontSession();
+    ~FontSession();
+    FontSession(const FontSession&) = delete;
+    FontSession& operator=(const FontSession&) = delete;
+
+    bool ok() const { return ok_; }
+
+  private:
+    bool ok_ = false;
+};
+
 class SdlSession {
   public:
     // headless: the dummy video driver (no display needed); the renderer then draws into

@@ -1,6 +1,7 @@
 #include "engine/render/Fonts.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -26,7 +27,44 @@ std::uint64_t Key(char32_t cp, int px, bool bold, bool italic) {
            (static_cast<std::uint64_t>(bold) << 31) | (static_cast<std::uint64_t>(italic) << 32);
 }
 
+// FreeType shares one library between the faces: they open and close one at a time.
+std::mutex& FaceLock() {
+    static std::mutex m;
+    return m;
+}
+
+TTF_Font* OpenFace(const std::string& path, int px, long index) {
+    std::lock_guard<std::mutex> lock(FaceLock());
+    return TTF_OpenFontIndex(path.c_str(), px, index);
+}
+
+void CloseFace(TTF_Font* f) {
+    if (!f || !TTF_WasInit()) return;  // without the library FreeType freed the faces
+    std::lock_guard<std::mutex> lock(FaceLock());
+    TTF_CloseFont(f);
+}
+
 }  // namespace
+
+EmojiFace::~EmojiFace() {
+    CloseFace(font_);
+}
+
+bool EmojiFace::Open(const std::string& path) {
+    if (font_) return true;
+    font_ = OpenFace(path, kStrike, 0);
+    if (!font_) log::Warn("emoji font not found: " + path);
+    return font_ != nullptr;
+}
+
+bool EmojiFace::Provides(char32_t cp) const {
+    return font_ && TTF_GlyphIsProvided32(font_, cp) != 0;
+}
+
+SDL_Surface* EmojiFace::Render(char32_t cp) {
+    if (!Provides(cp)) return nullptr;
+    return TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
+}
 
 FontFace FontFaceFor(std::string_view lang) {
     if (lang == "ko") return FontFace::KR;
@@ -38,16 +76,14 @@ FontFace FontFaceFor(std::string_view lang) {
 FontLibrary::FontLibrary(FontPaths paths) : paths_(std::move(paths)) {}
 
 FontLibrary::~FontLibrary() {
-    if (!TTF_WasInit()) return;  // the library is gone; FreeType freed the faces
-    if (regular_) TTF_CloseFont(regular_);
-    if (bold_) TTF_CloseFont(bold_);
-    if (emoji_) TTF_CloseFont(emoji_);
+    CloseFace(regular_);
+    CloseFace(bold_);
 }
 
 bool FontLibrary::SetFace(FontFace face) {
     if (regular_ && face == face_) return true;
-    if (regular_) TTF_CloseFont(regular_);
-    if (bold_) TTF_CloseFont(bold_);
+    CloseFace(regular_);
+    CloseFace(bold_);
     regular_ = bold_ = nullptr;
     ++generation_;
     glyphs_.clear();
@@ -56,17 +92,14 @@ bool FontLibrary::SetFace(FontFace face) {
     style_[0] = style_[1] = TTF_STYLE_NORMAL;
     face_ = face;
     long index = static_cast<long>(face);
-    regular_ = TTF_OpenFontIndex(paths_.regular.c_str(), 24, index);
+    regular_ = OpenFace(paths_.regular, 24, index);
     if (!regular_) {
         log::Error("font not found: " + paths_.regular + " (" + TTF_GetError() + ")");
         return false;
     }
-    bold_ = TTF_OpenFontIndex(paths_.bold.c_str(), 24, index);
+    bold_ = OpenFace(paths_.bold, 24, index);
     if (!bold_) log::Warn("bold font not found, using regular: " + paths_.bold);
-    if (!emoji_) {
-        emoji_ = TTF_OpenFont(paths_.emoji.c_str(), kEmojiStrike);
-        if (!emoji_) log::Warn("emoji font not found: " + paths_.emoji);
-    }
+    OpenEmoji();
     return true;
 }
 
@@ -92,7 +125,7 @@ bool FontLibrary::FaceProvides(char32_t cp, bool bold) {
 }
 
 bool FontLibrary::EmojiProvides(char32_t cp) {
-    return emoji_ && TTF_GlyphIsProvided32(emoji_, cp) != 0;
+    return emoji_.Provides(cp);
 }
 
 const GlyphInfo& FontLibrary::Glyph(char32_t cp, int px, bool bold, bool italic) {
@@ -154,15 +187,13 @@ LineMetrics FontLibrary::Line(int px, bool bold) {
 SDL_Surface* FontLibrary::RenderGlyph(char32_t cp, int px, bool bold, bool italic) {
     const GlyphInfo g = Glyph(cp, px, bold, italic);
     if (g.zeroWidth || cp == ' ' || cp == 0x3000 || cp == '\t') return nullptr;
-    const SDL_Color white{255, 255, 255, 255};
-    if (g.emoji) return TTF_RenderGlyph32_Blended(emoji_, cp, white);
+    if (g.emoji) return emoji_.Render(cp);
     TTF_Font* f = Sized(bold, px, italic);
-    return f ? TTF_RenderGlyph32_Blended(f, cp, white) : nullptr;
+    return f ? TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
 }
 
 SDL_Surface* FontLibrary::RenderEmoji(char32_t cp) {
-    if (!EmojiProvides(cp)) return nullptr;
-    return TTF_RenderGlyph32_Blended(emoji_, cp, SDL_Color{255, 255, 255, 255});
+    return emoji_.Render(cp);
 }
 
 namespace {

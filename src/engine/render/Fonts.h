@@ -3,6 +3,10 @@
 // emphasis) with Noto Color Emoji as the fallback for every code point the CJK face
 // lacks. Metrics need no renderer, so text layout runs without drawing; GlyphCache
 // keeps the rendered glyphs as textures of one renderer.
+//
+// Threads: a face is used by one thread at a time, and faces are opened and closed one at a
+// time (a lock here). A start-up may open the CJK faces on a worker (SetFace) while another
+// thread draws emoji from an emoji face opened before (EmojiFace).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -45,6 +49,28 @@ struct LineMetrics {
     float height = 0.0f;   // distance between baselines of single-spaced lines
 };
 
+// The emoji font, a face of its own: pictures can be drawn from it on one thread while the
+// CJK faces open on another.
+class EmojiFace {
+  public:
+    static constexpr int kStrike = 109;  // the font's only bitmap size
+
+    EmojiFace() = default;
+    ~EmojiFace();
+    EmojiFace(const EmojiFace&) = delete;
+    EmojiFace& operator=(const EmojiFace&) = delete;
+
+    // Opens the font once; false, with a log line, when it is missing (tried again next call).
+    bool Open(const std::string& path);
+    bool ok() const { return font_ != nullptr; }
+    bool Provides(char32_t cp) const;
+    // The bitmap of cp at the strike size (136 x 128) in its own colours, or null; caller frees.
+    struct SDL_Surface* Render(char32_t cp);
+
+  private:
+    TTF_Font* font_ = nullptr;
+};
+
 class FontLibrary {
   public:
     explicit FontLibrary(FontPaths paths = {});
@@ -52,14 +78,19 @@ class FontLibrary {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // Opens the faces (needs TTF_Init). False, with a log line, when a font is missing.
+    // Opens the faces (needs TTF_Init), the emoji face too unless it is open already. False,
+    // with a log line, when a font is missing. It leaves an open emoji face alone, so it may run
+    // on a worker while another thread draws from emoji().
     bool SetFace(FontFace face);
+    // The emoji face alone, before the others (SetFace opens it too).
+    bool OpenEmoji() { return emoji_.ok() || emoji_.Open(paths_.emoji); }
+    EmojiFace& emoji() { return emoji_; }
     FontFace face() const { return face_; }
     bool ok() const { return regular_ != nullptr; }
     // Moves on with every face change: layouts and glyph bitmaps of an older one are stale.
     int generation() const { return generation_; }
 
-    static constexpr int kEmojiStrike = 109;  // the emoji font's only bitmap size
+    static constexpr int kEmojiStrike = EmojiFace::kStrike;
 
     // px is the font size in pixels (clamped to 1..512).
     const GlyphInfo& Glyph(char32_t cp, int px, bool bold, bool italic);
@@ -80,7 +111,7 @@ class FontLibrary {
     int generation_ = 0;
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
-    TTF_Font* emoji_ = nullptr;
+    EmojiFace emoji_;
     int size_[2] = {0, 0};
     int style_[2] = {0, 0};
     std::unordered_map<std::uint64_t, GlyphInfo> glyphs_;

@@ -209,10 +209,32 @@ SDL_Surface* PaintBackdrop(const Def& d, int W, int H) {
     return s;
 }
 
+// An emoji entry's picture: its glyph squared (the strike is 136 x 128) and recoloured; null
+// when the font lacks it. Touches nothing but the face and new bitmaps (runs on workers too).
+SDL_Surface* EmojiPicture(const Def& d, EmojiFace& emoji) {
+    std::u32string cps = Decode(d.glyph);
+    SDL_Surface* glyph = cps.empty() ? nullptr : emoji.Render(cps[0]);
+    if (!glyph) return nullptr;
+    int side = std::max(glyph->w, glyph->h);
+    SDL_Surface* sq = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sq) {
+        SDL_FillRect(sq, nullptr, SDL_MapRGBA(sq->format, 0, 0, 0, 0));
+        SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
+        SDL_Rect at{(side - glyph->w) / 2, (side - glyph->h) / 2, glyph->w, glyph->h};
+        SDL_BlitSurface(glyph, nullptr, sq, &at);
+        BakeSurface(sq, d.bake, Color::Rgb(d.c1));
+    }
+    SDL_FreeSurface(glyph);
+    return sq;
+}
+
+void NoEmoji(SpriteListId list, int index) {
+    log::Warn("no emoji for sprite " + ListName(list) + " " + std::to_string(index));
+}
+
 }  // namespace
 
 SpriteLists::SpriteLists(Renderer& renderer, FontLibrary& fonts) : ren_(renderer), fonts_(fonts) {
-    if (!fonts_.ok()) fonts_.SetFace(fonts_.face());
     cache_.resize(static_cast<std::size_t>(ListCount()));
     for (int i = 0; i < ListCount(); ++i)
         cache_[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(Count(static_cast<SpriteListId>(i))));
@@ -253,22 +275,10 @@ SDL_Surface* SpriteLists::Make(SpriteListId list, int index, bool& opaque) {
     const Def& d = *DefAt(list, index);
     opaque = false;
     if (d.shape == Shape::Emoji) {
-        std::u32string cps = Decode(d.glyph);
-        SDL_Surface* glyph = cps.empty() ? nullptr : fonts_.RenderEmoji(cps[0]);
-        if (!glyph) {
-            log::Warn("no emoji for sprite " + ListName(list) + " " + std::to_string(index));
-            return nullptr;
-        }
-        // Square it: the strike is 136 x 128.
-        int side = std::max(glyph->w, glyph->h);
-        SDL_Surface* sq = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(sq, nullptr, SDL_MapRGBA(sq->format, 0, 0, 0, 0));
-        SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
-        SDL_Rect at{(side - glyph->w) / 2, (side - glyph->h) / 2, glyph->w, glyph->h};
-        SDL_BlitSurface(glyph, nullptr, sq, &at);
-        SDL_FreeSurface(glyph);
-        BakeSurface(sq, d.bake, Color::Rgb(d.c1));
-        return sq;
+        fonts_.OpenEmoji();
+        SDL_Surface* picture = EmojiPicture(d, fonts_.emoji());
+        if (!picture) NoEmoji(list, index);
+        return picture;
     }
     if (d.shape == Shape::Backdrop) {
         opaque = true;
@@ -280,6 +290,22 @@ SDL_Surface* SpriteLists::Make(SpriteListId list, int index, bool& opaque) {
     DrawShape(*canvas, d);
     SDL_RenderFlush(canvas->sdl());
     return SDL_ConvertSurfaceFormat(canvas->surface(), SDL_PIXELFORMAT_ARGB8888, 0);
+}
+
+void SpriteLists::Fill(SpriteListId list, int index, SDL_Surface* bmp, bool opaque) {
+    auto& slot = cache_[static_cast<std::size_t>(list)][static_cast<std::size_t>(index)];
+    slot = std::make_unique<Sprite>();
+    slot->what = Describe(list, index);
+    auto tex = std::make_unique<Texture>(ren_.CreateTexture(bmp, opaque));
+    if (bmp && !opaque)
+        sources_[(static_cast<std::uint64_t>(list) << 32) | static_cast<std::uint32_t>(index)] = bmp;
+    else if (bmp)
+        SDL_FreeSurface(bmp);
+    if (*tex) {
+        slot->texture = tex.get();
+        textures_.push_back(std::move(tex));
+    }
+    ++made_;
 }
 
 const Sprite& SpriteLists::Get(SpriteListId list, int index) {
@@ -295,22 +321,64 @@ const Sprite& SpriteLists::Get(SpriteListId list, int index) {
     }
     auto& slot = slots[static_cast<std::size_t>(index)];
     if (!slot) {
-        slot = std::make_unique<Sprite>();
-        slot->what = Describe(list, index);
         bool opaque = false;
         SDL_Surface* bmp = Make(list, index, opaque);
-        auto tex = std::make_unique<Texture>(ren_.CreateTexture(bmp, opaque));
-        if (bmp && !opaque)
-            sources_[(static_cast<std::uint64_t>(list) << 32) | static_cast<std::uint32_t>(index)] = bmp;
-        else if (bmp)
-            SDL_FreeSurface(bmp);
-        if (*tex) {
-            slot->texture = tex.get();
-            textures_.push_back(std::move(tex));
-        }
-        ++made_;
+        Fill(list, index, bmp, opaque);
     }
     return *slot;
+}
+
+void SpriteLists::Adopt(PicturesAhead& ahead) {
+    for (const PicturesAhead::Made& m : ahead.Take()) {
+        const auto l = static_cast<std::size_t>(m.id.list);
+        const bool known = l < cache_.size() && m.id.index >= 0 &&
+                           m.id.index < static_cast<int>(cache_[l].size());
+        if (!known || cache_[l][static_cast<std::size_t>(m.id.index)]) {
+            if (m.bitmap) SDL_FreeSurface(m.bitmap);
+            continue;
+        }
+        if (!m.bitmap && DefAt(m.id.list, m.id.index)->shape == Shape::Emoji) NoEmoji(m.id.list, m.id.index);
+        Fill(m.id.list, m.id.index, m.bitmap, m.opaque);
+    }
+}
+
+PicturesAhead::PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji) {
+    std::vector<SpriteId> glyphs;
+    auto make = [](std::vector<SpriteId> ids, EmojiFace* face) {
+        std::vector<Made> out;
+        for (const SpriteId& id : ids) {
+            const Def& d = *DefAt(id.list, id.index);
+            const bool backdrop = d.shape == Shape::Backdrop;
+            SDL_Surface* bmp = backdrop ? PaintBackdrop(d, kCanvasWidth, kCanvasHeight) : EmojiPicture(d, *face);
+            out.push_back({id, bmp, backdrop});
+        }
+        return out;
+    };
+    for (const SpriteId& id : entries) {
+        const Def* d = DefAt(id.list, id.index);
+        if (!d) continue;  // its Get logs the bad index
+        if (d->shape == Shape::Backdrop)
+            work_.push_back(std::async(std::launch::async, make, std::vector<SpriteId>{id}, nullptr));
+        else if (d->shape == Shape::Emoji && emoji.ok())
+            glyphs.push_back(id);
+    }
+    // The emoji share one face, which one thread at a time may draw from.
+    if (!glyphs.empty()) work_.push_back(std::async(std::launch::async, make, std::move(glyphs), &emoji));
+}
+
+PicturesAhead::~PicturesAhead() {
+    for (const Made& m : Take())
+        if (m.bitmap) SDL_FreeSurface(m.bitmap);
+}
+
+std::vector<PicturesAhead::Made> PicturesAhead::Take() {
+    std::vector<Made> all;
+    for (auto& w : work_) {
+        std::vector<Made> part = w.get();
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    work_.clear();
+    return all;
 }
 
 void SpriteLists::Draw(SpriteListId list, int index, const Rect& dst, Color tint) {

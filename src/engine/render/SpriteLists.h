@@ -3,6 +3,7 @@
 // entry an emoji glyph or a drawn shape (backdrops are gradients), made on first use and
 // kept. Rich text's <sprite=N> draws from the catalog's inline icon list.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +21,20 @@ namespace ad::gfx {
 // A sprite list. The game names its lists: it defines this enum's enumerators (0, 1, ...)
 // and installs a SpriteCatalog that says what each entry of each list shows.
 enum class SpriteListId : int;
+
+}  // namespace ad::gfx
+
+namespace ad {
+
+// A picture by list and index (what an Image shows).
+struct SpriteId {
+    gfx::SpriteListId list{};
+    int index = -1;
+};
+
+}  // namespace ad
+
+namespace ad::gfx {
 
 enum class SpriteShape { Emoji, Gem, Plate, Disc, Ring, Burst, Backdrop, Slot, Person, Dot };
 // How an emoji is recoloured: kept, grey (tinted when drawn), or shifted toward c1.
@@ -56,6 +71,30 @@ struct Sprite {
     bool empty() const { return texture == nullptr; }
 };
 
+// The bitmaps of some entries, made on worker threads while the caller goes on starting up;
+// SpriteLists::Adopt takes them in. Emoji are drawn from the emoji face given, which nothing
+// else may use until they are taken in (or this is gone); backdrops need nothing. Drawn shapes
+// need a renderer: they are left to their first Get.
+class PicturesAhead {
+  public:
+    PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji);
+    ~PicturesAhead();  // waits for the workers; frees what was not taken in
+    PicturesAhead(const PicturesAhead&) = delete;
+    PicturesAhead& operator=(const PicturesAhead&) = delete;
+
+  private:
+    friend class SpriteLists;
+    struct Made {
+        SpriteId id;
+        SDL_Surface* bitmap = nullptr;  // null: the picture could not be made
+        bool opaque = false;
+    };
+    // Waits for the workers; the caller owns the bitmaps then.
+    std::vector<Made> Take();
+
+    std::vector<std::future<std::vector<Made>>> work_;
+};
+
 class SpriteLists {
   public:
     SpriteLists(Renderer& renderer, FontLibrary& fonts);
@@ -73,6 +112,9 @@ class SpriteLists {
 
     // Out of range: logs "wrong sprite index:" + index and gives the empty sprite.
     const Sprite& Get(SpriteListId list, int index);
+    // Turns the bitmaps made ahead into the entries' textures (waiting for those still being
+    // made); entries already made keep theirs.
+    void Adopt(PicturesAhead& ahead);
     const Sprite& Empty() const { return empty_; }
     // Draws entry index into dst, tinted (nothing for the empty sprite).
     void Draw(SpriteListId list, int index, const Rect& dst, Color tint = Color::White());
@@ -86,6 +128,8 @@ class SpriteLists {
   private:
     // The picture as a bitmap (caller frees); opaque for backdrops.
     SDL_Surface* Make(SpriteListId list, int index, bool& opaque);
+    // The entry's slot filled from its bitmap (taken over; null gives the empty picture).
+    void Fill(SpriteListId list, int index, SDL_Surface* bmp, bool opaque);
 
     Renderer& ren_;
     FontLibrary& fonts_;
@@ -101,13 +145,3 @@ class SpriteLists {
 };
 
 }  // namespace ad::gfx
-
-namespace ad {
-
-// A picture by list and index (what an Image shows).
-struct SpriteId {
-    gfx::SpriteListId list{};
-    int index = -1;
-};
-
-}  // namespace ad
