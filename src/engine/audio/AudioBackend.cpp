@@ -137,9 +137,9 @@ class SdlMixerBackend : public AudioBackend {
 }  // namespace
 
 NullAudioBackend::NullAudioBackend(std::function<double()> clock, int channels)
-    : clock_(std::move(clock)), channels_(static_cast<std::size_t>(std::max(0, channels))) {
-    for (int e = 0; e < kEffectCount; ++e) effectSeconds_.push_back(SynthEffect(e, kLengthRate).seconds());
-}
+    : clock_(std::move(clock)),
+      channels_(static_cast<std::size_t>(std::max(0, channels))),
+      effectSeconds_(static_cast<std::size_t>(kEffectCount), -1.0) {}
 
 int NullAudioBackend::trackCount() const {
     return kTrackCount;
@@ -170,7 +170,7 @@ void NullAudioBackend::PlayEffect(int channel, int effect, float scale) {
     if (channel < 0 || channel >= effectChannels() || effect < 0 || effect >= effectCount()) return;
     Channel& ch = channels_[static_cast<std::size_t>(channel)];
     const double now = clock_ ? clock_() : 0.0;
-    ch.busyUntil = now + effectSeconds_[static_cast<std::size_t>(effect)];
+    ch.busyUntil = now + effectSeconds(effect);
     played_.push_back({PlayedSound::Effect, effect, channel, ch.volume * scale, now});
 }
 
@@ -191,7 +191,9 @@ void NullAudioBackend::FinishEffect(int channel) {
 
 double NullAudioBackend::effectSeconds(int effect) const {
     if (effect < 0 || effect >= effectCount()) return 0.0;
-    return effectSeconds_[static_cast<std::size_t>(effect)];
+    double& s = effectSeconds_[static_cast<std::size_t>(effect)];
+    if (s < 0.0) s = SynthEffect(effect, kLengthRate).seconds();
+    return s;
 }
 
 std::unique_ptr<AudioBackend> CreateBackend(bool headless, std::function<double()> clock, int channels) {

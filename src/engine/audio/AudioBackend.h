@@ -51,7 +51,8 @@ struct PlayedSound {
 
 class NullAudioBackend : public AudioBackend {
   public:
-    // `clock` gives seconds; effect lengths come from the synthesised clips.
+    // `clock` gives seconds; effect lengths come from the synthesised clips (each made when it is
+    // first played, not at start-up).
     explicit NullAudioBackend(std::function<double()> clock, int channels = kDefaultEffectChannels);
 
     std::string name() const override { return "null"; }
@@ -82,7 +83,7 @@ class NullAudioBackend : public AudioBackend {
     };
     std::function<double()> clock_;
     std::vector<Channel> channels_;
-    std::vector<double> effectSeconds_;
+    mutable std::vector<double> effectSeconds_;  // < 0: not known yet
     std::vector<PlayedSound> played_;
     int musicTrack_ = -1;
     float musicVolume_ = 1.0f;

@@ -1,6 +1,7 @@
 #include "engine/render/Fonts.h"
 
 #include <algorithm>
+#include <future>
 #include <mutex>
 
 #include <SDL.h>
@@ -36,6 +37,10 @@ std::mutex& FaceLock() {
 TTF_Font* OpenFace(const std::string& path, int px, long index) {
     std::lock_guard<std::mutex> lock(FaceLock());
     return TTF_OpenFontIndex(path.c_str(), px, index);
+}
+
+void Warm(TTF_Font* f) {
+    if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, 'a', SDL_Color{255, 255, 255, 255})) SDL_FreeSurface(s);
 }
 
 void CloseFace(TTF_Font* f) {
@@ -97,9 +102,14 @@ bool FontLibrary::SetFace(FontFace face) {
         log::Error("font not found: " + paths_.regular + " (" + TTF_GetError() + ")");
         return false;
     }
+    // A face's first glyph costs several of the others (FreeType loads its tables then): the
+    // regular face draws one on a helper while the bold face opens, the bold one after.
+    std::future<void> warmRegular = std::async(std::launch::async, Warm, regular_);
     bold_ = OpenFace(paths_.bold, 24, index);
     if (!bold_) log::Warn("bold font not found, using regular: " + paths_.bold);
+    if (bold_) Warm(bold_);
     OpenEmoji();
+    warmRegular.get();
     return true;
 }
 

@@ -329,17 +329,22 @@ const Sprite& SpriteLists::Get(SpriteListId list, int index) {
 }
 
 void SpriteLists::Adopt(PicturesAhead& ahead) {
-    for (const PicturesAhead::Made& m : ahead.Take()) {
-        const auto l = static_cast<std::size_t>(m.id.list);
-        const bool known = l < cache_.size() && m.id.index >= 0 &&
-                           m.id.index < static_cast<int>(cache_[l].size());
-        if (!known || cache_[l][static_cast<std::size_t>(m.id.index)]) {
-            if (m.bitmap) SDL_FreeSurface(m.bitmap);
-            continue;
+    for (auto& work : ahead.work_) {
+        for (const PicturesAhead::Made& m : work.get()) {
+            const auto l = static_cast<std::size_t>(m.id.list);
+            const bool known = l < cache_.size() && m.id.index >= 0 &&
+                               m.id.index < static_cast<int>(cache_[l].size());
+            if (!known || cache_[l][static_cast<std::size_t>(m.id.index)]) {
+                if (m.bitmap) SDL_FreeSurface(m.bitmap);
+                continue;
+            }
+            if (!m.bitmap && DefAt(m.id.list, m.id.index)->shape == Shape::Emoji) NoEmoji(m.id.list, m.id.index);
+            Fill(m.id.list, m.id.index, m.bitmap, m.opaque);
         }
-        if (!m.bitmap && DefAt(m.id.list, m.id.index)->shape == Shape::Emoji) NoEmoji(m.id.list, m.id.index);
-        Fill(m.id.list, m.id.index, m.bitmap, m.opaque);
     }
+    ahead.work_.clear();
+    for (const SpriteId& id : ahead.left_) Get(id.list, id.index);
+    ahead.left_.clear();
 }
 
 PicturesAhead::PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji) {
@@ -356,29 +361,21 @@ PicturesAhead::PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& em
     };
     for (const SpriteId& id : entries) {
         const Def* d = DefAt(id.list, id.index);
-        if (!d) continue;  // its Get logs the bad index
-        if (d->shape == Shape::Backdrop)
+        if (d && d->shape == Shape::Backdrop)
             work_.push_back(std::async(std::launch::async, make, std::vector<SpriteId>{id}, nullptr));
-        else if (d->shape == Shape::Emoji && emoji.ok())
+        else if (d && d->shape == Shape::Emoji && emoji.ok())
             glyphs.push_back(id);
+        else
+            left_.push_back(id);  // a bad index is logged by its Get
     }
     // The emoji share one face, which one thread at a time may draw from.
     if (!glyphs.empty()) work_.push_back(std::async(std::launch::async, make, std::move(glyphs), &emoji));
 }
 
 PicturesAhead::~PicturesAhead() {
-    for (const Made& m : Take())
-        if (m.bitmap) SDL_FreeSurface(m.bitmap);
-}
-
-std::vector<PicturesAhead::Made> PicturesAhead::Take() {
-    std::vector<Made> all;
-    for (auto& w : work_) {
-        std::vector<Made> part = w.get();
-        all.insert(all.end(), part.begin(), part.end());
-    }
-    work_.clear();
-    return all;
+    for (auto& work : work_)
+        for (const Made& m : work.get())
+            if (m.bitmap) SDL_FreeSurface(m.bitmap);
 }
 
 void SpriteLists::Draw(SpriteListId list, int index, const Rect& dst, Color tint) {

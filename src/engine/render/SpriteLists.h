@@ -74,7 +74,7 @@ struct Sprite {
 // The bitmaps of some entries, made on worker threads while the caller goes on starting up;
 // SpriteLists::Adopt takes them in. Emoji are drawn from the emoji face given, which nothing
 // else may use until they are taken in (or this is gone); backdrops need nothing. Drawn shapes
-// need a renderer: they are left to their first Get.
+// need a renderer: Adopt makes them.
 class PicturesAhead {
   public:
     PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji);
@@ -89,10 +89,8 @@ class PicturesAhead {
         SDL_Surface* bitmap = nullptr;  // null: the picture could not be made
         bool opaque = false;
     };
-    // Waits for the workers; the caller owns the bitmaps then.
-    std::vector<Made> Take();
-
-    std::vector<std::future<std::vector<Made>>> work_;
+    std::vector<std::future<std::vector<Made>>> work_;  // the backdrops' first
+    std::vector<SpriteId> left_;                         // for the main thread
 };
 
 class SpriteLists {
@@ -112,8 +110,8 @@ class SpriteLists {
 
     // Out of range: logs "wrong sprite index:" + index and gives the empty sprite.
     const Sprite& Get(SpriteListId list, int index);
-    // Turns the bitmaps made ahead into the entries' textures (waiting for those still being
-    // made); entries already made keep theirs.
+    // Turns the bitmaps made ahead into the entries' textures, each as soon as it is made, and
+    // makes the rest of the entries; entries already made keep theirs.
     void Adopt(PicturesAhead& ahead);
     const Sprite& Empty() const { return empty_; }
     // Draws entry index into dst, tinted (nothing for the empty sprite).
