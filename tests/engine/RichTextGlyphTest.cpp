@@ -1,13 +1,17 @@
 // Every character the game shows must have a glyph in the face of its language, with the
 // emoji font as the fallback.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <SDL.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Sdl.h"
 #include "engine/render/Fonts.h"
 #include "engine/render/RichText.h"
@@ -106,6 +110,49 @@ TEST_F(RichTextGlyphTest, EmojiFallBackAndFacesFollowTheLanguage) {
     EXPECT_FALSE(fonts.Glyph(0xE000, 36, false, false).provided);
     // Bold metrics differ from regular.
     EXPECT_NE(fonts.Glyph(U'W', 36, true, false).advance, 0.0f);
+}
+
+// The start-up opens the faces on a worker while another thread draws from the emoji face
+// opened first; SetFace leaves that face alone.
+TEST_F(RichTextGlyphTest, FacesOpenOnAWorkerWhileTheEmojiFaceDraws) {
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.OpenEmoji());
+    std::future<bool> opened = std::async(std::launch::async, [&fonts] { return fonts.SetFace(FontFace::KR); });
+    SDL_Surface* sword = fonts.emoji().Render(0x1F5E1);
+    ASSERT_TRUE(opened.get());
+    ASSERT_NE(sword, nullptr);
+    SDL_Surface* again = fonts.RenderEmoji(0x1F5E1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(sword->w, again->w);
+    EXPECT_EQ(sword->h, again->h);
+    EXPECT_EQ(std::memcmp(sword->pixels, again->pixels, static_cast<std::size_t>(sword->pitch) * sword->h), 0);
+    SDL_FreeSurface(sword);
+    SDL_FreeSurface(again);
+    EXPECT_FALSE(fonts.Glyph(U'가', 36, false, false).emoji);
+}
+
+// A missing regular face fails; a missing bold or emoji font is logged and left out.
+TEST_F(RichTextGlyphTest, MissingFontsAreLogged) {
+    const std::string gone = (std::filesystem::temp_directory_path() / "ad_no_such_font.ttc").string();
+    struct Case {
+        std::string FontPaths::*font;
+        bool opens;
+        const char* line;
+    };
+    const Case cases[] = {{&FontPaths::regular, false, "font not found: "},
+                          {&FontPaths::bold, true, "bold font not found, using regular: "},
+                          {&FontPaths::emoji, true, "emoji font not found: "}};
+    for (const Case& c : cases) {
+        FontPaths paths;
+        paths.*c.font = gone;
+        FontLibrary fonts(paths);
+        ad::log::LogCapture cap;
+        EXPECT_EQ(fonts.SetFace(FontFace::JP), c.opens) << c.line;
+        EXPECT_TRUE(cap.ContainsPart(c.line + gone)) << c.line;
+        if (c.opens) {
+            EXPECT_GT(fonts.Glyph(U'W', 30, true, false).advance, 0.0f) << c.line;
+        }
+    }
 }
 
 TEST_F(RichTextGlyphTest, AFaceChangeRefreshesCachedGlyphs) {

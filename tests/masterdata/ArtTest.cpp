@@ -1,5 +1,8 @@
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <SDL.h>
@@ -28,6 +31,19 @@ class ArtTest : public ::testing::Test {
         SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
         return c;
     }
+    // The picture's own pixels, as the headless renderer keeps them.
+    static std::vector<Uint32> PixelsOf(SpriteLists& lists, const ad::SpriteId& id) {
+        const Sprite& s = lists.Get(id.list, id.index);
+        if (s.empty() || !s.texture->pixels()) return {};
+        SDL_Surface* p = s.texture->pixels();
+        std::vector<Uint32> out(static_cast<std::size_t>(p->w) * static_cast<std::size_t>(p->h));
+        for (int y = 0; y < p->h; ++y)
+            std::memcpy(out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(p->w),
+                        static_cast<Uint8*>(p->pixels) + y * p->pitch, static_cast<std::size_t>(p->w) * 4);
+        return out;
+    }
+    static std::string Name(const ad::SpriteId& id) { return ad::EnumName(id.list) + " " + std::to_string(id.index); }
+
     ad::platform::SdlSession sdl_{true};
     FontLibrary fonts_;
     std::unique_ptr<Renderer> ren_;
@@ -121,6 +137,63 @@ TEST_F(ArtTest, SpritesAreMadeOnceAndTinted) {
     SDL_Color top = Pixel(s, 128, 2), bottom = Pixel(s, 128, 253);
     EXPECT_GT(top.b, top.g);        // blue sky
     EXPECT_GT(bottom.g, bottom.b);  // green forest floor
+}
+
+// Pictures made ahead on workers (as the start-up makes the title's) are the very pictures a
+// first Get makes; drawn shapes are left to Adopt itself.
+TEST_F(ArtTest, PicturesMadeAheadAreThoseMadeOnFirstUse) {
+    const std::vector<ad::SpriteId> entries = {
+        {SpriteListId::DngnBg, 16},                 // a backdrop
+        {SpriteListId::Asset, 34},                  // an emoji as it is
+        {SpriteListId::Asset, icon::kWeaponFirst},  // grey, tinted when drawn
+        {SpriteListId::Arm, 0},                     // shifted toward its colour
+        {SpriteListId::MapIcon, 0},                 // a drawn shape
+    };
+    PicturesAhead ahead(entries, fonts_.emoji());
+    SpriteLists early(*ren_, fonts_);
+    early.Adopt(ahead);
+    EXPECT_EQ(early.made(), entries.size());
+    for (const ad::SpriteId& id : entries) {
+        const std::vector<Uint32> made = PixelsOf(early, id);
+        EXPECT_FALSE(made.empty()) << Name(id);
+        EXPECT_TRUE(made == PixelsOf(*lists_, id)) << Name(id);
+    }
+    EXPECT_EQ(early.made(), entries.size());  // the Gets above found them made
+}
+
+TEST_F(ArtTest, AdoptKeepsWhatIsMadeAndLogsWhatCannotBe) {
+    ad::log::LogCapture cap;
+    const ad::SpriteId backdrop{SpriteListId::DngnBg, 3}, emoji{SpriteListId::Asset, icon::kMoney};
+    const Sprite& before = lists_->Get(backdrop.list, backdrop.index);
+    {
+        PicturesAhead ahead({backdrop, emoji, {SpriteListId::Asset, 999}}, fonts_.emoji());
+        lists_->Adopt(ahead);
+    }
+    EXPECT_EQ(&lists_->Get(backdrop.list, backdrop.index), &before);
+    EXPECT_EQ(before.texture, lists_->Get(backdrop.list, backdrop.index).texture);
+    EXPECT_FALSE(lists_->Get(emoji.list, emoji.index).empty());
+    EXPECT_TRUE(cap.Contains("wrong sprite index:999"));
+    // Pictures never taken in are let go with their workers.
+    PicturesAhead unused({backdrop, emoji}, fonts_.emoji());
+}
+
+// Without the emoji font the emoji are left to Adopt, which logs each and gives the empty
+// picture; the backdrops are made all the same.
+TEST_F(ArtTest, PicturesAheadWithoutTheEmojiFont) {
+    FontPaths paths;
+    paths.emoji = (std::filesystem::temp_directory_path() / "ad_no_such_emoji.ttf").string();
+    FontLibrary fonts(paths);
+    ad::log::LogCapture cap;
+    EXPECT_FALSE(fonts.OpenEmoji());
+    EXPECT_TRUE(cap.Contains("emoji font not found: " + paths.emoji));
+    ASSERT_TRUE(fonts.SetFace(FontFace::JP));
+    PicturesAhead ahead({{SpriteListId::DngnBg, 16}, {SpriteListId::Asset, 34}}, fonts.emoji());
+    SpriteLists lists(*ren_, fonts);
+    lists.Adopt(ahead);
+    EXPECT_FALSE(lists.Get(SpriteListId::DngnBg, 16).empty());
+    EXPECT_TRUE(lists.Get(SpriteListId::Asset, 34).empty());
+    EXPECT_TRUE(cap.Contains("no emoji for sprite Asset 34"));
+    EXPECT_FALSE(fonts.EmojiProvides(0x1F5E1));
 }
 
 TEST_F(ArtTest, SheetShowsEveryList) {
