@@ -203,19 +203,21 @@ class DeviceFollower {
 
 int RunGame(const Launch& o) {
     // The start-up works on three fronts, so that the first frame costs little more than SDL and
-    // the fonts do: the CJK faces open on a worker, the title's pictures are made on others from
-    // the emoji face opened first, and here SDL and the renderer come up meanwhile and then turn
-    // the pictures into textures.
+    // the fonts do: the faces open on a worker, the emoji face first, the title's pictures are
+    // made on others (the emoji from that face as soon as it is open), and here SDL and the
+    // renderer come up meanwhile and then turn the pictures into textures.
     ad::platform::FontSession ttf;
     if (!ttf.ok()) return 1;
     FontLibrary fonts;
     const std::string lang = ad::EnumName(ad::ChosenLang());
-    fonts.OpenEmoji();
     std::optional<ad::platform::SdlSession> sdl;  // declared before the workers: it outlasts them
+    std::promise<bool> emojiOpen;
+    std::future<bool> facesOpen = std::async(std::launch::async, [&fonts, &emojiOpen, face = FontFaceFor(lang)] {
+        emojiOpen.set_value(fonts.OpenEmoji());  // first: the title's emoji are drawn from it meanwhile
+        return fonts.SetFace(face);
+    });
     std::optional<PicturesAhead> titleArt;
-    if (o.demo.empty()) titleArt.emplace(ad::TitlePictures(), fonts.emoji());
-    std::future<bool> facesOpen =
-        std::async(std::launch::async, [&fonts, face = FontFaceFor(lang)] { return fonts.SetFace(face); });
+    if (o.demo.empty()) titleArt.emplace(ad::TitlePictures(), fonts.emoji(), emojiOpen.get_future().share());
     sdl.emplace(o.headless);
     if (!sdl->ok()) return 1;
     std::unique_ptr<Renderer> ren =

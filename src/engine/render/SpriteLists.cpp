@@ -347,29 +347,42 @@ void SpriteLists::Adopt(PicturesAhead& ahead) {
     ahead.left_.clear();
 }
 
-PicturesAhead::PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji) {
+namespace {
+std::shared_future<bool> Ready(bool v) {
+    std::promise<bool> p;
+    p.set_value(v);
+    return p.get_future().share();
+}
+}  // namespace
+
+PicturesAhead::PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji)
+    : PicturesAhead(entries, emoji, Ready(emoji.ok())) {}
+
+PicturesAhead::PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji,
+                             std::shared_future<bool> opened) {
     std::vector<SpriteId> glyphs;
-    auto make = [](std::vector<SpriteId> ids, EmojiFace* face) {
-        std::vector<Made> out;
-        for (const SpriteId& id : ids) {
-            const Def& d = *DefAt(id.list, id.index);
-            const bool backdrop = d.shape == Shape::Backdrop;
-            SDL_Surface* bmp = backdrop ? PaintBackdrop(d, kCanvasWidth, kCanvasHeight) : EmojiPicture(d, *face);
-            out.push_back({id, bmp, backdrop});
-        }
-        return out;
-    };
     for (const SpriteId& id : entries) {
         const Def* d = DefAt(id.list, id.index);
-        if (d && d->shape == Shape::Backdrop)
-            work_.push_back(std::async(std::launch::async, make, std::vector<SpriteId>{id}, nullptr));
-        else if (d && d->shape == Shape::Emoji && emoji.ok())
+        if (d && d->shape == Shape::Backdrop) {
+            work_.push_back(std::async(std::launch::async, [id, d] {
+                return std::vector<Made>{{id, PaintBackdrop(*d, kCanvasWidth, kCanvasHeight), true}};
+            }));
+        } else if (d && d->shape == Shape::Emoji) {
             glyphs.push_back(id);
-        else
+        } else {
             left_.push_back(id);  // a bad index is logged by its Get
+        }
     }
-    // The emoji share one face, which one thread at a time may draw from.
-    if (!glyphs.empty()) work_.push_back(std::async(std::launch::async, make, std::move(glyphs), &emoji));
+    if (glyphs.empty()) return;
+    // The emoji share one face, which one thread at a time may draw from. Without it each is
+    // left empty (Adopt logs it).
+    work_.push_back(std::async(std::launch::async, [glyphs = std::move(glyphs), &emoji, opened] {
+        std::vector<Made> out;
+        const bool face = opened.get();
+        for (const SpriteId& id : glyphs)
+            out.push_back({id, face ? EmojiPicture(*DefAt(id.list, id.index), emoji) : nullptr, false});
+        return out;
+    }));
 }
 
 PicturesAhead::~PicturesAhead() {

@@ -73,11 +73,14 @@ struct Sprite {
 
 // The bitmaps of some entries, made on worker threads while the caller goes on starting up;
 // SpriteLists::Adopt takes them in. Emoji are drawn from the emoji face given, which nothing
-// else may use until they are taken in (or this is gone); backdrops need nothing. Drawn shapes
-// need a renderer: Adopt makes them.
+// else may draw from until they are taken in (or this is gone); backdrops need nothing. Drawn
+// shapes need a renderer: Adopt makes them.
 class PicturesAhead {
   public:
+    // The emoji face is open (or failed to open) already.
     PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji);
+    // The emoji face is being opened elsewhere: its emoji wait for `opened` (true: it opened).
+    PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji, std::shared_future<bool> opened);
     ~PicturesAhead();  // waits for the workers; frees what was not taken in
     PicturesAhead(const PicturesAhead&) = delete;
     PicturesAhead& operator=(const PicturesAhead&) = delete;
