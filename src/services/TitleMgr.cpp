@@ -118,6 +118,7 @@ using gfx::SpriteListId;
 constexpr SpriteId kBackdrop{SpriteListId::DngnBg, 16};
 constexpr SpriteId kGlow{SpriteListId::MapIcon, 0};
 constexpr SpriteId kKeyArt{SpriteListId::Asset, 34};
+constexpr float kGlowSide = 440.0f, kKeyArtSide = 280.0f;  // both square pictures
 constexpr int kIcons[] = {gfx::icon::kStage, gfx::icon::kEqpMenu, gfx::icon::kMagicStone, gfx::icon::kMoney};
 
 std::string IconRow() {
@@ -184,7 +185,7 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     Stretched(canvas, "Bg")->AddComponent<ui::Image>()->SetSprite(kBackdrop.list, kBackdrop.index);
     Node* glow = canvas->CreateChild("Glow");
     glow->rect().anchoredPosition = {0.0f, 160.0f};
-    glow->rect().sizeDelta = {440.0f, 440.0f};
+    glow->rect().sizeDelta = {kGlowSide, kGlowSide};
     auto* glowImg = glow->AddComponent<ui::Image>();
     // A drawn disc, made once as a picture: a rounded plate this size is slow to draw.
     glowImg->SetSprite(kGlow.list, kGlow.index);
@@ -193,7 +194,7 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     // The key art: the dungeon's keep under the night sky.
     Node* art = canvas->CreateChild("KeyArt");
     art->rect().anchoredPosition = {0.0f, 160.0f};
-    art->rect().sizeDelta = {280.0f, 280.0f};
+    art->rect().sizeDelta = {kKeyArtSide, kKeyArtSide};
     auto* artImg = art->AddComponent<ui::Image>();
     artImg->SetSprite(kKeyArt.list, kKeyArt.index);
     artImg->preserveAspect = true;
@@ -254,9 +255,10 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     return mgr;
 }
 
-std::vector<SpriteId> TitlePictures() {
-    std::vector<SpriteId> all{kBackdrop, kGlow, kKeyArt};
-    for (int i : kIcons) all.push_back({gfx::SpriteLists::InlineList(), i});
+std::vector<gfx::SpriteAhead> TitlePictures() {
+    const int glow = static_cast<int>(kGlowSide), art = static_cast<int>(kKeyArtSide);
+    std::vector<gfx::SpriteAhead> all{{kBackdrop}, {kGlow, glow, glow}, {kKeyArt, art, art}};
+    for (int i : kIcons) all.push_back({{gfx::SpriteLists::InlineList(), i}});
     return all;
 }
 

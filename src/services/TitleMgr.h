@@ -54,7 +54,8 @@ class TitleMgr : public Component {
 
 // The title canvas under a root "Title" with its TitleMgr; returns the manager.
 TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl);
-// The pictures the title shows, to be made ahead of its first frame.
-std::vector<SpriteId> TitlePictures();
+// The pictures the title shows and the sizes they are drawn at, to be made ahead of its first
+// frame.
+std::vector<gfx::SpriteAhead> TitlePictures();
 
 }  // namespace ad

@@ -357,6 +357,13 @@ const std::uint32_t* Renderer::Scaled(const Texture& tex, const SDL_Rect& src, i
     return t.px.data();
 }
 
+void Renderer::PrepareScaled(const Texture& tex, int w, int h) {
+    if (!surface_ || !tex || !tex.pixels() || w <= 0 || h <= 0 || (w == tex.width() && h == tex.height())) return;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex.sdl(), &mode);
+    if (mode == SDL_BLENDMODE_BLEND) Scaled(tex, SDL_Rect{0, 0, tex.width(), tex.height()}, w, h, 0xFFFFFFFFu);
+}
+
 Renderer::DirectCopy Renderer::PlaceDirectCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
                                                CopyBox& b) {
     SDL_Surface* from = tex.pixels();

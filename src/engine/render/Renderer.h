@@ -116,6 +116,9 @@ class Renderer {
     void PushClip(const Rect& r);
     void PopClip();
 
+    // Headless: makes the copy of a blended picture at w x h that drawing it whole at that size
+    // would make first (kept on the texture), so that first drawing costs no more than the next.
+    void PrepareScaled(const Texture& tex, int w, int h);
     // Does not free the surface. An opaque texture is copied without blending (faster).
     Texture CreateTexture(SDL_Surface* surface, bool opaque = false);
     // Copies the current frame to a new ARGB8888 surface of canvas pixels (caller frees).

@@ -329,22 +329,27 @@ const Sprite& SpriteLists::Get(SpriteListId list, int index) {
 }
 
 void SpriteLists::Adopt(PicturesAhead& ahead) {
+    // The drawn shapes are made here while the workers finish.
+    for (const SpriteAhead& a : ahead.left_) Prepare(a.id.list, a.id.index, a.w, a.h);
+    ahead.left_.clear();
     for (auto& work : ahead.work_) {
         for (const PicturesAhead::Made& m : work.get()) {
-            const auto l = static_cast<std::size_t>(m.id.list);
-            const bool known = l < cache_.size() && m.id.index >= 0 &&
-                               m.id.index < static_cast<int>(cache_[l].size());
-            if (!known || cache_[l][static_cast<std::size_t>(m.id.index)]) {
+            const SpriteId id = m.at.id;
+            const auto l = static_cast<std::size_t>(id.list);
+            const bool known =
+                l < cache_.size() && id.index >= 0 && id.index < static_cast<int>(cache_[l].size());
+            if (!known || cache_[l][static_cast<std::size_t>(id.index)]) {
                 if (m.bitmap) SDL_FreeSurface(m.bitmap);
                 continue;
             }
-            if (!m.bitmap && DefAt(m.id.list, m.id.index)->shape == Shape::Emoji) NoEmoji(m.id.list, m.id.index);
-            Fill(m.id.list, m.id.index, m.bitmap, m.opaque);
+            // An emoji its worker could not draw is left to its first Get (the fonts may still
+            // be opening on another thread now).
+            if (!m.bitmap && DefAt(id.list, id.index)->shape == Shape::Emoji) continue;
+            Fill(id.list, id.index, m.bitmap, m.opaque);
+            Prepare(id.list, id.index, m.at.w, m.at.h);
         }
     }
     ahead.work_.clear();
-    for (const SpriteId& id : ahead.left_) Get(id.list, id.index);
-    ahead.left_.clear();
 }
 
 namespace {
@@ -355,34 +360,36 @@ std::shared_future<bool> Ready(bool v) {
 }
 }  // namespace
 
-PicturesAhead::PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji)
-    : PicturesAhead(entries, emoji, Ready(emoji.ok())) {}
+PicturesAhead::PicturesAhead(const std::vector<SpriteAhead>& entries, EmojiFace& emoji)
+    : PicturesAhead(entries, {&emoji}, Ready(emoji.ok())) {}
 
-PicturesAhead::PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji,
+PicturesAhead::PicturesAhead(const std::vector<SpriteAhead>& entries, std::vector<EmojiFace*> faces,
                              std::shared_future<bool> opened) {
-    std::vector<SpriteId> glyphs;
-    for (const SpriteId& id : entries) {
-        const Def* d = DefAt(id.list, id.index);
+    std::vector<std::vector<SpriteAhead>> glyphs(faces.size());
+    std::size_t next = 0;
+    for (const SpriteAhead& a : entries) {
+        const Def* d = DefAt(a.id.list, a.id.index);
         if (d && d->shape == Shape::Backdrop) {
-            work_.push_back(std::async(std::launch::async, [id, d] {
-                return std::vector<Made>{{id, PaintBackdrop(*d, kCanvasWidth, kCanvasHeight), true}};
+            work_.push_back(std::async(std::launch::async, [a, d] {
+                return std::vector<Made>{{a, PaintBackdrop(*d, kCanvasWidth, kCanvasHeight), true}};
             }));
         } else if (d && d->shape == Shape::Emoji) {
-            glyphs.push_back(id);
+            if (!faces.empty()) glyphs[next++ % faces.size()].push_back(a);
         } else {
-            left_.push_back(id);  // a bad index is logged by its Get
+            left_.push_back(a);  // a bad index is logged by its Get
         }
     }
-    if (glyphs.empty()) return;
-    // The emoji share one face, which one thread at a time may draw from. Without it each is
-    // left empty (Adopt logs it).
-    work_.push_back(std::async(std::launch::async, [glyphs = std::move(glyphs), &emoji, opened] {
-        std::vector<Made> out;
-        const bool face = opened.get();
-        for (const SpriteId& id : glyphs)
-            out.push_back({id, face ? EmojiPicture(*DefAt(id.list, id.index), emoji) : nullptr, false});
-        return out;
-    }));
+    // A face is drawn from by one thread at a time: a worker each.
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        if (glyphs[f].empty()) continue;
+        work_.push_back(std::async(std::launch::async, [mine = std::move(glyphs[f]), face = faces[f], opened] {
+            std::vector<Made> out;
+            const bool open = opened.get() && face->ok();
+            for (const SpriteAhead& a : mine)
+                out.push_back({a, open ? EmojiPicture(*DefAt(a.id.list, a.id.index), *face) : nullptr, false});
+            return out;
+        }));
+    }
 }
 
 PicturesAhead::~PicturesAhead() {
@@ -391,14 +398,7 @@ PicturesAhead::~PicturesAhead() {
             if (m.bitmap) SDL_FreeSurface(m.bitmap);
 }
 
-void SpriteLists::Draw(SpriteListId list, int index, const Rect& dst, Color tint) {
-    const Sprite& s = Get(list, index);
-    if (!s.texture) return;
-    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
-    if (w <= 0 || h <= 0 || w > 160 || h > 160 || (w == s.texture->width() && h == s.texture->height())) {
-        ren_.DrawTexture(*s.texture, nullptr, dst, tint);
-        return;
-    }
+const Texture* SpriteLists::SmallCopy(SpriteListId list, int index, int w, int h) {
     const std::uint64_t key = (static_cast<std::uint64_t>(list) << 48) |
                               (static_cast<std::uint64_t>(index) << 20) |
                               (static_cast<std::uint64_t>(w) << 10) | static_cast<std::uint64_t>(h);
@@ -416,11 +416,31 @@ void SpriteLists::Draw(SpriteListId list, int index, const Rect& dst, Color tint
         }
         it = scaled_.emplace(key, std::move(t)).first;
     }
-    if (it->second)
-        ren_.DrawTexture(it->second, nullptr, {dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)},
-                         tint);
+    return it->second ? &it->second : nullptr;
+}
+
+void SpriteLists::Draw(SpriteListId list, int index, const Rect& dst, Color tint) {
+    const Sprite& s = Get(list, index);
+    if (!s.texture) return;
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    if (w <= 0 || h <= 0 || w > kSmallCopyMax || h > kSmallCopyMax ||
+        (w == s.texture->width() && h == s.texture->height())) {
+        ren_.DrawTexture(*s.texture, nullptr, dst, tint);
+        return;
+    }
+    if (const Texture* copy = SmallCopy(list, index, w, h))
+        ren_.DrawTexture(*copy, nullptr, {dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)}, tint);
     else
         ren_.DrawTexture(*s.texture, nullptr, dst, tint);
+}
+
+void SpriteLists::Prepare(SpriteListId list, int index, int w, int h) {
+    const Sprite& s = Get(list, index);
+    if (!s.texture || w <= 0 || h <= 0 || (w == s.texture->width() && h == s.texture->height())) return;
+    if (w > kSmallCopyMax || h > kSmallCopyMax)
+        ren_.PrepareScaled(*s.texture, w, h);
+    else
+        SmallCopy(list, index, w, h);
 }
 
 InlineSpriteDrawer SpriteLists::InlineDrawer() {

@@ -71,16 +71,25 @@ struct Sprite {
     bool empty() const { return texture == nullptr; }
 };
 
+// An entry to make ahead, with the size it is first drawn at (0 x 0: its own).
+struct SpriteAhead {
+    SpriteId id;
+    int w = 0, h = 0;
+};
+
 // The bitmaps of some entries, made on worker threads while the caller goes on starting up;
-// SpriteLists::Adopt takes them in. Emoji are drawn from the emoji face given, which nothing
-// else may draw from until they are taken in (or this is gone); backdrops need nothing. Drawn
-// shapes need a renderer: Adopt makes them.
+// SpriteLists::Adopt takes them in. Emoji are drawn from the emoji faces given, which nothing
+// else may draw from until they are taken in (or this is gone); an emoji that cannot be drawn
+// so is left to its first Get. Backdrops need nothing. Drawn shapes need a renderer: Adopt
+// makes them, and touches no font while doing so (the fonts may be opening elsewhere).
 class PicturesAhead {
   public:
     // The emoji face is open (or failed to open) already.
-    PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji);
-    // The emoji face is being opened elsewhere: its emoji wait for `opened` (true: it opened).
-    PicturesAhead(const std::vector<SpriteId>& entries, EmojiFace& emoji, std::shared_future<bool> opened);
+    PicturesAhead(const std::vector<SpriteAhead>& entries, EmojiFace& emoji);
+    // The emoji faces are being opened elsewhere: their emoji wait for `opened`, whose false
+    // says the first face did not open. Each face has a worker of its own.
+    PicturesAhead(const std::vector<SpriteAhead>& entries, std::vector<EmojiFace*> faces,
+                  std::shared_future<bool> opened);
     ~PicturesAhead();  // waits for the workers; frees what was not taken in
     PicturesAhead(const PicturesAhead&) = delete;
     PicturesAhead& operator=(const PicturesAhead&) = delete;
@@ -88,12 +97,12 @@ class PicturesAhead {
   private:
     friend class SpriteLists;
     struct Made {
-        SpriteId id;
+        SpriteAhead at;
         SDL_Surface* bitmap = nullptr;  // null: the picture could not be made
         bool opaque = false;
     };
     std::vector<std::future<std::vector<Made>>> work_;  // the backdrops' first
-    std::vector<SpriteId> left_;                         // for the main thread
+    std::vector<SpriteAhead> left_;                      // for the main thread
 };
 
 class SpriteLists {
@@ -119,6 +128,8 @@ class SpriteLists {
     const Sprite& Empty() const { return empty_; }
     // Draws entry index into dst, tinted (nothing for the empty sprite).
     void Draw(SpriteListId list, int index, const Rect& dst, Color tint = Color::White());
+    // Makes what drawing the entry whole at w x h makes first (its scaled copy).
+    void Prepare(SpriteListId list, int index, int w, int h);
     // Rich text's inline icons come from the shared icon set.
     InlineSpriteDrawer InlineDrawer();
     std::size_t made() const { return made_; }
@@ -131,6 +142,9 @@ class SpriteLists {
     SDL_Surface* Make(SpriteListId list, int index, bool& opaque);
     // The entry's slot filled from its bitmap (taken over; null gives the empty picture).
     void Fill(SpriteListId list, int index, SDL_Surface* bmp, bool opaque);
+    // A small picture's copy at w x h, made once from its kept bitmap (null: none kept).
+    const Texture* SmallCopy(SpriteListId list, int index, int w, int h);
+    static constexpr int kSmallCopyMax = 160;
 
     Renderer& ren_;
     FontLibrary& fonts_;
