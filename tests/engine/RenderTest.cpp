@@ -175,3 +175,46 @@ TEST_F(RenderTest, CoverageBlendMatchesATintedTexture) {
 }
 
 }  // namespace
+
+// Room below the canvas: the output (and a screenshot) grows, the canvas and what is drawn on
+// it stay; a headless renderer refuses more room than it was made with and keeps its size.
+TEST(RenderRoomTest, RoomBelowGrowsTheOutputAndKeepsTheCanvas) {
+    ad::platform::SdlSession sdl{true};
+    ASSERT_TRUE(sdl.ok());
+    struct Case {
+        int maxRoom, ask;
+        bool ok;
+        int outputHeight;  // after the ask
+    };
+    const Case cases[] = {
+        {50, 50, true, 1010}, {50, 20, true, 980}, {50, 51, false, 960}, {0, 1, false, 960}, {50, -5, true, 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxRoom << " " << c.ask);
+        auto ren = Renderer::CreateHeadless(540, 960, c.maxRoom);
+        ASSERT_NE(ren, nullptr);
+        ren->Clear(Color::Black());
+        ren->FillRect({0, 950, 540, 10}, Color::Rgb(0x28CCDF));  // the canvas's last rows
+        ad::log::LogCapture cap;
+        EXPECT_EQ(ren->SetRoomBelow(c.ask), c.ok);
+        EXPECT_EQ(cap.ContainsPart("rows below the canvas"), !c.ok);
+        EXPECT_EQ(ren->height(), 960) << "the canvas keeps its size";
+        EXPECT_EQ(ren->outputHeight(), c.outputHeight);
+        EXPECT_EQ(ren->surface()->h, c.outputHeight);
+        // The room is drawn into like the canvas; the canvas's pixels stay where they were.
+        ren->FillRect({0, 960, 540, 100}, Color::Rgb(0xFF0000));
+        SDL_Surface* shot = ren->ReadPixels();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->w, 540);
+        EXPECT_EQ(shot->h, c.outputHeight);
+        EXPECT_EQ(PixelAt(shot, 5, 955).g, 0xCC);
+        if (c.outputHeight > 960) {
+            EXPECT_EQ(PixelAt(shot, 5, c.outputHeight - 1).r, 0xFF);
+        }
+        SDL_FreeSurface(shot);
+        // Taken back: the output is the canvas again.
+        EXPECT_TRUE(ren->SetRoomBelow(0));
+        EXPECT_EQ(ren->outputHeight(), 960);
+        EXPECT_EQ(ren->surface()->h, 960);
+    }
+}
