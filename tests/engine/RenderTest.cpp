@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstdio>
+#include <utility>
 #include <filesystem>
 #include <memory>
 
@@ -217,4 +219,47 @@ TEST(RenderRoomTest, RoomBelowGrowsTheOutputAndKeepsTheCanvas) {
         EXPECT_EQ(ren->outputHeight(), 960);
         EXPECT_EQ(ren->surface()->h, 960);
     }
+}
+
+// A window keeps its size with room below the canvas: the output letterboxes into it, and
+// a click where a canvas point shows still arrives at that point's canvas units.
+TEST(RenderRoomTest, AWindowKeepsItsSizeAndClicksArriveInCanvasUnits) {
+    ad::platform::SdlSession sdl{true};
+    ASSERT_TRUE(sdl.ok());
+    auto ren = Renderer::CreateWindowed("room", 540, 960);
+    if (!ren) GTEST_SKIP() << "no window on this video driver";
+    ASSERT_TRUE(ren->SetRoomBelow(50));
+    int w = 0, h = 0, lw = 0, lh = 0;
+    SDL_GetWindowSize(ren->window(), &w, &h);
+    SDL_RenderGetLogicalSize(ren->sdl(), &lw, &lh);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_EQ(lw, 540);
+    EXPECT_EQ(lh, 1010);
+    EXPECT_EQ(ren->height(), 960);
+    // The output shown at 960 / 1010 of its size, centred across.
+    const float scale = 960.0f / 1010.0f, left = (540.0f - 540.0f * scale) / 2.0f;
+    for (const auto& [cx, cy] : {std::pair{270, 900}, std::pair{30, 40}, std::pair{500, 950}}) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(ren->window());
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.x = static_cast<int>(std::lround(left + cx * scale));
+        down.button.y = static_cast<int>(std::lround(cy * scale));
+        ASSERT_EQ(SDL_PushEvent(&down), 1);
+        SDL_Event got{};
+        bool seen = false;
+        while (SDL_PollEvent(&got))
+            if (got.type == SDL_MOUSEBUTTONDOWN) {
+                seen = true;
+                break;
+            }
+        ASSERT_TRUE(seen);
+        EXPECT_NEAR(got.button.x, cx, 1);
+        EXPECT_NEAR(got.button.y, cy, 1);
+    }
+    EXPECT_TRUE(ren->SetRoomBelow(0));
+    SDL_RenderGetLogicalSize(ren->sdl(), &lw, &lh);
+    EXPECT_EQ(lh, 960);
 }
