@@ -45,6 +45,13 @@ class SimNetTest : public ::testing::Test {
     void SetUp() override {
         scene.Build([this](Scene& s) { net = s.CreateNode("Net")->AddComponent<SimAdNetwork>(); });
     }
+    // A network of its own in scene s, so each case starts with no load made.
+    static SimAdNetwork* NetIn(Scene& s, const AdSimSettings& settings) {
+        SimAdNetwork* n = nullptr;
+        s.Build([&n](Scene& sc) { n = sc.CreateNode("Net")->AddComponent<SimAdNetwork>(); });
+        n->Configure(settings);
+        return n;
+    }
     Scene scene{"Sim"};
     SimAdNetwork* net = nullptr;
 };
@@ -63,9 +70,7 @@ TEST_F(SimNetTest, LoadsAnswerAfterTheLatencyByTheFillOnTheNetworksThread) {
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.failFirstLoads);
         Scene s("Sim");
-        SimAdNetwork* n = nullptr;
-        s.Build([&n](Scene& sc) { n = sc.CreateNode("Net")->AddComponent<SimAdNetwork>(); });
-        n->Configure({c.failFirstLoads, 0.5, AdShowOutcome::Watched, 0.0});
+        SimAdNetwork* n = NetIn(s, {c.failFirstLoads, 0.5, AdShowOutcome::Watched, 0.0});
         Seen seen;
         double t = 0.0;
         for (std::size_t i = 0; i < c.answers.size(); ++i) {
@@ -160,9 +165,7 @@ TEST_F(SimNetTest, ABannerIsDrawnOnlyOnceLoadedAndUntilHidden) {
     for (const BannerCase& c : cases) {
         SCOPED_TRACE(c.what);
         Scene s("Sim");
-        SimAdNetwork* n = nullptr;
-        s.Build([&n](Scene& sc) { n = sc.CreateNode("Net")->AddComponent<SimAdNetwork>(); });
-        n->Configure({c.failFirstLoads, 1.0, AdShowOutcome::Watched, 0.0});
+        SimAdNetwork* n = NetIn(s, {c.failFirstLoads, 1.0, AdShowOutcome::Watched, 0.0});
         BannerCalls presenter;
         n->SetBannerPresenter(&presenter);
         Seen seen;
