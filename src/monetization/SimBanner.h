@@ -6,7 +6,7 @@
 //   SimBanner* strip = BuildSimBanner(scene);   // a root of its own, hidden
 //   strip->Attach(net);                         // the network shows and hides it
 //
-// Paths: SimBanner/Strip/Banner/{AdTag/Label, Picture, SampleTMP}.
+// Paths: SimBanner/Strip/Banner/{Inner, AdTag/Label, Picture, SampleTMP}.
 #include <string>
 
 #include "engine/core/Node.h"
