@@ -58,9 +58,9 @@ SimBanner* BuildSimBanner(Scene& scene) {
     ShowUiLabel(Shrinking(LineText(Stretch(tag, "Label"), 15.0f, HAlign::Center, kShellInk, true), 10.0f),
                 UiLabel::AdTag);
     Icon(PivotBox(banner, "Picture", {0.0f, 0.5f}, {0.0f, 0.5f}, {54.0f, 0.0f}, {36.0f, 36.0f}), kGiftIcon);
-    ui::Text* sample = ShellText(PivotBox(banner, "SampleTMP", {0.0f, 0.5f}, {0.0f, 0.5f}, {96.0f, 0.0f},
-                                          {216.0f, 44.0f}),
-                                 "", 18.0f, HAlign::Center, gfx::VAlign::Middle, palette::kText);
+    ui::Text* sample =
+        ShellText(PivotBox(banner, "SampleTMP", {0.0f, 0.5f}, {0.0f, 0.5f}, {96.0f, 0.0f}, {216.0f, 44.0f}),
+                  "", 18.0f, HAlign::Center, gfx::VAlign::Middle, palette::kText);
     sample->settings.bold = true;
     Shrinking(sample, 11.0f);
     ShowUiLabel(sample, UiLabel::AdSample);

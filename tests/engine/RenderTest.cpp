@@ -189,7 +189,8 @@ TEST(RenderRoomTest, RoomBelowGrowsTheOutputAndKeepsTheCanvas) {
         int outputHeight;  // after the ask
     };
     const Case cases[] = {
-        {50, 50, true, 1010}, {50, 20, true, 980}, {50, 51, false, 960}, {0, 1, false, 960}, {50, -5, true, 960},
+        {50, 50, true, 1010}, {50, 20, true, 980}, {50, 51, false, 960},
+        {0, 1, false, 960},   {50, -5, true, 960},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.maxRoom << " " << c.ask);

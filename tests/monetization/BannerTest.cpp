@@ -85,7 +85,8 @@ TEST_F(BannerTest, TheBannerShowsBelowTheCanvasOnlyOnceLoaded) {
         ASSERT_NE(shot, nullptr);
         EXPECT_EQ(shot->h, tall);
         if (c.shown) {
-            EXPECT_EQ(scene->roots().back().get(), Banner()->node()) << "drawn over anything below the canvas";
+            EXPECT_EQ(scene->roots().back().get(), Banner()->node())
+                << "drawn over anything below the canvas";
             EXPECT_EQ(Rgb(shot, 4, gfx::kCanvasHeight + 25), 0x101018u) << "the strip";
             EXPECT_EQ(Rgb(shot, 270, gfx::kCanvasHeight + 1), 0xF4B42Au) << "the banner's rim";
         }
@@ -120,9 +121,9 @@ TEST_F(BannerTest, GameNodesTakeTheirTapsWithTheBannerShownAndTheStripTakesItsOw
     RunFor(1.5);
     ASSERT_EQ(ren().outputHeight(), gfx::kCanvasHeight + kBannerHeight);
     // The footer's tabs, just over the strip, and the supply button.
-    for (const char* path : {"Main/Canvas/FooterPnl/ShopBtn", "Main/Canvas/FooterPnl/LvUpBtn",
-                             "Main/Canvas/FooterPnl/MapBtn", "Main/Canvas/FooterPnl/EqpBtn",
-                             "Main/Canvas/FooterPnl/InvBtn", "Main/Canvas/SupplyBtn"}) {
+    for (const char* path :
+         {"Main/Canvas/FooterPnl/ShopBtn", "Main/Canvas/FooterPnl/LvUpBtn", "Main/Canvas/FooterPnl/MapBtn",
+          "Main/Canvas/FooterPnl/EqpBtn", "Main/Canvas/FooterPnl/InvBtn", "Main/Canvas/SupplyBtn"}) {
         Node* n = Find(path);
         ASSERT_NE(n, nullptr) << path;
         const Vec2 p = OnScreen(n);
@@ -132,7 +133,8 @@ TEST_F(BannerTest, GameNodesTakeTheirTapsWithTheBannerShownAndTheStripTakesItsOw
     // A tap in the strip, on the banner or beside it, lands on the strip: nothing of the game.
     for (float x : {4.0f, 270.0f, 536.0f}) {
         Node* hit = h.ui->HitTest(*scene, h.ui->ToScene(x, gfx::kCanvasHeight + 25.0f));
-        EXPECT_TRUE(hit && hit->IsChildOf(Banner()->node())) << x << " hit " << (hit ? hit->Path() : "nothing");
+        EXPECT_TRUE(hit && hit->IsChildOf(Banner()->node()))
+            << x << " hit " << (hit ? hit->Path() : "nothing");
     }
     // A real tap on the supply button opens the supply screen.
     const Vec2 p = OnScreen(Find("Main/Canvas/SupplyBtn"));
