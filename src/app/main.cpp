@@ -39,6 +39,7 @@
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "masterdata/Tables.h"
+#include "monetization/AdService.h"
 #include "monetization/MonetizationSettings.h"
 #include "engine/storage/KvStore.h"
 #include "managers/DebugMgr.h"
@@ -229,7 +230,8 @@ int RunGame(const Launch& o) {
     sdl.emplace(o.headless);
     if (!sdl->ok()) return 1;
     std::unique_ptr<Renderer> ren =
-        o.headless ? Renderer::CreateHeadless() : Renderer::CreateWindowed("autodelve");
+        o.headless ? Renderer::CreateHeadless(kCanvasWidth, kCanvasHeight, ad::kBannerHeight)
+                   : Renderer::CreateWindowed("autodelve");
     if (!ren) return 1;
     SpriteLists art(*ren, fonts);
     if (titleArt) art.Adopt(*titleArt);

@@ -22,6 +22,7 @@
 #include "services/LangMgr.h"
 #include "services/TimeMgr.h"
 #include "services/TitleMgr.h"
+#include "monetization/AdService.h"
 #include "HeadlessUi.h"
 
 namespace {
@@ -86,7 +87,7 @@ class PilotGame {
   private:
     std::string lang_;
     std::filesystem::path dir_;
-    test::HeadlessUi h_;
+    test::HeadlessUi h_{kBannerHeight};
     std::optional<test::Autopilot> pilot_;
 };
 
