@@ -85,8 +85,9 @@ function(ad_add_play_tests)
   add_test(NAME play.same-seed-twice
            COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/run-twice.sh $<TARGET_FILE:autodelve>
                    ${CMAKE_SOURCE_DIR}/tests/play/second-start.play ${CMAKE_BINARY_DIR}/play-out/same-seed-twice 7)
-  # Damaged and unreachable saves, and command lines the game must refuse.
-  foreach(t IN ITEMS bad-saves bad-command-line)
+  # Damaged and unreachable saves, command lines the game must refuse, and a start without a
+  # display.
+  foreach(t IN ITEMS bad-saves bad-command-line no-display)
     add_test(NAME play.${t} COMMAND ${env} ${CMAKE_SOURCE_DIR}/tests/play/${t}.sh $<TARGET_FILE:autodelve>
                                     ${CMAKE_BINARY_DIR}/play-out/${t})
     set_tests_properties(play.${t} PROPERTIES SKIP_RETURN_CODE 77)

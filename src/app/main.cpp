@@ -217,6 +217,7 @@ int RunGame(const Launch& o) {
     std::promise<bool> emojiOpen;
     std::future<bool> facesOpen =
         std::async(std::launch::async, [&fonts, &spareEmoji, &emojiOpen, face = FontFaceFor(lang)] {
+            ad::platform::SdlThreadScope sdlThread;
             // The emoji faces first: the title's emoji are drawn from them meanwhile.
             const bool emoji = fonts.OpenEmoji();
             if (emoji && spareEmoji) spareEmoji->Open(fonts.paths().emoji);

@@ -1,7 +1,9 @@
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -140,25 +142,62 @@ TEST_F(ArtTest, SpritesAreMadeOnceAndTinted) {
 }
 
 // Pictures made ahead on workers (as the start-up makes the title's) are the very pictures a
-// first Get makes; drawn shapes are left to Adopt itself.
+// first Get makes, and drawn at the size given they look as drawn without being made ahead.
 TEST_F(ArtTest, PicturesMadeAheadAreThoseMadeOnFirstUse) {
-    const std::vector<ad::SpriteId> entries = {
-        {SpriteListId::DngnBg, 16},                 // a backdrop
-        {SpriteListId::Asset, 34},                  // an emoji as it is
-        {SpriteListId::Asset, icon::kWeaponFirst},  // grey, tinted when drawn
-        {SpriteListId::Arm, 0},                     // shifted toward its colour
-        {SpriteListId::MapIcon, 0},                 // a drawn shape
+    const std::vector<SpriteAhead> entries = {
+        {{SpriteListId::DngnBg, 16}},                 // a backdrop
+        {{SpriteListId::Asset, 34}, 200, 200},        // an emoji as it is, scaled up
+        {{SpriteListId::Asset, icon::kWeaponFirst}},  // grey, tinted when drawn
+        {{SpriteListId::Arm, 0}, 46, 46},             // shifted toward its colour, a small copy
+        {{SpriteListId::MapIcon, 0}, 240, 240},       // a drawn shape
     };
     PicturesAhead ahead(entries, fonts_.emoji());
     SpriteLists early(*ren_, fonts_);
     early.Adopt(ahead);
     EXPECT_EQ(early.made(), entries.size());
-    for (const ad::SpriteId& id : entries) {
-        const std::vector<Uint32> made = PixelsOf(early, id);
-        EXPECT_FALSE(made.empty()) << Name(id);
-        EXPECT_TRUE(made == PixelsOf(*lists_, id)) << Name(id);
+    auto drawn = [this](SpriteLists& lists, const SpriteAhead& a) {
+        ren_->Clear(Color::Rgb(0x203040));
+        const float w = a.w > 0 ? static_cast<float>(a.w) : 256.0f, h = a.h > 0 ? static_cast<float>(a.h) : 256.0f;
+        lists.Draw(a.id.list, a.id.index, {3, 5, w, h}, Color(1.0f, 0.8f, 0.6f, 0.7f));
+        SDL_Surface* s = ren_->ReadPixels();
+        std::vector<Uint32> px(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + s->w * s->h);
+        SDL_FreeSurface(s);
+        return px;
+    };
+    for (const SpriteAhead& a : entries) {
+        const std::vector<Uint32> made = PixelsOf(early, a.id);
+        EXPECT_FALSE(made.empty()) << Name(a.id);
+        EXPECT_TRUE(made == PixelsOf(*lists_, a.id)) << Name(a.id);
+        EXPECT_TRUE(drawn(early, a) == drawn(*lists_, a)) << Name(a.id);
     }
     EXPECT_EQ(early.made(), entries.size());  // the Gets above found them made
+}
+
+// The start-up opens the emoji faces on the font worker while the pictures' workers wait for
+// them; an emoji whose face did not open is left to its first Get, which gives the same picture.
+TEST_F(ArtTest, EmojiWaitForTheirFacesAndFallBackToFirstUse) {
+    const std::vector<SpriteAhead> entries = {{{SpriteListId::Asset, 34}},
+                                              {{SpriteListId::Asset, icon::kMoney}},
+                                              {{SpriteListId::Asset, icon::kWeaponFirst}},
+                                              {{SpriteListId::Arm, 0}}};
+    const std::string gone = (std::filesystem::temp_directory_path() / "ad_no_such_emoji.ttf").string();
+    for (const bool spareOpens : {true, false}) {
+        EmojiFace first, spare;
+        std::promise<bool> opened;
+        PicturesAhead ahead(entries, {&first, &spare}, opened.get_future().share());
+        std::thread opener([&] {
+            ad::platform::SdlThreadScope sdl;
+            const bool ok = first.Open(FontPaths{}.emoji);
+            spare.Open(spareOpens ? FontPaths{}.emoji : gone);
+            opened.set_value(ok);
+        });
+        SpriteLists early(*ren_, fonts_);
+        early.Adopt(ahead);
+        opener.join();
+        EXPECT_EQ(early.made(), spareOpens ? entries.size() : entries.size() / 2) << spareOpens;
+        for (const SpriteAhead& a : entries)
+            EXPECT_TRUE(PixelsOf(early, a.id) == PixelsOf(*lists_, a.id)) << Name(a.id) << " " << spareOpens;
+    }
 }
 
 TEST_F(ArtTest, AdoptKeepsWhatIsMadeAndLogsWhatCannotBe) {
@@ -166,7 +205,7 @@ TEST_F(ArtTest, AdoptKeepsWhatIsMadeAndLogsWhatCannotBe) {
     const ad::SpriteId backdrop{SpriteListId::DngnBg, 3}, emoji{SpriteListId::Asset, icon::kMoney};
     const Sprite& before = lists_->Get(backdrop.list, backdrop.index);
     {
-        PicturesAhead ahead({backdrop, emoji, {SpriteListId::Asset, 999}}, fonts_.emoji());
+        PicturesAhead ahead({{backdrop}, {emoji}, {{SpriteListId::Asset, 999}}}, fonts_.emoji());
         lists_->Adopt(ahead);
     }
     EXPECT_EQ(&lists_->Get(backdrop.list, backdrop.index), &before);
@@ -174,7 +213,7 @@ TEST_F(ArtTest, AdoptKeepsWhatIsMadeAndLogsWhatCannotBe) {
     EXPECT_FALSE(lists_->Get(emoji.list, emoji.index).empty());
     EXPECT_TRUE(cap.Contains("wrong sprite index:999"));
     // Pictures never taken in are let go with their workers.
-    PicturesAhead unused({backdrop, emoji}, fonts_.emoji());
+    PicturesAhead unused({{backdrop}, {emoji}}, fonts_.emoji());
 }
 
 // Without the emoji font the emoji are left to Adopt, which logs each and gives the empty
@@ -187,7 +226,7 @@ TEST_F(ArtTest, PicturesAheadWithoutTheEmojiFont) {
     EXPECT_FALSE(fonts.OpenEmoji());
     EXPECT_TRUE(cap.Contains("emoji font not found: " + paths.emoji));
     ASSERT_TRUE(fonts.SetFace(FontFace::JP));
-    PicturesAhead ahead({{SpriteListId::DngnBg, 16}, {SpriteListId::Asset, 34}}, fonts.emoji());
+    PicturesAhead ahead({{{SpriteListId::DngnBg, 16}}, {{SpriteListId::Asset, 34}}}, fonts.emoji());
     SpriteLists lists(*ren_, fonts);
     lists.Adopt(ahead);
     EXPECT_FALSE(lists.Get(SpriteListId::DngnBg, 16).empty());

@@ -16,6 +16,10 @@ bool g_ok = false;
 bool g_ttf = false;  // this session's own TTF_Init, undone with it
 }  // namespace
 
+SdlThreadScope::~SdlThreadScope() {
+    SDL_TLSCleanup();
+}
+
 FontSession::FontSession() {
     ok_ = TTF_Init() == 0;
     if (!ok_) log::Error(std::string("TTF_Init failed: ") + TTF_GetError());

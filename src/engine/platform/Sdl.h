@@ -18,6 +18,16 @@ class FontSession {
     bool ok_ = false;
 };
 
+// Held by a thread of our own that calls SDL: when its work ends, what SDL keeps for the thread
+// (the text of its last error) goes with it.
+class SdlThreadScope {
+  public:
+    SdlThreadScope() = default;
+    ~SdlThreadScope();
+    SdlThreadScope(const SdlThreadScope&) = delete;
+    SdlThreadScope& operator=(const SdlThreadScope&) = delete;
+};
+
 class SdlSession {
   public:
     // headless: the dummy video driver (no display needed); the renderer then draws into

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Sdl.h"
 
 namespace ad::gfx {
 
@@ -104,7 +105,10 @@ bool FontLibrary::SetFace(FontFace face) {
     }
     // A face's first glyph costs several of the others (FreeType loads its tables then): the
     // regular face draws one on a helper while the bold face opens, the bold one after.
-    std::future<void> warmRegular = std::async(std::launch::async, Warm, regular_);
+    std::future<void> warmRegular = std::async(std::launch::async, [f = regular_] {
+        platform::SdlThreadScope sdl;
+        Warm(f);
+    });
     bold_ = OpenFace(paths_.bold, 24, index);
     if (!bold_) log::Warn("bold font not found, using regular: " + paths_.bold);
     if (bold_) Warm(bold_);

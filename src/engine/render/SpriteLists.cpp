@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Sdl.h"
 
 namespace ad::gfx {
 
@@ -371,6 +372,7 @@ PicturesAhead::PicturesAhead(const std::vector<SpriteAhead>& entries, std::vecto
         const Def* d = DefAt(a.id.list, a.id.index);
         if (d && d->shape == Shape::Backdrop) {
             work_.push_back(std::async(std::launch::async, [a, d] {
+                platform::SdlThreadScope sdl;
                 return std::vector<Made>{{a, PaintBackdrop(*d, kCanvasWidth, kCanvasHeight), true}};
             }));
         } else if (d && d->shape == Shape::Emoji) {
@@ -383,6 +385,7 @@ PicturesAhead::PicturesAhead(const std::vector<SpriteAhead>& entries, std::vecto
     for (std::size_t f = 0; f < faces.size(); ++f) {
         if (glyphs[f].empty()) continue;
         work_.push_back(std::async(std::launch::async, [mine = std::move(glyphs[f]), face = faces[f], opened] {
+            platform::SdlThreadScope sdl;
             std::vector<Made> out;
             const bool open = opened.get() && face->ok();
             for (const SpriteAhead& a : mine)
