@@ -216,22 +216,14 @@ int RunGame(const Launch& o) {
     FontLibrary fonts;
     const std::string lang = ad::EnumName(ad::ChosenLang());
     std::optional<ad::platform::SdlSession> sdl;  // declared before the workers: it outlasts them
-    std::optional<EmojiFace> spareEmoji;          // a second face: two workers draw the title's emoji
-    if (o.demo.empty()) spareEmoji.emplace();
     std::promise<bool> emojiOpen;
-    std::future<bool> facesOpen =
-        std::async(std::launch::async, [&fonts, &spareEmoji, &emojiOpen, face = FontFaceFor(lang)] {
-            ad::platform::SdlThreadScope sdlThread;
-            // The emoji faces first: the title's emoji are drawn from them meanwhile.
-            const bool emoji = fonts.OpenEmoji();
-            if (emoji && spareEmoji) spareEmoji->Open(fonts.paths().emoji);
-            emojiOpen.set_value(emoji);
-            return fonts.SetFace(face);
-        });
+    std::future<bool> facesOpen = std::async(std::launch::async, [&fonts, &emojiOpen, face = FontFaceFor(lang)] {
+        ad::platform::SdlThreadScope sdlThread;
+        emojiOpen.set_value(fonts.OpenEmoji());  // first: the title's emoji are drawn from it meanwhile
+        return fonts.SetFace(face);
+    });
     std::optional<PicturesAhead> titleArt;
-    if (o.demo.empty())
-        titleArt.emplace(ad::TitlePictures(), std::vector<EmojiFace*>{&fonts.emoji(), &*spareEmoji},
-                         emojiOpen.get_future().share());
+    if (o.demo.empty()) titleArt.emplace(ad::TitlePictures(), fonts.emoji(), emojiOpen.get_future().share());
     sdl.emplace(o.headless);
     if (!sdl->ok()) return 1;
     std::unique_ptr<Renderer> ren =
@@ -242,7 +234,6 @@ int RunGame(const Launch& o) {
     if (titleArt) art.Adopt(*titleArt);
     if (!facesOpen.get()) return 1;
     titleArt.reset();
-    spareEmoji.reset();
     ad::ui::UiSystem ui(*ren, fonts, art);
     ad::App app(o.headless ? ad::FrameClock::Virtual() : ad::FrameClock::Real());
     // Headless, the log is stamped with game time: the same script and seed give the same log.

@@ -173,30 +173,27 @@ TEST_F(ArtTest, PicturesMadeAheadAreThoseMadeOnFirstUse) {
     EXPECT_EQ(early.made(), entries.size());  // the Gets above found them made
 }
 
-// The start-up opens the emoji faces on the font worker while the pictures' workers wait for
-// them; an emoji whose face did not open is left to its first Get, which gives the same picture.
-TEST_F(ArtTest, EmojiWaitForTheirFacesAndFallBackToFirstUse) {
+// The start-up opens the emoji face on the font worker while the pictures' worker waits for it;
+// when it does not open, the emoji are left to their first Get (which tries the fonts' own).
+TEST_F(ArtTest, EmojiWaitForTheirFaceAndFallBackToFirstUse) {
     const std::vector<SpriteAhead> entries = {{{SpriteListId::Asset, 34}},
                                               {{SpriteListId::Asset, icon::kMoney}},
-                                              {{SpriteListId::Asset, icon::kWeaponFirst}},
                                               {{SpriteListId::Arm, 0}}};
     const std::string gone = (std::filesystem::temp_directory_path() / "ad_no_such_emoji.ttf").string();
-    for (const bool spareOpens : {true, false}) {
-        EmojiFace first, spare;
+    for (const bool opens : {true, false}) {
+        EmojiFace face;
         std::promise<bool> opened;
-        PicturesAhead ahead(entries, {&first, &spare}, opened.get_future().share());
+        PicturesAhead ahead(entries, face, opened.get_future().share());
         std::thread opener([&] {
             ad::platform::SdlThreadScope sdl;
-            const bool ok = first.Open(FontPaths{}.emoji);
-            spare.Open(spareOpens ? FontPaths{}.emoji : gone);
-            opened.set_value(ok);
+            opened.set_value(face.Open(opens ? FontPaths{}.emoji : gone));
         });
         SpriteLists early(*ren_, fonts_);
         early.Adopt(ahead);
         opener.join();
-        EXPECT_EQ(early.made(), spareOpens ? entries.size() : entries.size() / 2) << spareOpens;
+        EXPECT_EQ(early.made(), opens ? entries.size() : 0u) << opens;
         for (const SpriteAhead& a : entries)
-            EXPECT_TRUE(PixelsOf(early, a.id) == PixelsOf(*lists_, a.id)) << Name(a.id) << " " << spareOpens;
+            EXPECT_TRUE(PixelsOf(early, a.id) == PixelsOf(*lists_, a.id)) << Name(a.id) << " " << opens;
     }
 }
 

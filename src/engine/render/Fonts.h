@@ -85,7 +85,6 @@ class FontLibrary {
     // The emoji face alone, before the others (SetFace opens it too).
     bool OpenEmoji() { return emoji_.ok() || emoji_.Open(paths_.emoji); }
     EmojiFace& emoji() { return emoji_; }
-    const FontPaths& paths() const { return paths_; }
     FontFace face() const { return face_; }
     bool ok() const { return regular_ != nullptr; }
     // Moves on with every face change: layouts and glyph bitmaps of an older one are stale.

@@ -362,12 +362,11 @@ std::shared_future<bool> Ready(bool v) {
 }  // namespace
 
 PicturesAhead::PicturesAhead(const std::vector<SpriteAhead>& entries, EmojiFace& emoji)
-    : PicturesAhead(entries, {&emoji}, Ready(emoji.ok())) {}
+    : PicturesAhead(entries, emoji, Ready(emoji.ok())) {}
 
-PicturesAhead::PicturesAhead(const std::vector<SpriteAhead>& entries, std::vector<EmojiFace*> faces,
+PicturesAhead::PicturesAhead(const std::vector<SpriteAhead>& entries, EmojiFace& emoji,
                              std::shared_future<bool> opened) {
-    std::vector<std::vector<SpriteAhead>> glyphs(faces.size());
-    std::size_t next = 0;
+    std::vector<SpriteAhead> glyphs;
     for (const SpriteAhead& a : entries) {
         const Def* d = DefAt(a.id.list, a.id.index);
         if (d && d->shape == Shape::Backdrop) {
@@ -376,23 +375,21 @@ PicturesAhead::PicturesAhead(const std::vector<SpriteAhead>& entries, std::vecto
                 return std::vector<Made>{{a, PaintBackdrop(*d, kCanvasWidth, kCanvasHeight), true}};
             }));
         } else if (d && d->shape == Shape::Emoji) {
-            if (!faces.empty()) glyphs[next++ % faces.size()].push_back(a);
+            glyphs.push_back(a);
         } else {
             left_.push_back(a);  // a bad index is logged by its Get
         }
     }
-    // A face is drawn from by one thread at a time: a worker each.
-    for (std::size_t f = 0; f < faces.size(); ++f) {
-        if (glyphs[f].empty()) continue;
-        work_.push_back(std::async(std::launch::async, [mine = std::move(glyphs[f]), face = faces[f], opened] {
-            platform::SdlThreadScope sdl;
-            std::vector<Made> out;
-            const bool open = opened.get() && face->ok();
-            for (const SpriteAhead& a : mine)
-                out.push_back({a, open ? EmojiPicture(*DefAt(a.id.list, a.id.index), *face) : nullptr, false});
-            return out;
-        }));
-    }
+    if (glyphs.empty()) return;
+    // The emoji share the face, which one thread at a time may draw from.
+    work_.push_back(std::async(std::launch::async, [glyphs = std::move(glyphs), &emoji, opened] {
+        platform::SdlThreadScope sdl;
+        std::vector<Made> out;
+        const bool open = opened.get();
+        for (const SpriteAhead& a : glyphs)
+            out.push_back({a, open ? EmojiPicture(*DefAt(a.id.list, a.id.index), emoji) : nullptr, false});
+        return out;
+    }));
 }
 
 PicturesAhead::~PicturesAhead() {

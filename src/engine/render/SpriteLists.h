@@ -78,7 +78,7 @@ struct SpriteAhead {
 };
 
 // The bitmaps of some entries, made on worker threads while the caller goes on starting up;
-// SpriteLists::Adopt takes them in. Emoji are drawn from the emoji faces given, which nothing
+// SpriteLists::Adopt takes them in. Emoji are drawn from the emoji face given, which nothing
 // else may draw from until they are taken in (or this is gone); an emoji that cannot be drawn
 // so is left to its first Get. Backdrops need nothing. Drawn shapes need a renderer: Adopt
 // makes them, and touches no font while doing so (the fonts may be opening elsewhere).
@@ -86,10 +86,9 @@ class PicturesAhead {
   public:
     // The emoji face is open (or failed to open) already.
     PicturesAhead(const std::vector<SpriteAhead>& entries, EmojiFace& emoji);
-    // The emoji faces are being opened elsewhere: their emoji wait for `opened`, whose false
-    // says the first face did not open. Each face has a worker of its own.
-    PicturesAhead(const std::vector<SpriteAhead>& entries, std::vector<EmojiFace*> faces,
-                  std::shared_future<bool> opened);
+    // The emoji face is being opened elsewhere: the emoji wait for `opened` (false: it did not
+    // open).
+    PicturesAhead(const std::vector<SpriteAhead>& entries, EmojiFace& emoji, std::shared_future<bool> opened);
     ~PicturesAhead();  // waits for the workers; frees what was not taken in
     PicturesAhead(const PicturesAhead&) = delete;
     PicturesAhead& operator=(const PicturesAhead&) = delete;
