@@ -1,9 +1,12 @@
 // The game played through its screens by the autopilot, from the title on: a new game in
 // English clears area 1, starts again over its save (the same loadout and map), and goes on to
-// clear areas 2 and 3 (AD_PILOT_AREA=N: up to area N), filling positions, equipping, breaking
-// and levelling up between runs, without a soft lock. The
-// progression table is written to the build folder (autopilot-<lang>.tsv and .png), with a
-// screenshot at each area's first clear.
+// clear areas 2 and 3 (AD_PILOT_AREA=N: up to area N), filling positions, equipping, breaking,
+// levelling up and shopping between runs, without a soft lock. After the last area it waits out
+// the credits and wins task layer 0 with one risk (shown over the task demo's open map and won
+// fights; AD_FULLGAME=1 plays the whole game to it). The progression table is written to the
+// build folder (autopilot-<lang>.tsv and .png), with a screenshot at each area's first clear.
+// A loopback time server follows the game's clock from one start to the next, so the shop
+// opens and its four-hour lineups turn over with game time.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,16 +26,24 @@
 #include "services/TimeMgr.h"
 #include "services/TitleMgr.h"
 #include "HeadlessUi.h"
+#include "SntpResponder.h"
+#include "ui/BattleDemo.h"
 
 namespace {
 
 using namespace ad;
 
-// One player's game in one language, over one data folder, across starts of the app.
+constexpr std::int64_t kFirstStart = 1704081600;  // 2024-01-01 04:00 UTC, a shop window's start
+
+// One player's game in one language, over one data folder, across starts of the app: a new
+// game from the title, or the task demo's main scene.
 class PilotGame {
   public:
-    explicit PilotGame(const std::string& lang) : lang_(lang) {
-        dir_ = std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang);
+    enum class Start { Title, TaskDemo };
+
+    explicit PilotGame(const std::string& lang, Start from = Start::Title)
+        : lang_(lang), start_(from), sntp_(kFirstStart) {
+        dir_ = std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang + (from == Start::Title ? "" : "-task"));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
         storage::SetDataRoot((dir_ / "data").string());
@@ -40,23 +51,29 @@ class PilotGame {
         GameMgr::StartOptions start;
         start.seed = 1;
         GameMgr::SetStartOptions(start);
-        TimeMgr::SetServer("", 123);
+        TimeMgr::SetServer("127.0.0.1", sntp_.port());
     }
     ~PilotGame() {
+        TimeMgr::SetServer("", 123);
         TweenService::Main().KillAll();
         LangMgr::SetOverride("");
         GameMgr::SetStartOptions({});
         storage::SetDataRoot("");
     }
 
-    // Starts the app on its title and lets the pilot act in it; the app ends with the call.
+    // Starts the app and lets the pilot act in it; the app ends with the call. The time server
+    // tells each start the game time played before it.
     void Session(const std::function<void(test::Autopilot&)>& act) {
+        sntp_.SetTime(kFirstStart + static_cast<std::int64_t>(played_));
         {
             App app(FrameClock::Virtual());
             ui::UiFrame frame(app, *h_.ui, false);
             app.scenes().Register("Title", [](Scene& s) { BuildTitleScene(s, ""); });
-            app.scenes().Register("Main", [](Scene& s) { app::BuildMainScene(s, {}); });
-            app.scenes().LoadScene("Title");
+            if (start_ == Start::Title)
+                app.scenes().Register("Main", [](Scene& s) { app::BuildMainScene(s, {}); });
+            else
+                app.scenes().Register("Main", [](Scene& s) { BuildTaskDemo(s); });
+            app.scenes().LoadScene(start_ == Start::Title ? "Title" : "Main");
             app.RunFrame();
             if (!pilot_) {
                 test::Autopilot::Options opts;
@@ -67,6 +84,7 @@ class PilotGame {
                 pilot_->Attach(app, frame);
             }
             act(*pilot_);
+            played_ = pilot_->GameTime();
         }
         TweenService::Main().KillAll();
     }
@@ -79,12 +97,15 @@ class PilotGame {
         const auto base = std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang_);
         std::ofstream(base.string() + ".tsv") << tsv;
         EXPECT_TRUE(test::SaveProgressPlot(pilot_->table(), h_.fonts, base.string() + ".png"));
-        return tsv;
+        return tsv + pilot_->TotalsLine() + "\n";
     }
     const std::vector<std::string>& findings() const { return pilot_->findings(); }
 
   private:
     std::string lang_;
+    Start start_;
+    test::SntpResponder sntp_;
+    double played_ = 0.0;
     std::filesystem::path dir_;
     test::HeadlessUi h_;
     std::optional<test::Autopilot> pilot_;
@@ -122,6 +143,27 @@ TEST(AutopilotTest, ANewGameClearsTheFirstThreeAreasAcrossASecondStart) {
     EXPECT_NE(before.find("reachable area 2"), std::string::npos) << before;
     EXPECT_EQ(before, after) << "the second start shows another loadout or map";
     EXPECT_TRUE(further) << "area " << TargetArea() << " was not cleared";
+}
+
+// The end of the game over the task demo (the whole map open, every fight won): the last
+// story node read to the credits, the task button, and task layer 0 won with exactly one
+// risk checked on its risk screen.
+TEST(AutopilotTest, AfterTheCreditsTaskLayerZeroIsWonWithOneRisk) {
+    PilotGame game("en", PilotGame::Start::TaskDemo);
+    ASSERT_TRUE(game.ok());
+    bool won = false, credits = false;
+    int risks = 0;
+    game.Session([&](test::Autopilot& p) {
+        won = p.PlayUntil([&] { return p.TaskWon(); }, 40);
+        credits = p.CreditsSeen();
+        risks = p.RisksAtStart();
+    });
+    std::cout << game.Report();
+    for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
+    EXPECT_TRUE(game.findings().empty());
+    EXPECT_TRUE(credits) << "the credits did not show";
+    EXPECT_TRUE(won) << "task layer 0 was not won";
+    EXPECT_EQ(risks, 1);
 }
 
 // By hand (AD_FULLGAME=1): each of the other four languages through area 2, from a new game.
