@@ -8,3 +8,10 @@ werror=OFF
 cmake --preset asan -DAD_WERROR=$werror >/dev/null
 cmake --build --preset asan
 ctest --preset asan "$@"
+# AD_FULLGAME=1: the autopilot's whole game, far too slow under the sanitizers, in the release build.
+if [ -n "${AD_FULLGAME:-}" ]; then
+    cmake --preset release -DAD_WERROR=$werror >/dev/null
+    cmake --build --preset release --target tests_autopilot
+    (cd build/release && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        ./tests_autopilot --gtest_filter='AutopilotTest.TheWholeGame*')
+fi

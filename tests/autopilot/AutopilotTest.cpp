@@ -36,14 +36,15 @@ using namespace ad;
 constexpr std::int64_t kFirstStart = 1704081600;  // 2024-01-01 04:00 UTC, a shop window's start
 
 // One player's game in one language, over one data folder, across starts of the app: a new
-// game from the title, or the task demo's main scene.
+// game from the title, or the task demo's main scene. The folder and the table's files are
+// autopilot-<lang><tag> in the build folder.
 class PilotGame {
   public:
     enum class Start { Title, TaskDemo };
 
-    explicit PilotGame(const std::string& lang, Start from = Start::Title)
-        : lang_(lang), start_(from), sntp_(kFirstStart) {
-        dir_ = std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang + (from == Start::Title ? "" : "-task"));
+    explicit PilotGame(const std::string& lang, Start from = Start::Title, const std::string& tag = "")
+        : lang_(lang), start_(from), sntp_(kFirstStart),
+          dir_(std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang + tag)) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
         storage::SetDataRoot((dir_ / "data").string());
@@ -94,9 +95,8 @@ class PilotGame {
     // The table as TSV and PNG in the build folder; the TSV text.
     std::string Report() {
         const std::string tsv = pilot_->TableTsv();
-        const auto base = std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang_);
-        std::ofstream(base.string() + ".tsv") << tsv;
-        EXPECT_TRUE(test::SaveProgressPlot(pilot_->table(), h_.fonts, base.string() + ".png"));
+        std::ofstream(dir_.string() + ".tsv") << tsv;
+        EXPECT_TRUE(test::SaveProgressPlot(pilot_->table(), h_.fonts, dir_.string() + ".png"));
         return tsv + pilot_->TotalsLine() + "\n";
     }
     const std::vector<std::string>& findings() const { return pilot_->findings(); }
@@ -149,7 +149,7 @@ TEST(AutopilotTest, ANewGameClearsTheFirstThreeAreasAcrossASecondStart) {
 // story node read to the credits, the task button, and task layer 0 won with exactly one
 // risk checked on its risk screen.
 TEST(AutopilotTest, AfterTheCreditsTaskLayerZeroIsWonWithOneRisk) {
-    PilotGame game("en", PilotGame::Start::TaskDemo);
+    PilotGame game("en", PilotGame::Start::TaskDemo, "-task");
     ASSERT_TRUE(game.ok());
     bool won = false, credits = false;
     int risks = 0;
@@ -163,6 +163,42 @@ TEST(AutopilotTest, AfterTheCreditsTaskLayerZeroIsWonWithOneRisk) {
     EXPECT_TRUE(game.findings().empty());
     EXPECT_TRUE(credits) << "the credits did not show";
     EXPECT_TRUE(won) << "task layer 0 was not won";
+    EXPECT_EQ(risks, 1);
+}
+
+// By hand (AD_FULLGAME=1): the whole game in English, from a new game to the credits and task
+// layer 0 won, with a second start after area 13 that shows the same loadout and map. Under the
+// sanitizers it takes far too long: test.sh plays it in the release build.
+TEST(AutopilotTest, TheWholeGameToTaskLayerZeroAcrossASecondStart) {
+    if (!std::getenv("AD_FULLGAME")) GTEST_SKIP() << "set AD_FULLGAME=1 to play the whole game";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the whole game runs in the release build (AD_FULLGAME=1 ./test.sh builds and plays it)";
+#endif
+    PilotGame game("en", PilotGame::Start::Title, "-full");
+    ASSERT_TRUE(game.ok());
+    bool middle = false, end = false, credits = false;
+    int risks = 0;
+    std::string before, after;
+    game.Session([&](test::Autopilot& p) {
+        middle = p.PlayUntil([&] { return p.ClearedArea() >= 13; }, RunBudget(20000));
+        before = p.Snapshot();
+    });
+    if (!middle) {
+        std::cout << game.Report();
+        for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
+    }
+    ASSERT_TRUE(middle) << "area 13 was not reached";
+    game.Session([&](test::Autopilot& p) {
+        after = p.Snapshot();
+        end = p.PlayUntil([&] { return p.TaskWon(); }, RunBudget(20000));
+        credits = p.CreditsSeen();
+        risks = p.RisksAtStart();
+    });
+    std::cout << game.Report();
+    for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
+    EXPECT_EQ(before, after) << "the second start shows another loadout or map";
+    EXPECT_TRUE(credits) << "the credits did not show";
+    EXPECT_TRUE(end) << "task layer 0 was not won";
     EXPECT_EQ(risks, 1);
 }
 
