@@ -358,8 +358,8 @@ TEST_F(Lifecycle, UpdatesReachEveryLiveComponentInCreationOrder) {
         nodes[144]->SetActive(false);
     };
     scene.RunFrame();
-    EXPECT_EQ(j.lines, V({"Update 120", "Update 123", "Update 126", "Update 129", "Update 132", "Update 135",
-                          "Update 138", "Enable 141", "Disable 144", "Update 141", "Update 147"}));
+    EXPECT_EQ(j.lines, V({"Update 120", "Enable 141", "Disable 144", "Update 123", "Update 126", "Update 129",
+                          "Update 132", "Update 135", "Update 138", "Update 141", "Update 147"}));
 }
 
 }  // namespace
