@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the asan preset (AddressSanitizer + UBSan) and runs every test through ctest.
+# Builds the asan preset (AddressSanitizer + UBSan) and runs every test through ctest. With
+# AD_FULLGAME=1 it then builds the release preset's autopilot and plays the whole game there.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh

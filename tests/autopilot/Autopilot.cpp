@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -510,8 +511,21 @@ bool Autopilot::Task() {
 void Autopilot::CheckLeftOpen() {
     checkOpen_ = false;
     for (const char* menu : kMenus)
-        if (Active(menu))
+        // A task layer's end comes back to its risk screen over the task list, as it should.
+        if (Active(menu) && !(lastRunTask_ && menu == std::string_view(kTaskPnl)))
             findings_.push_back(fmt::format("{} left open after run {}", menu, runs_));
+}
+
+std::string Autopilot::HardStages(int count) const {
+    std::vector<std::pair<std::string, std::pair<int, int>>> stages(stageTries_.begin(), stageTries_.end());
+    std::stable_sort(stages.begin(), stages.end(),
+                     [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    std::string out;
+    for (int i = 0; i < count && i < static_cast<int>(stages.size()); ++i)
+        out += fmt::format("{}{} ({} defeats, {} wins)", i ? ", " : "", stages[static_cast<std::size_t>(i)].first,
+                           stages[static_cast<std::size_t>(i)].second.second,
+                           stages[static_cast<std::size_t>(i)].second.first);
+    return out;
 }
 
 bool Autopilot::OnMap() {
@@ -597,6 +611,7 @@ void Autopilot::OnResult() {
     } else if (taskWait_ > 0) {
         --taskWait_;
     }
+    lastRunTask_ = taskRun_;
     taskRun_ = false;
     inRun_ = false;
     geared_ = false;

@@ -92,6 +92,8 @@ class Autopilot {
 
     // The progression table as TSV (header line first).
     std::string TableTsv() const;
+    // The stages lost most often, most first: "m8_5 (600 defeats, 40 wins), ...".
+    std::string HardStages(int count) const;
     // "total game time: 812.4 min at speed 1, 530.2 min with battles at speed 2 (3120 runs)"
     std::string TotalsLine() const;
 
@@ -157,6 +159,7 @@ class Autopilot {
     bool creditsSeen_ = false;
     bool taskRun_ = false;      // the run entered last is task layer 0
     bool taskWon_ = false;
+    bool lastRunTask_ = false;
     int riskChoice_ = 0;        // the risk tried next
     int risksAtStart_ = 0;
     int refusals_ = 0;

@@ -92,12 +92,14 @@ class PilotGame {
 
     bool ok() { return h_.ok() && h_.fonts.SetFace(gfx::FontFaceFor(lang_)); }
 
-    // The table as TSV and PNG in the build folder; the TSV text.
+    // The table as TSV and PNG in the build folder; the TSV text, the totals and the findings.
     std::string Report() {
         const std::string tsv = pilot_->TableTsv();
         std::ofstream(dir_.string() + ".tsv") << tsv;
         EXPECT_TRUE(test::SaveProgressPlot(pilot_->table(), h_.fonts, dir_.string() + ".png"));
-        return tsv + pilot_->TotalsLine() + "\n";
+        std::string out = tsv + pilot_->TotalsLine() + "\nlost most often: " + pilot_->HardStages(5) + "\n";
+        for (const std::string& f : pilot_->findings()) out += "[ finding ] " + f + "\n";
+        return out;
     }
     const std::vector<std::string>& findings() const { return pilot_->findings(); }
 
@@ -138,7 +140,6 @@ TEST(AutopilotTest, ANewGameClearsTheFirstThreeAreasAcrossASecondStart) {
         further = p.PlayUntil([&] { return p.ClearedArea() >= TargetArea(); }, RunBudget(120));
     });
     std::cout << game.Report();
-    for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
     EXPECT_TRUE(game.findings().empty());
     EXPECT_NE(before.find("reachable area 2"), std::string::npos) << before;
     EXPECT_EQ(before, after) << "the second start shows another loadout or map";
@@ -159,7 +160,6 @@ TEST(AutopilotTest, AfterTheCreditsTaskLayerZeroIsWonWithOneRisk) {
         risks = p.RisksAtStart();
     });
     std::cout << game.Report();
-    for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
     EXPECT_TRUE(game.findings().empty());
     EXPECT_TRUE(credits) << "the credits did not show";
     EXPECT_TRUE(won) << "task layer 0 was not won";
@@ -183,10 +183,7 @@ TEST(AutopilotTest, TheWholeGameToTaskLayerZeroAcrossASecondStart) {
         middle = p.PlayUntil([&] { return p.ClearedArea() >= 13; }, RunBudget(20000));
         before = p.Snapshot();
     });
-    if (!middle) {
-        std::cout << game.Report();
-        for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
-    }
+    if (!middle) std::cout << game.Report();
     ASSERT_TRUE(middle) << "area 13 was not reached";
     game.Session([&](test::Autopilot& p) {
         after = p.Snapshot();
@@ -195,7 +192,7 @@ TEST(AutopilotTest, TheWholeGameToTaskLayerZeroAcrossASecondStart) {
         risks = p.RisksAtStart();
     });
     std::cout << game.Report();
-    for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
+    EXPECT_TRUE(game.findings().empty());
     EXPECT_EQ(before, after) << "the second start shows another loadout or map";
     EXPECT_TRUE(credits) << "the credits did not show";
     EXPECT_TRUE(end) << "task layer 0 was not won";
@@ -212,7 +209,6 @@ TEST(AutopilotTest, EveryOtherLanguagePlaysThroughAreaTwo) {
         bool cleared = false;
         game.Session([&](test::Autopilot& p) { cleared = p.PlayUntil([&] { return p.ClearedArea() >= 2; }, 120); });
         std::cout << lang << "\n" << game.Report();
-        for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
         EXPECT_TRUE(game.findings().empty());
         EXPECT_TRUE(cleared) << "area 2 was not cleared";
     }
