@@ -31,6 +31,7 @@
 #include "managers/DngnMgr.h"
 #include "managers/GameMgr.h"
 #include "managers/RunPorts.h"
+#include "monetization/AdService.h"
 #include "model/Btler.h"
 #include "model/EnemyAttr.h"
 #include "model/EqpAttr.h"
@@ -140,7 +141,7 @@ class DrawnMainScene {
         savedLang_ = texts::CrntLang();
         texts::SetCrntLang(static_cast<int>(LangType::en));
         fonts_.SetFace(gfx::FontFace::JP);
-        ren_ = gfx::Renderer::CreateHeadless();
+        ren_ = gfx::Renderer::CreateHeadless(gfx::kCanvasWidth, gfx::kCanvasHeight, kBannerHeight);
         art_.emplace(*ren_, fonts_);
         ui_.emplace(*ren_, fonts_, *art_);
         app_.emplace(FrameClock::Virtual());

@@ -1,6 +1,7 @@
 #pragma once
 // The headless drawing stack a test needs to run screens and play scripts in-process:
 // SDL without a display, the Japanese face, the software renderer, the generated art.
+// Screens with the ads' banner ask for room below the canvas: HeadlessUi h{kBannerHeight}.
 #include <memory>
 
 #include "engine/platform/Sdl.h"
@@ -18,9 +19,9 @@ struct HeadlessUi {
     std::unique_ptr<gfx::SpriteLists> art;
     std::unique_ptr<ui::UiSystem> ui;
 
-    HeadlessUi() {
+    explicit HeadlessUi(int roomBelow = 0) {
         if (!sdl.ok() || !fonts.SetFace(gfx::FontFace::JP)) return;
-        ren = gfx::Renderer::CreateHeadless();
+        ren = gfx::Renderer::CreateHeadless(gfx::kCanvasWidth, gfx::kCanvasHeight, roomBelow);
         art = std::make_unique<gfx::SpriteLists>(*ren, fonts);
         ui = std::make_unique<ui::UiSystem>(*ren, fonts, *art);
     }

@@ -38,6 +38,7 @@
 #include "engine/ui/UiFrame.h"
 #include "engine/ui/UiSystem.h"
 #include "masterdata/Tables.h"
+#include "monetization/AdService.h"
 #include "monetization/MonetizationSettings.h"
 #include "engine/storage/KvStore.h"
 #include "managers/DebugMgr.h"
@@ -207,7 +208,8 @@ int RunGame(const Launch& o) {
     const std::string lang = ad::EnumName(ad::ChosenLang());
     if (!fonts.SetFace(FontFaceFor(lang))) return 1;
     std::unique_ptr<Renderer> ren =
-        o.headless ? Renderer::CreateHeadless() : Renderer::CreateWindowed("autodelve");
+        o.headless ? Renderer::CreateHeadless(kCanvasWidth, kCanvasHeight, ad::kBannerHeight)
+                   : Renderer::CreateWindowed("autodelve");
     if (!ren) return 1;
     SpriteLists art(*ren, fonts);
     ad::ui::UiSystem ui(*ren, fonts, art);

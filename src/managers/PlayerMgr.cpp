@@ -365,6 +365,11 @@ int PlayerMgr::GetLvUpCost() const {
     return CalcLvUpCost(_player.status.crntLv);
 }
 
+void PlayerMgr::LvUpPlayer() {
+    _player.DoLvUp();
+    UpdateEqpStats();
+}
+
 void PlayerMgr::CheckIfPlayerCanLvUp() {
     DataMgr* data = DataMgr::Inst();
     if (data && data->CheckMoney(GetLvUpCost()))
@@ -472,7 +477,7 @@ void PlayerMgr::TestAutoLvUp() {
     for (int i = 0; i < 10 && _player.CanLvUp(); ++i) {
         if (!data->CheckMoney(GetLvUpCost())) break;
         data->CnsmMoney(GetLvUpCost(), true, true);
-        _player.DoLvUp();
+        LvUpPlayer();
     }
     SaveCategory(SaveFileName::PlayerLv);
 }

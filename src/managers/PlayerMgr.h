@@ -97,6 +97,9 @@ class PlayerMgr : public Singleton<PlayerMgr>, public IRunLoadout {
 
     static int CalcLvUpCost(int lv);
     int GetLvUpCost() const;
+    // One player level (callers ask CanLvUp and take the money first); the equipment stats
+    // are worked out again, so the rate mods count on the new level's HP and DEF.
+    void LvUpPlayer();
     void CheckIfPlayerCanLvUp();
     void OnReturnToBase() { CheckIfPlayerCanLvUp(); }
     int GetSupplyMoney() const;

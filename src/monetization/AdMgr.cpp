@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/UiSystem.h"
 #include "managers/ViewPorts.h"
 #include "toolkit/Dispatcher.h"
 
@@ -122,18 +123,37 @@ void BannerAdMgr::RequestBanner() {
     AdHandlers h;
     h.loaded = [on] {
         Detail("HandleAdLoaded event received");
-        on.Post([](BannerAdMgr& m) { m.ShowAd(); });
+        on.Post([](BannerAdMgr& m) {
+            m.loaded_ = true;
+            m.ShowAd();
+        });
     };
     bannerView = service->Create(AdKind::Banner, UnitId(), std::move(h));
     bannerView->Load();
 }
 
 void BannerAdMgr::ShowAd() {
-    if (bannerView) bannerView->Show();
+    if (!bannerView) return;
+    if (loaded_) MakeRoom(kBannerHeight);
+    bannerView->Show();
 }
 
 void BannerAdMgr::HideAd() {
-    if (bannerView) bannerView->Hide();
+    if (!bannerView) return;
+    bannerView->Hide();
+    MakeRoom(0);
+}
+
+void BannerAdMgr::OnDestroy() {
+    // The next scene's canvas gets the whole output back.
+    if (loaded_) MakeRoom(0);
+}
+
+void BannerAdMgr::MakeRoom(int rows) {
+    ui::UiSystem* ui = ui::UiSystem::Current();
+    if (!ui || ui->renderer().roomBelow() == rows) return;
+    if (ui->renderer().SetRoomBelow(rows))
+        log::Info("[BannerAdMgr] room below the canvas: " + std::to_string(rows));
 }
 
 // --- interstitial and rewarded ---------------------------------------------------------

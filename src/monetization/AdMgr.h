@@ -63,6 +63,9 @@ class AdKindMgrBase {
     Tween retry_;
 };
 
+// While its banner is shown the game makes room for it below the canvas (the output grows
+// by kBannerHeight; the canvas, its coordinates and its taps stay as they are). Before the
+// banner loads, and when it never does, nothing changes.
 class BannerAdMgr : public Singleton<BannerAdMgr>, public AdKindMgrBase {
   public:
     std::shared_ptr<IAd> bannerView;
@@ -71,6 +74,14 @@ class BannerAdMgr : public Singleton<BannerAdMgr>, public AdKindMgrBase {
     void RequestBanner();
     void ShowAd();
     void HideAd();
+    bool loaded() const { return loaded_; }
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    static void MakeRoom(int rows);
+    bool loaded_ = false;
 };
 
 // The interstitial's and the rewarded ad's common part: one ad, one callback, one load.

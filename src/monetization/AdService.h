@@ -6,6 +6,9 @@
 //   ad->Load();                 // answers through handlers.loaded or handlers.failedToLoad
 //   if (ad->IsLoaded()) ad->Show();
 //
+// A banner draws itself across the bottom of the screen, in the room below the game's
+// canvas that BannerAdMgr makes for it while it is shown.
+//
 // Calls come from the main thread. Handlers may run on any thread (the simulated network
 // calls them on a thread of its own): a handler that touches game state hands its work to
 // the main thread through the Dispatcher.
@@ -19,6 +22,11 @@
 namespace ad {
 
 AD_ENUM(AdKind, Banner, Interstitial, Rewarded, AppOpen)
+
+// The service's standard banner, in canvas units. It sits below the game's canvas, across
+// the bottom of the screen: the game makes that much room for it (BannerAdMgr).
+inline constexpr int kBannerWidth = 320;
+inline constexpr int kBannerHeight = 50;
 
 struct AdHandlers {
     std::function<void()> loaded;
@@ -38,6 +46,7 @@ class IAd {
     // With an empty request. A second load while one is under way is ignored.
     virtual void Load() = 0;
     virtual bool IsLoaded() const = 0;
+    // A banner shows once loaded (before that, nothing) and stays until hidden.
     virtual void Show() = 0;
     virtual void Hide() = 0;  // a banner
     // No handler runs after it.

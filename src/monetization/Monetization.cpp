@@ -6,6 +6,7 @@
 #include "monetization/IAPMgr.h"
 #include "monetization/IAPPnl.h"
 #include "monetization/SimAdNetwork.h"
+#include "monetization/SimBanner.h"
 #include "monetization/SimStore.h"
 #include "ui/ResultPnl.h"
 #include "ui/SupplyPnl.h"
@@ -42,6 +43,7 @@ void BuildMonetization(Node& main, Node& canvas, ViewMgr& vm) {
     iap->iapPnl = BuildIAPPnl(canvas);
     PutUnder(canvas, iap->iapPnl->node(), "DialogPnl");
     net->SetPresenter(BuildAdOverlay(canvas));
+    BuildSimBanner(main.scene())->Attach(net);
     StoreConfirmOverlay* confirm = BuildStoreConfirm(canvas);
     confirm->store = store;
     store->SetPresenter(confirm);

@@ -8,7 +8,7 @@
 //   ViewMgr* vm = BuildTownShell(scene);   // calls BuildMonetization itself
 //
 // Paths under Main/Canvas: SupplyPnl, IAPPnl (under the dialog), AdOverlay, StoreConfirm (over
-// everything).
+// everything). The banner is a root of its own below the canvas: SimBanner.
 #include "engine/core/Scene.h"
 
 namespace ad {

@@ -25,14 +25,19 @@ void Unit(SettingsReader& r, const json& ads, const char* kind, AdUnitIds& out) 
     r.String(*u, parent, "iosTest", out.iosTest);
 }
 
+// A string setting's text, empty for any other kind. Compared as std::string because
+// json == "literal" trips a false -Warray-bounds in GCC 12's optimised builds.
+std::string Word(const json& j) { return j.is_string() ? j.get<std::string>() : std::string(); }
+
 void Simulator(SettingsReader& r, const json& ads, AdSimSettings& out) {
     const json* sim = r.Section(ads, "ads", "simulator");
     if (!sim) return;
     const char* parent = "ads.simulator";
     if (auto it = sim->find("fill"); it != sim->end()) {
-        if (it->is_string() && *it == "always")
+        const std::string word = Word(*it);
+        if (word == "always")
             out.failFirstLoads = 0;
-        else if (it->is_string() && *it == "never")
+        else if (word == "never")
             out.failFirstLoads = -1;
         else if (it->is_number_unsigned() && it->get<std::uint64_t>() <= 1000000u)
             out.failFirstLoads = static_cast<int>(it->get<std::uint64_t>());
@@ -49,7 +54,7 @@ void Simulator(SettingsReader& r, const json& ads, AdSimSettings& out) {
                                                                        {"failToShow", AdShowOutcome::FailToShow}};
         bool found = false;
         for (const auto& [name, value] : kNames) {
-            if (it->is_string() && *it == name) {
+            if (Word(*it) == name) {
                 out.outcome = value;
                 found = true;
             }
@@ -77,8 +82,8 @@ void Read(SettingsReader& r, const json& root, MonetizationSettings& s) {
             r.String(*products, "products", key + "Price", s.stonePackPrices[i]);
         }
         if (auto it = products->find("storeInit"); it != products->end()) {
-            if (it->is_string() && (*it == "succeeds" || *it == "fails"))
-                s.storeInitFails = *it == "fails";
+            if (const std::string word = Word(*it); word == "succeeds" || word == "fails")
+                s.storeInitFails = word == "fails";
             else
                 r.Refuse("products.storeInit", "is not \"succeeds\" or \"fails\"",
                          s.storeInitFails ? "\"fails\"" : "\"succeeds\"");

@@ -38,8 +38,10 @@ class SimAd final : public IAd, public std::enable_shared_from_this<SimAd> {
         if (destroyed_) return;
         auto self = shared_from_this();
         if (kind_ == AdKind::Banner) {
-            if (!shownBanner_) log::Info("[SimAds] banner " + unitId_ + " shown");
+            if (!loaded_ || shownBanner_) return;  // nothing to show yet, or already on screen
+            log::Info("[SimAds] banner " + unitId_ + " shown");
             shownBanner_ = true;
+            if (IBannerPresenter* p = core_->bannerPresenter) p->ShowBanner(unitId_);
             return;
         }
         if (!loaded_) return Fail("The ad is not loaded");
@@ -68,11 +70,16 @@ class SimAd final : public IAd, public std::enable_shared_from_this<SimAd> {
     }
 
     void Hide() override {
-        if (kind_ == AdKind::Banner && shownBanner_) log::Info("[SimAds] banner " + unitId_ + " hidden");
+        if (kind_ != AdKind::Banner || !shownBanner_) return;
+        log::Info("[SimAds] banner " + unitId_ + " hidden");
         shownBanner_ = false;
+        if (IBannerPresenter* p = core_->bannerPresenter) p->HideBanner();
     }
 
-    void Destroy() override { destroyed_ = true; }
+    void Destroy() override {
+        Hide();
+        destroyed_ = true;
+    }
 
   private:
     static void Call(const std::function<void()>& fn) {
@@ -172,6 +179,7 @@ void SimAdNetwork::Awake() {
 
 void SimAdNetwork::OnDestroy() {
     core_->presenter = nullptr;
+    core_->bannerPresenter = nullptr;
     core_->Shutdown();
 }
 

@@ -11,6 +11,7 @@
 //   auto* net = node->AddComponent<SimAdNetwork>();   // steps itself in the frame's input phase
 //   net->Configure(MonetizationSettings::Current().adSim);
 //   net->SetPresenter(overlay);                       // draws a shown ad; none: ends at once
+//   net->SetBannerPresenter(strip);                   // draws a shown banner; none: only logged
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,14 @@ class IAdPresenter {
                          std::function<void(bool watched)> done) = 0;
 };
 
+// Draws the loaded banner while it is shown, below the game's canvas. Main thread.
+class IBannerPresenter {
+  public:
+    virtual ~IBannerPresenter() = default;
+    virtual void ShowBanner(const std::string& unitId) = 0;
+    virtual void HideBanner() = 0;
+};
+
 // The worker and its queue of timed answers; shared by the network and its ads.
 class SimAdCore {
   public:
@@ -55,6 +64,7 @@ class SimAdCore {
 
     AdSimSettings settings;           // main thread
     IAdPresenter* presenter = nullptr;  // main thread
+    IBannerPresenter* bannerPresenter = nullptr;  // main thread
 
   private:
     void Run();
@@ -78,6 +88,7 @@ class SimAdNetwork : public Component, public IAdService {
   public:
     ~SimAdNetwork() override { core_->Shutdown(); }
     void SetPresenter(IAdPresenter* p) { core_->presenter = p; }
+    void SetBannerPresenter(IBannerPresenter* p) { core_->bannerPresenter = p; }
     void Configure(const AdSimSettings& s) { core_->settings = s; }
     const AdSimSettings& settings() const { return core_->settings; }
     // Main thread: the clock to t (the frame hook does it with the unscaled time).

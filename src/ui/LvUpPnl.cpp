@@ -54,7 +54,7 @@ bool LvUpPnl::DoLvUp() {
     // The price of the level the player is at now, whatever the screen showed when it opened.
     cost = pm->GetLvUpCost();
     if (!data->CnsmMoney(cost, true, true)) return false;
-    pm->_player.DoLvUp();
+    pm->LvUpPlayer();
     pm->CheckIfPlayerCanLvUp();
     if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::PlayerLv, true);
     UpdateStatusViews();

@@ -25,6 +25,7 @@
 #include "services/LangMgr.h"
 #include "services/TimeMgr.h"
 #include "services/TitleMgr.h"
+#include "monetization/AdService.h"
 #include "HeadlessUi.h"
 #include "SntpResponder.h"
 #include "ui/BattleDemo.h"
@@ -109,7 +110,7 @@ class PilotGame {
     test::SntpResponder sntp_;
     double played_ = 0.0;
     std::filesystem::path dir_;
-    test::HeadlessUi h_;
+    test::HeadlessUi h_{kBannerHeight};
     std::optional<test::Autopilot> pilot_;
 };
 

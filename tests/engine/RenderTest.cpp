@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstdio>
+#include <utility>
 #include <filesystem>
 #include <memory>
 
@@ -175,3 +177,90 @@ TEST_F(RenderTest, CoverageBlendMatchesATintedTexture) {
 }
 
 }  // namespace
+
+// Room below the canvas: the output (and a screenshot) grows, the canvas and what is drawn on
+// it stay; a headless renderer refuses more room than it was made with and keeps its size.
+TEST(RenderRoomTest, RoomBelowGrowsTheOutputAndKeepsTheCanvas) {
+    ad::platform::SdlSession sdl{true};
+    ASSERT_TRUE(sdl.ok());
+    struct Case {
+        int maxRoom, ask;
+        bool ok;
+        int outputHeight;  // after the ask
+    };
+    const Case cases[] = {
+        {50, 50, true, 1010}, {50, 20, true, 980}, {50, 51, false, 960},
+        {0, 1, false, 960},   {50, -5, true, 960},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maxRoom << " " << c.ask);
+        auto ren = Renderer::CreateHeadless(540, 960, c.maxRoom);
+        ASSERT_NE(ren, nullptr);
+        ren->Clear(Color::Black());
+        ren->FillRect({0, 950, 540, 10}, Color::Rgb(0x28CCDF));  // the canvas's last rows
+        ad::log::LogCapture cap;
+        EXPECT_EQ(ren->SetRoomBelow(c.ask), c.ok);
+        EXPECT_EQ(cap.ContainsPart("rows below the canvas"), !c.ok);
+        EXPECT_EQ(ren->height(), 960) << "the canvas keeps its size";
+        EXPECT_EQ(ren->outputHeight(), c.outputHeight);
+        EXPECT_EQ(ren->surface()->h, c.outputHeight);
+        // The room is drawn into like the canvas; the canvas's pixels stay where they were.
+        ren->FillRect({0, 960, 540, 100}, Color::Rgb(0xFF0000));
+        SDL_Surface* shot = ren->ReadPixels();
+        ASSERT_NE(shot, nullptr);
+        EXPECT_EQ(shot->w, 540);
+        EXPECT_EQ(shot->h, c.outputHeight);
+        EXPECT_EQ(PixelAt(shot, 5, 955).g, 0xCC);
+        if (c.outputHeight > 960) {
+            EXPECT_EQ(PixelAt(shot, 5, c.outputHeight - 1).r, 0xFF);
+        }
+        SDL_FreeSurface(shot);
+        // Taken back: the output is the canvas again.
+        EXPECT_TRUE(ren->SetRoomBelow(0));
+        EXPECT_EQ(ren->outputHeight(), 960);
+        EXPECT_EQ(ren->surface()->h, 960);
+    }
+}
+
+// A window keeps its size with room below the canvas: the output letterboxes into it, and
+// a click where a canvas point shows still arrives at that point's canvas units.
+TEST(RenderRoomTest, AWindowKeepsItsSizeAndClicksArriveInCanvasUnits) {
+    ad::platform::SdlSession sdl{true};
+    ASSERT_TRUE(sdl.ok());
+    auto ren = Renderer::CreateWindowed("room", 540, 960);
+    if (!ren) GTEST_SKIP() << "no window on this video driver";
+    ASSERT_TRUE(ren->SetRoomBelow(50));
+    int w = 0, h = 0, lw = 0, lh = 0;
+    SDL_GetWindowSize(ren->window(), &w, &h);
+    SDL_RenderGetLogicalSize(ren->sdl(), &lw, &lh);
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_EQ(lw, 540);
+    EXPECT_EQ(lh, 1010);
+    EXPECT_EQ(ren->height(), 960);
+    // The output shown at 960 / 1010 of its size, centred across.
+    const float scale = 960.0f / 1010.0f, left = (540.0f - 540.0f * scale) / 2.0f;
+    for (const auto& [cx, cy] : {std::pair{270, 900}, std::pair{30, 40}, std::pair{500, 950}}) {
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(ren->window());
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.x = static_cast<int>(std::lround(left + cx * scale));
+        down.button.y = static_cast<int>(std::lround(cy * scale));
+        ASSERT_EQ(SDL_PushEvent(&down), 1);
+        SDL_Event got{};
+        bool seen = false;
+        while (SDL_PollEvent(&got))
+            if (got.type == SDL_MOUSEBUTTONDOWN) {
+                seen = true;
+                break;
+            }
+        ASSERT_TRUE(seen);
+        EXPECT_NEAR(got.button.x, cx, 1);
+        EXPECT_NEAR(got.button.y, cy, 1);
+    }
+    EXPECT_TRUE(ren->SetRoomBelow(0));
+    SDL_RenderGetLogicalSize(ren->sdl(), &lw, &lh);
+    EXPECT_EQ(lh, 960);
+}

@@ -205,6 +205,29 @@ TEST_F(PlayerMgrTest, TheEquipmentStatsFollowTheGlobalSums) {
     EXPECT_EQ(p.GetModValue(ModType::DefUp), 50);
 }
 
+// A bought level raises the base HP and DEF; MHPUp and DefUp must count on the new base, not
+// on the one of the last equipment change.
+TEST_F(PlayerMgrTest, BoughtLevelsKeepTheRateModsOnTheNewLevel) {
+    BootGame();
+    player->RemoveEqp(player->armSlot[1], false);
+    auto w = Wpn("Sword3", 10, {{"MHPPlus", 100}, {"MHPUp", 40}, {"DefUp", 50}});
+    inv->AddWpnToInv(w, false);
+    player->SetEqp(w, 0, false, true);
+    const PlayerAttr& p = player->_player;
+    const auto extra = [&](BattleStats st) { return p.status.exBtlStats[static_cast<std::size_t>(st)]; };
+    for (const int levels : {1, 4, 30}) {
+        SCOPED_TRACE(levels);
+        for (int i = 0; i < levels; ++i) player->LvUpPlayer();
+        const int lv = p.status.crntLv;
+        const int mhp = p.status.GetBattleStats(BattleStats::MHP, lv, false);
+        const int def = p.status.GetBattleStats(BattleStats::DEF, lv, false);
+        EXPECT_EQ(extra(BattleStats::MHP), 100 + static_cast<int>(std::nearbyint(0.4f * static_cast<float>(mhp + 100))));
+        EXPECT_EQ(extra(BattleStats::DEF), static_cast<int>(std::nearbyint(0.5f * static_cast<float>(def))));
+        EXPECT_EQ(p.MHP(), mhp + extra(BattleStats::MHP));
+    }
+    EXPECT_EQ(p.status.crntLv, 36);
+}
+
 TEST_F(PlayerMgrTest, ShardSetsLoadTheirShardsClampAtTheEndsAndSurviveARestart) {
     BootGame();
     const auto hit = GiveShard("HitUp", 9);

@@ -134,8 +134,10 @@ TEST_F(AdsTest, BannerAndAppOpenLoadsReachTheMainThreadFirst) {
     FakeAd* banner = service.Last(AdKind::Banner);
     FromNetworkThread([banner] { banner->h.loaded(); });
     EXPECT_EQ(banner->shows, 0);
+    EXPECT_FALSE(BannerAdMgr::Inst()->loaded()) << "no room made off the main thread";
     scene->RunFrame();
     EXPECT_EQ(banner->shows, 1) << "shown once loaded, on the main thread";
+    EXPECT_TRUE(BannerAdMgr::Inst()->loaded());
 
     FakeAd* open = service.Last(AdKind::AppOpen);
     FromNetworkThread([open] { open->h.loaded(); });

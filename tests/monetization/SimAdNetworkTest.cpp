@@ -45,6 +45,13 @@ class SimNetTest : public ::testing::Test {
     void SetUp() override {
         scene.Build([this](Scene& s) { net = s.CreateNode("Net")->AddComponent<SimAdNetwork>(); });
     }
+    // A network of its own in scene s, so each case starts with no load made.
+    static SimAdNetwork* NetIn(Scene& s, const AdSimSettings& settings) {
+        SimAdNetwork* n = nullptr;
+        s.Build([&n](Scene& sc) { n = sc.CreateNode("Net")->AddComponent<SimAdNetwork>(); });
+        n->Configure(settings);
+        return n;
+    }
     Scene scene{"Sim"};
     SimAdNetwork* net = nullptr;
 };
@@ -63,9 +70,7 @@ TEST_F(SimNetTest, LoadsAnswerAfterTheLatencyByTheFillOnTheNetworksThread) {
     for (const FillCase& c : cases) {
         SCOPED_TRACE(c.failFirstLoads);
         Scene s("Sim");
-        SimAdNetwork* n = nullptr;
-        s.Build([&n](Scene& sc) { n = sc.CreateNode("Net")->AddComponent<SimAdNetwork>(); });
-        n->Configure({c.failFirstLoads, 0.5, AdShowOutcome::Watched, 0.0});
+        SimAdNetwork* n = NetIn(s, {c.failFirstLoads, 0.5, AdShowOutcome::Watched, 0.0});
         Seen seen;
         double t = 0.0;
         for (std::size_t i = 0; i < c.answers.size(); ++i) {
@@ -136,6 +141,51 @@ TEST_F(SimNetTest, FramesAdvanceTheNetworkWithTheUnscaledClock) {
     EXPECT_TRUE(seen.Events().empty());
     scene.RunFrame(10'000);
     EXPECT_EQ(seen.Events(), std::vector<std::string>{"loaded"});
+}
+
+// What the banner's presenter was asked to do.
+struct BannerCalls : IBannerPresenter {
+    std::vector<std::string> calls;
+    void ShowBanner(const std::string& unitId) override { calls.push_back("show " + unitId); }
+    void HideBanner() override { calls.push_back("hide"); }
+};
+
+struct BannerCase {
+    const char* what;
+    int failFirstLoads;
+    // A show before the load, the load, two shows, two hides; a show and a destroy.
+    std::vector<std::string> calls;
+};
+
+TEST_F(SimNetTest, ABannerIsDrawnOnlyOnceLoadedAndUntilHidden) {
+    const BannerCase cases[] = {
+        {"fills", 0, {"show unit", "hide", "show unit", "hide"}},
+        {"no fill", -1, {}},
+    };
+    for (const BannerCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s("Sim");
+        SimAdNetwork* n = NetIn(s, {c.failFirstLoads, 1.0, AdShowOutcome::Watched, 0.0});
+        BannerCalls presenter;
+        n->SetBannerPresenter(&presenter);
+        Seen seen;
+        auto banner = n->Create(AdKind::Banner, "unit", Recording(seen));
+        banner->Load();
+        banner->Show();  // not loaded yet: nothing to draw
+        n->Advance(0.99);
+        EXPECT_TRUE(presenter.calls.empty());
+        n->Advance(1.0);
+        banner->Show();
+        banner->Show();  // already on screen
+        banner->Hide();
+        banner->Hide();
+        // Destroyed while shown, it leaves the screen.
+        banner->Show();
+        banner->Destroy();
+        banner->Show();
+        EXPECT_EQ(presenter.calls, c.calls);
+        n->SetBannerPresenter(nullptr);
+    }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "services/LangMgr.h"
 #include "masterdata/GameArt.h"
 #include "ui/BattlePnl.h"
+#include "monetization/AdService.h"
 #include "HeadlessUi.h"
 
 using namespace ad;
@@ -277,7 +278,7 @@ TEST_F(BattlePnlTest, TappingAnEmptyBattlerSlotDoesNothing) {
 
 // A real run of the new game's loadout on the drawn screen, as a script sees it.
 TEST(BattlePnlPlayTest, ARunIsDrawnAndItsNodesAreReachedByPath) {
-    test::HeadlessUi h;
+    test::HeadlessUi h{kBannerHeight};
     ASSERT_TRUE(h.ok());
     auto& ui = *h.ui;
     const auto dir = std::filesystem::path(AD_TEST_BIN_DIR) / "battle-pnl-out";

@@ -26,6 +26,7 @@
 #include "services/LangMgr.h"
 #include "services/TimeMgr.h"
 #include "ui/BattleDemo.h"
+#include "monetization/AdService.h"
 #include "HeadlessUi.h"
 #include "SntpResponder.h"
 
@@ -104,7 +105,7 @@ void AuditScript(const std::string& lang, const std::string& script, int& shots,
     SCOPED_TRACE(script);
     const auto dir = std::filesystem::path(AD_TEST_BIN_DIR) / "shots-audit-out";
     const auto old = std::filesystem::current_path();
-    test::HeadlessUi h;
+    test::HeadlessUi h{kBannerHeight};
     ASSERT_TRUE(h.ok());
     ASSERT_TRUE(h.fonts.SetFace(gfx::FontFaceFor(lang)));
     std::filesystem::remove_all(dir);

@@ -11,6 +11,7 @@
 #include "engine/ui/PlayScript.h"
 #include "services/LangMgr.h"
 #include "ui/TownShell.h"
+#include "monetization/AdService.h"
 #include "HeadlessUi.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using namespace ad;
 
 TEST(TownShellPlayTest, ThePlayScriptPassesAndTheScreenshotsAreWritten) {
-    test::HeadlessUi h;
+    test::HeadlessUi h{kBannerHeight};
     ASSERT_TRUE(h.ok());
     auto& ui = *h.ui;
     const auto dir = std::filesystem::path(AD_TEST_BIN_DIR) / "town-shell-out";

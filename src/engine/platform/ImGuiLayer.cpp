@@ -88,7 +88,7 @@ void ImGuiLayer::Frame(const std::function<void()>& draw) {
     SDL_Renderer* r = ren_.sdl();
     SDL_RenderSetLogicalSize(r, 0, 0);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
-    SDL_RenderSetLogicalSize(r, ren_.width(), ren_.height());
+    SDL_RenderSetLogicalSize(r, ren_.width(), ren_.outputHeight());
 }
 
 }  // namespace ad::platform

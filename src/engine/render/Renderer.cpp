@@ -81,16 +81,17 @@ void Texture::SetPixels(SDL_Surface* pixels) {
     pixels_ = pixels;
 }
 
-std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h, int maxRoomBelow) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->logicalW_ = w;
     r->logicalH_ = h;
-    r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!r->surface_) {
+    r->maxRoomBelow_ = std::max(maxRoomBelow, 0);
+    r->target_ = SDL_CreateRGBSurfaceWithFormat(0, w, h + r->maxRoomBelow_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!r->target_ || !r->SetRoomBelow(0)) {
         log::Error(std::string("headless surface failed: ") + SDL_GetError());
         return nullptr;
     }
-    r->ren_ = SDL_CreateSoftwareRenderer(r->surface_);
+    r->ren_ = SDL_CreateSoftwareRenderer(r->target_);
     if (!r->ren_) {
         log::Error(std::string("software renderer failed: ") + SDL_GetError());
         return nullptr;
@@ -127,6 +128,34 @@ Renderer::~Renderer() {
     if (ren_) SDL_DestroyRenderer(ren_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+bool Renderer::SetRoomBelow(int rows) {
+    rows = std::max(rows, 0);
+    if (window_) {
+        roomBelow_ = rows;
+        // The window keeps its size; the letterbox fits the taller output into it.
+        SDL_RenderSetLogicalSize(ren_, logicalW_, outputHeight());
+        ApplyClip();
+        return true;
+    }
+    if (rows > maxRoomBelow_) {
+        log::Error("the headless output has room for " + std::to_string(maxRoomBelow_) +
+                   " rows below the canvas, not " + std::to_string(rows));
+        return false;
+    }
+    // The output's rows of the drawing surface, sharing its pixels.
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(target_->pixels, logicalW_, logicalH_ + rows, 32,
+                                                           target_->pitch, SDL_PIXELFORMAT_ARGB8888);
+    if (!view) {
+        log::Error(std::string("headless output failed: ") + SDL_GetError());
+        return false;
+    }
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = view;
+    roomBelow_ = rows;
+    return true;
 }
 
 void Renderer::Clear(Color c) {
@@ -734,7 +763,7 @@ SDL_Surface* Renderer::ReadPixels() const {
     // Read the whole output, letterbox included.
     SDL_RenderSetLogicalSize(ren_, 0, 0);
     SDL_RenderReadPixels(ren_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
-    SDL_RenderSetLogicalSize(ren_, logicalW_, logicalH_);
+    SDL_RenderSetLogicalSize(ren_, logicalW_, outputHeight());
     return s;
 }
 

@@ -2,6 +2,13 @@
 // The portrait canvas: 540 x 960 logical units, y down, origin at the top left.
 // Headless mode draws with SDL's software renderer into a surface in memory; windowed
 // mode opens a resizable window and letterboxes the canvas into it.
+//
+// Room below the canvas (a platform's banner strip) makes the output taller while the
+// canvas keeps its size and its coordinates: the window keeps its size and shows all of it
+// smaller, and headless frames (screenshots) grow by the room.
+//
+//   auto ren = Renderer::CreateHeadless(540, 960, 50);   // may later make up to 50 of room
+//   ren->SetRoomBelow(50);                               // output 540 x 1010, canvas 540 x 960
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,8 +80,10 @@ enum class RadialOrigin { Bottom, Right, Top, Left };
 
 class Renderer {
   public:
-    // Draws into an in-memory surface of w x h pixels (one pixel per logical unit).
-    static std::unique_ptr<Renderer> CreateHeadless(int w = kCanvasWidth, int h = kCanvasHeight);
+    // Draws into an in-memory surface of w x h pixels (one pixel per logical unit), with
+    // memory for up to maxRoomBelow rows of room below the canvas.
+    static std::unique_ptr<Renderer> CreateHeadless(int w = kCanvasWidth, int h = kCanvasHeight,
+                                                    int maxRoomBelow = 0);
     // A resizable window; accelerated when available, else software. Null on failure.
     static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int w = kCanvasWidth,
                                                     int h = kCanvasHeight);
@@ -83,11 +92,17 @@ class Renderer {
     Renderer& operator=(const Renderer&) = delete;
 
     bool headless() const { return window_ == nullptr; }
+    // The canvas, which the scene draws on.
     int width() const { return logicalW_; }
     int height() const { return logicalH_; }
+    // The rows below the canvas, and the output's height with them.
+    int roomBelow() const { return roomBelow_; }
+    int outputHeight() const { return logicalH_ + roomBelow_; }
+    // False (one log line, nothing changed) when a headless renderer has no memory for it.
+    bool SetRoomBelow(int rows);
     SDL_Renderer* sdl() const { return ren_; }
     SDL_Window* window() const { return window_; }
-    SDL_Surface* surface() const { return surface_; }  // headless only
+    SDL_Surface* surface() const { return surface_; }  // headless only: the output's pixels
 
     void Clear(Color c);
     void Present();  // windowed: shows the frame; headless: nothing to do
@@ -118,7 +133,7 @@ class Renderer {
 
     // Does not free the surface. An opaque texture is copied without blending (faster).
     Texture CreateTexture(SDL_Surface* surface, bool opaque = false);
-    // Copies the current frame to a new ARGB8888 surface of canvas pixels (caller frees).
+    // Copies the current frame to a new ARGB8888 surface of output pixels (caller frees).
     SDL_Surface* ReadPixels() const;
     bool SavePng(const std::string& path) const;
     // Stats for tests and the bench.
@@ -162,8 +177,12 @@ class Renderer {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* ren_ = nullptr;
+    // Headless: SDL draws into target_, canvas and the most room; surface_ is the part of it
+    // the output shows (the same pixels).
+    SDL_Surface* target_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     int logicalW_ = kCanvasWidth, logicalH_ = kCanvasHeight;
+    int roomBelow_ = 0, maxRoomBelow_ = 0;
     std::vector<Rect> clips_;
     long drawCalls_ = 0;
 };

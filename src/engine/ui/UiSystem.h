@@ -45,7 +45,8 @@ class UiSystem {
     // The node of the topmost graphic that catches the pointer at p (scene units, y up).
     Node* HitTest(Scene& scene, Vec2 p) const;
 
-    // Pointer in renderer units (y down), as the mouse reports them.
+    // Pointer in renderer units (y down), as the mouse reports them. The canvas starts at the
+    // output's top, so room below it (y from the canvas height on) changes no game point.
     void PointerDown(Scene& scene, float x, float y);
     void PointerMove(Scene& scene, float x, float y);
     void PointerUp(Scene& scene, float x, float y);
