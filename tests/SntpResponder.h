@@ -1,10 +1,12 @@
 #pragma once
 // A time server for tests on 127.0.0.1 only, at a free port: answers every SNTP request with
 // one fixed time (a synchronised server's reply, stratum 2), so a game started twice over it
-// sees the same moment and the same four-hour window.
+// sees the same moment and the same four-hour window. SetTime moves the clock, e.g. to follow
+// a game's virtual clock from one start to the next.
 //
 //   test::SntpResponder server(1704081595);          // 2024-01-01 03:59:55 UTC
 //   TimeMgr::SetServer("127.0.0.1", server.port());
+//   server.SetTime(1704081595 + 3600);               // the next start sees an hour later
 //
 // The play runner starts tests/play/sntp-responder (the same server as a program) for scripts
 // that ask for it with a line "#@ sntp UNIX_SECONDS".
@@ -50,6 +52,7 @@ class SntpResponder {
     SntpResponder(const SntpResponder&) = delete;
     SntpResponder& operator=(const SntpResponder&) = delete;
 
+    void SetTime(std::int64_t unixSeconds) { seconds_ = unixSeconds; }
     bool ok() const { return port_ != 0; }
     int port() const { return port_; }
     int answered() const { return answered_; }
@@ -86,7 +89,7 @@ class SntpResponder {
         }
     }
 
-    std::int64_t seconds_;
+    std::atomic<std::int64_t> seconds_;
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};

@@ -1,10 +1,13 @@
 #include "autopilot/Autopilot.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -65,6 +68,49 @@ constexpr const char* kBulkBreak = "Main/Canvas/InvPnl/Bg/bulkBreakBtn";
 constexpr const char* kBulkPnl = "Main/Canvas/BulkBreakPnl";
 constexpr const char* kBulkDo = "Main/Canvas/BulkBreakPnl/Bg/_confirm/doBulkBreakBtn";
 constexpr const char* kBulkClose = "Main/Canvas/BulkBreakPnl/Bg/CloseBtn";
+constexpr const char* kArmEditDps = "Main/Canvas/ArmEditPnl/Bg/DpsPlate/dpsTMP";
+constexpr const char* kArmEditWpnDes = "Main/Canvas/ArmEditPnl/Bg/WpnCard/desTMP";
+constexpr const char* kLvUpLv = "Main/Canvas/LvUpPnl/Bg/LvPlate/lvTMP";
+constexpr const char* kShopTab = "Main/Canvas/FooterPnl/ShopBtn";
+constexpr const char* kShopLock = "Main/Canvas/FooterPnl/ShopBtn/Lock";
+constexpr const char* kShopPnl = "Main/Canvas/ShopPnl";
+constexpr const char* kShopRow = "Main/Canvas/ShopPnl/Bg/List/Content/InvBtn{}";
+constexpr const char* kShopWpnDes = "Main/Canvas/ShopPnl/Bg/wpnEditBtn/desTMP";
+constexpr const char* kShopWpnCard = "Main/Canvas/ShopPnl/Bg/wpnEditBtn";
+constexpr const char* kShopBuy = "Main/Canvas/ShopPnl/Bg/doBuyBtn";
+constexpr const char* kShopClose = "Main/Canvas/ShopPnl/Bg/CloseBtn";
+constexpr const char* kCredit = "Main/Canvas/CreditPnl";
+constexpr const char* kTaskBtn = "Main/Canvas/TaskBtn";
+constexpr const char* kTaskPnl = "Main/Canvas/TaskPnl";
+constexpr const char* kTaskRow0 = "Main/Canvas/TaskPnl/Bg/List/TaskBtn0";
+constexpr const char* kRiskPnl = "Main/Canvas/RiskPnl";
+constexpr const char* kRiskBtn = "Main/Canvas/RiskPnl/Bg/Risks/RiskBtn{}";
+constexpr const char* kRiskStart = "Main/Canvas/RiskPnl/Bg/startBtn";
+constexpr int kRiskCount = 4;
+constexpr int kShopWeaponRows = 5;  // the weapons of the window come first, all in view
+constexpr int kTaskRetryRuns = 10;  // stages played after a lost task layer before the next try
+
+// Screens a run's end must not leave open over the town or the map.
+constexpr const char* kMenus[] = {kLvUpPnl, kInvPnl, kEqpPnl, kBulkPnl, kShopPnl, kArmEdit, kTaskPnl};
+
+// The first number a text shows, as shown ("12,345"); empty when it shows none.
+std::string FirstNumberText(const std::string& text) {
+    const std::size_t start = text.find_first_of("0123456789");
+    if (start == std::string::npos) return "";
+    std::size_t end = start;
+    while (end < text.size() &&
+           (std::isdigit(static_cast<unsigned char>(text[end])) ||
+            (text[end] == ',' && end + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[end + 1])))))
+        ++end;
+    return text.substr(start, end - start);
+}
+
+long long NumberOf(const std::string& shown) {
+    std::string digits;
+    for (char c : shown)
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    return digits.empty() ? -1 : std::stoll(digits);
+}
 
 // Reward and story nodes are taken as they open; stages are entered.
 bool IsTakenOnSight(MapType t) {
@@ -79,14 +125,18 @@ bool Before(const MapInfo& a, const MapInfo& b) {
 
 }  // namespace
 
+std::string AreaProgress::Name() const { return task ? fmt::format("T{}", area) : std::to_string(area); }
+
 Autopilot::Autopilot(App& app, ui::UiSystem& ui, ui::UiFrame& frame, Options options)
     : app_(&app), ui_(ui), frame_(&frame), options_(std::move(options)),
-      rng_(static_cast<int>(options_.seed)) {}
+      rng_(static_cast<int>(options_.seed)), sessionStart_(app.time().unscaledTimeAsDouble()) {}
 
 void Autopilot::Attach(App& app, ui::UiFrame& frame) {
     app_ = &app;
     frame_ = &frame;
     geared_ = true;
+    timeBase_ = seen_;
+    sessionStart_ = app.time().unscaledTimeAsDouble();
 }
 
 std::string Autopilot::Snapshot() {
@@ -100,12 +150,11 @@ std::string Autopilot::Snapshot() {
             const std::string btn = fmt::format("{}/Bg/ArmBtn{}", kEqpPnl, i);
             out += fmt::format("position {}:", i);
             for (const char* part : {"armNameTMP", "wpnNameTMP"})
-                if (Node* n = Find(btn + "/" + part))
-                    if (auto* t = n->GetComponentInChildren<ui::Text>(true)) {
-                        std::string text = gfx::StripRichText(t->text());
-                        std::replace(text.begin(), text.end(), '\n', ' ');
-                        out += " " + text;
-                    }
+                if (Find(btn + "/" + part)) {
+                    std::string text = TextOf(btn + "/" + part);
+                    std::replace(text.begin(), text.end(), '\n', ' ');
+                    out += " " + text;
+                }
             out += Active(btn + "/_lock") ? " locked\n" : "\n";
         }
         Do(kEqpClose);
@@ -121,7 +170,18 @@ std::string Autopilot::Snapshot() {
     return out;
 }
 
-double Autopilot::GameTime() const { return app_->time().unscaledTimeAsDouble(); }
+double Autopilot::GameTime() const {
+    seen_ = timeBase_ + app_->time().unscaledTimeAsDouble() - sessionStart_;
+    return seen_;
+}
+
+std::string Autopilot::RawText(const std::string& path) const {
+    Node* n = Find(path);
+    auto* t = n ? n->GetComponentInChildren<ui::Text>(true) : nullptr;
+    return t ? t->text() : std::string();
+}
+
+std::string Autopilot::TextOf(const std::string& path) const { return gfx::StripRichText(RawText(path)); }
 
 Node* Autopilot::Find(const std::string& path) const {
     Scene* s = app_->activeScene();
@@ -145,10 +205,14 @@ bool Autopilot::Do(const std::string& path) {
     if (!top || !top->IsChildOf(n)) return false;
     frame_->QueueTap(n);
     app_->RunFrame();
+    GameTime();
     return true;
 }
 
-void Autopilot::Wait(double seconds) { app_->RunForSeconds(seconds); }
+void Autopilot::Wait(double seconds) {
+    app_->RunForSeconds(seconds);
+    GameTime();
+}
 
 AreaProgress& Autopilot::Row(int area) {
     for (AreaProgress& r : table_)
@@ -186,6 +250,9 @@ void Autopilot::NoteClears() {
         AreaProgress& row = Row(area);
         row.cleared = true;
         row.gameTime = GameTime();
+        row.battleTime = battleTime_;
+        unread_.push_back(area);
+        partyDue_ = true;
         if (Node* m = Find(kMoney))
             if (auto* t = m->GetComponent<ui::Text>()) row.money = gfx::StripRichText(t->text());
         if (!options_.shotDir.empty()) {
@@ -232,14 +299,8 @@ int Autopilot::ReachableArea() {
 }
 
 int Autopilot::ShownArea() const {
-    Node* num = Find(kMapAreaNum);
-    auto* t = num ? num->GetComponentInChildren<ui::Text>(true) : nullptr;
-    if (!t) return 0;
-    try {
-        return std::stoi(t->text());
-    } catch (...) {
-        return 0;
-    }
+    const long long n = NumberOf(FirstNumberText(TextOf(kMapAreaNum)));
+    return n < 0 ? 0 : static_cast<int>(n);
 }
 
 // The town's level-up tab wears its badge while a level is affordable: buy levels until it
@@ -251,6 +312,7 @@ bool Autopilot::LevelUp() {
         if (!Do(kLvUpBuy)) break;
         Wait(0.2);
     }
+    if (Active(kLvUpPnl)) level_ = TextOf(kLvUpLv);
     Do(kLvUpClose);
     Wait(0.5);
     return true;
@@ -283,14 +345,109 @@ void Autopilot::FillEmptyPositions() {
     }
 }
 
+void Autopilot::ReadParty() {
+    partyDue_ = false;
+    long long best = -1, weakest = LLONG_MAX;
+    std::string bestShown;
+    for (int i = 0; i < 8; ++i) {
+        const std::string path = fmt::format("{}/Bg/ArmBtn{}", kEqpPnl, i);
+        Node* n = Find(path);
+        auto* btn = n ? n->GetComponent<ArmBtn>() : nullptr;
+        if (!btn || btn->isLocked || !btn->arm || !Do(path)) continue;
+        Wait(0.3);
+        if (!Active(kArmEdit)) continue;
+        const std::string dps = FirstNumberText(TextOf(kArmEditDps));
+        if (NumberOf(dps) > best) {
+            best = NumberOf(dps);
+            bestShown = dps;
+        }
+        // A position without a weapon shows no attack power: anything beats it.
+        weakest = std::min(weakest, std::max(0LL, NumberOf(FirstNumberText(TextOf(kArmEditWpnDes)))));
+        Do(kArmEditClose);
+        Wait(0.3);
+    }
+    if (!bestShown.empty()) bestDps_ = bestShown;
+    weakestPower_ = weakest == LLONG_MAX ? 0 : weakest;
+}
+
+void Autopilot::ReadLevel() {
+    if (!Active(kLvUpTab) || Active(kLvUpLock) || !Do(kLvUpTab)) return;
+    Wait(0.5);
+    if (Active(kLvUpPnl)) level_ = TextOf(kLvUpLv);
+    Do(kLvUpClose);
+    Wait(0.5);
+}
+
+// The weapons of the shop a player can pay for, judged by the attack power their card shows
+// against the weakest weapon in the party; the better ones bought, strongest first. An offer
+// once judged no better stays so: the party's weakest weapon only gets stronger.
+bool Autopilot::Shop() {
+    shopDue_ = false;
+    if (!Active(kShopTab) || Active(kShopLock) || !Do(kShopTab)) return false;
+    Wait(0.5);
+    if (!Active(kShopPnl)) return true;  // still getting ready: a note only
+    struct Offer {
+        long long power;
+        int row;
+        std::string key;
+    };
+    std::vector<Offer> offers;
+    // A price in full colour: in stock and affordable (a greyed price is too dear, "Sold" gone).
+    auto payable = [&](int k) {
+        const std::string row = fmt::format(kShopRow, k);
+        return Active(row) && RawText(row + "/brTMP").rfind("<sprite=24>", 0) == 0;
+    };
+    for (int k = 0; k < kShopWeaponRows; ++k) {
+        const std::string row = fmt::format(kShopRow, k);
+        if (!payable(k) || !Do(row)) continue;
+        Wait(0.2);
+        if (!Active(kShopWpnCard)) continue;  // an arm: its card shows no figures to compare
+        const long long power = NumberOf(FirstNumberText(TextOf(kShopWpnDes)));
+        const std::string key = TextOf(row + "/nameTMP") + "/" + TextOf(row + "/lvTMP") + "/" + std::to_string(power);
+        if (std::find(judged_.begin(), judged_.end(), key) == judged_.end()) offers.push_back({power, k, key});
+    }
+    if (!offers.empty() && partyDue_) {
+        // The party's figures first (in the equipment screen), then back here.
+        Do(kShopClose);
+        Wait(0.5);
+        geared_ = false;
+        shopDue_ = true;
+        return true;
+    }
+    std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.power > b.power; });
+    bool bought = false;
+    for (const Offer& o : offers) {
+        if (o.power <= weakestPower_) {
+            judged_.push_back(o.key);
+            continue;
+        }
+        if (!payable(o.row) || !Do(fmt::format(kShopRow, o.row))) continue;
+        Wait(0.2);
+        if (Do(kShopBuy)) {
+            Wait(0.3);
+            bought = true;
+            ++purchases_;
+        }
+    }
+    Do(kShopClose);
+    Wait(0.5);
+    if (bought) {
+        geared_ = false;
+        partyDue_ = true;
+    }
+    return true;
+}
+
 // Once after each run: the best weapons on every position, then the surplus broken (the
-// bulk break keeps favourites and what is equipped).
+// bulk break keeps favourites and what is equipped). The party's figures are read when they
+// are due (an area's first clear, a shop offer to judge).
 bool Autopilot::Gear() {
     geared_ = true;
     if (Active(kEqpTab) && !Active(kEqpLock) && Do(kEqpTab)) {
         Wait(0.5);
         FillEmptyPositions();
         if (Do(kEqpBest)) Wait(0.5);
+        if (partyDue_) ReadParty();
         Do(kEqpClose);
         Wait(0.5);
     }
@@ -305,7 +462,70 @@ bool Autopilot::Gear() {
         Do(kInvClose);
         Wait(0.5);
     }
+    if (!unread_.empty() || levelDue_) {
+        levelDue_ = false;
+        ReadLevel();
+        for (int area : unread_) {
+            Row(area).level = level_;
+            Row(area).bestDps = bestDps_;
+        }
+        unread_.clear();
+    }
     return true;
+}
+
+// After the credits: task layer 0 from the task list, with exactly one risk checked; a risk
+// the screen will not start with (an arm in play not owned) gives way to the next one.
+bool Autopilot::Task() {
+    if (Active(kRiskPnl)) {
+        auto checked = [&](int r) { return Active(fmt::format(kRiskBtn, r) + "/Box/_checkmark"); };
+        for (int r = 0; r < kRiskCount; ++r)
+            if (checked(r) != (r == riskChoice_)) {
+                const bool ok = Do(fmt::format(kRiskBtn, r));
+                Wait(0.3);
+                return ok;
+            }
+        risksAtStart_ = 0;
+        for (int r = 0; r < kRiskCount; ++r) risksAtStart_ += checked(r) ? 1 : 0;
+        if (!Do(kRiskStart)) return false;
+        Wait(1.0);
+        if (Active(kBattle)) {
+            inRun_ = true;
+            taskRun_ = true;
+            return true;
+        }
+        if (++refusals_ >= kRiskCount) {
+            findings_.push_back("task layer 0 does not start with any one risk checked");
+            return false;
+        }
+        riskChoice_ = (riskChoice_ + 1) % kRiskCount;
+        Wait(3.0);  // the note goes first
+        return true;
+    }
+    const char* next = Active(kTaskPnl) ? kTaskRow0 : kTaskBtn;
+    const bool ok = Do(next);
+    Wait(1.0);
+    return ok;
+}
+
+void Autopilot::CheckLeftOpen() {
+    checkOpen_ = false;
+    for (const char* menu : kMenus)
+        // A task layer's end comes back to its risk screen over the task list, as it should.
+        if (Active(menu) && !(lastRunTask_ && menu == std::string_view(kTaskPnl)))
+            findings_.push_back(fmt::format("{} left open after run {}", menu, runs_));
+}
+
+std::string Autopilot::HardStages(int count) const {
+    std::vector<std::pair<std::string, std::pair<int, int>>> stages(stageTries_.begin(), stageTries_.end());
+    std::stable_sort(stages.begin(), stages.end(),
+                     [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    std::string out;
+    for (int i = 0; i < count && i < static_cast<int>(stages.size()); ++i)
+        out += fmt::format("{}{} ({} defeats, {} wins)", i ? ", " : "", stages[static_cast<std::size_t>(i)].first,
+                           stages[static_cast<std::size_t>(i)].second.second,
+                           stages[static_cast<std::size_t>(i)].second.first);
+    return out;
 }
 
 bool Autopilot::OnMap() {
@@ -358,29 +578,71 @@ bool Autopilot::OnMap() {
 void Autopilot::OnResult() {
     Node* n = Find(kResult);
     auto* pnl = n ? n->GetComponent<ResultPnl>() : nullptr;
-    AreaProgress& row = Row(runArea_);
+    AreaProgress& row = taskRun_ ? TaskRow() : Row(runArea_);
     ++row.runs;
     ++runs_;
     const BattleResultType r = pnl ? pnl->battleResultType : BattleResultType::Lose;
+    auto& tries = stageTries_[taskRun_ ? std::string("task layer 0") : target_];
     if (r == BattleResultType::Win) {
         ++row.wins;
+        ++tries.first;
         defeatsAtTarget_ = 0;
     } else if (r == BattleResultType::Flee) {
         ++row.flights;
     } else {
         ++row.defeats;
-        if (++defeatsAtTarget_ >= 2) {
+        ++tries.second;
+        if (!taskRun_ && ++defeatsAtTarget_ >= 2) {
             stepBack_ = true;
             defeatsAtTarget_ = 0;
         }
     }
+    if (taskRun_) {
+        if (r == BattleResultType::Win && !taskWon_) {
+            taskWon_ = true;
+            row.cleared = true;
+            row.gameTime = GameTime();
+            row.battleTime = battleTime_;
+            row.level = level_;
+            row.bestDps = bestDps_;
+        } else {
+            taskWait_ = kTaskRetryRuns;
+        }
+    } else if (taskWait_ > 0) {
+        --taskWait_;
+    }
+    lastRunTask_ = taskRun_;
+    taskRun_ = false;
     inRun_ = false;
     geared_ = false;
+    shopDue_ = true;
+    checkOpen_ = true;
     Do(kResultBtn);
+}
+
+AreaProgress& Autopilot::TaskRow() {
+    for (AreaProgress& r : table_)
+        if (r.task && r.area == 1) return r;
+    AreaProgress row;
+    row.area = 1;
+    row.task = true;
+    table_.push_back(row);
+    return table_.back();
 }
 
 bool Autopilot::Step() {
     if (Active(kStart)) return Do(kStart);
+    if (Active(kCredit)) {
+        // The party as it ends the story, for the task layer's row.
+        if (!creditsSeen_) {
+            partyDue_ = levelDue_ = true;
+            geared_ = false;
+        }
+        creditsSeen_ = true;
+        Wait(1.0);
+        return true;
+    }
+    if (checkOpen_ && !Active(kResult) && (Active(kMap) || Active(kMapBtnFooter))) CheckLeftOpen();
     if (Active(kDialog)) {
         Wait(0.5);  // a page is locked against taps at first
         return Do(kDialogClose);
@@ -407,7 +669,9 @@ bool Autopilot::Step() {
         return true;
     }
     if (Active(kBattle)) {
+        const double start = GameTime();
         Wait(1.0);
+        battleTime_ += GameTime() - start;
         return true;
     }
     if (Active(kMap)) return OnMap();
@@ -415,8 +679,13 @@ bool Autopilot::Step() {
     if (Active(kBulkPnl)) return Do(kBulkClose);
     if (Active(kInvPnl)) return Do(kInvClose);
     if (Active(kEqpPnl)) return Do(kEqpClose);
+    const bool taskTime = taskWait_ == 0 && (Active(kTaskBtn) || Active(kTaskPnl) || Active(kRiskPnl));
+    if (Active(kRiskPnl) && !taskTime) return Do(fmt::format("{}/Bg/CloseBtn", kRiskPnl));
+    if (Active(kTaskPnl) && !taskTime) return Do(fmt::format("{}/Bg/CloseBtn", kTaskPnl));
     if (!geared_ && Active(kMapBtnFooter)) return Gear();
     if (LevelUpDue()) return LevelUp();
+    if (shopDue_ && Active(kMapBtnFooter)) return Shop();
+    if (taskTime) return Task();
     if (Active(kMapBtnFooter)) {
         const bool ok = Do(kMapBtnFooter);
         Wait(1.0);
@@ -444,16 +713,37 @@ bool Autopilot::PlayUntil(const std::function<bool()>& done, int maxRuns) {
         if (GameTime() == before) app_->RunFrame();
     }
     if (Active(kMap) || Active(kMapBtnFooter)) NoteClears();
+    // The areas cleared last still want the party's level and DPS: one more upkeep in town.
+    if (!unread_.empty()) geared_ = false;
+    for (int i = 0; i < 40 && !unread_.empty() && !inRun_; ++i)
+        if (!Step()) Wait(0.5);
+    if (!done()) {
+        // The budget spent: the stage it was stuck on, with the best party it found.
+        const auto it = stageTries_.find(target_);
+        if (it != stageTries_.end() && it->second.first == 0)
+            findings_.push_back(fmt::format("{} not won in {} tries by the best party found (level {}, best DPS {})",
+                                            target_, it->second.second, level_.empty() ? "-" : level_,
+                                            bestDps_.empty() ? "-" : bestDps_));
+    }
     return done();
 }
 
 std::string Autopilot::TableTsv() const {
     std::ostringstream out;
-    out << "area\truns\twins\tdefeats\tflights\tmoney\tgame_time_min\n";
+    out << "area\truns\twins\tdefeats\tflights\tlevel\tbest_dps\tmoney\tgame_time_min\tat_speed2_min\n";
+    auto shown = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
     for (const AreaProgress& r : table_)
-        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{:.1f}\n", r.area, r.runs, r.wins, r.defeats, r.flights,
-                           r.money.empty() ? "-" : r.money, r.gameTime / 60.0);
+        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{:.1f}\t{:.1f}\n", r.Name(), r.runs, r.wins, r.defeats,
+                           r.flights, shown(r.level), shown(r.bestDps), shown(r.money), r.gameTime / 60.0,
+                           r.GameTimeAtSpeed2() / 60.0);
     return out.str();
+}
+
+std::string Autopilot::TotalsLine() const {
+    const double total = seen_;  // the app may have ended
+    return fmt::format("total game time: {:.1f} min at speed 1, {:.1f} min with battles at speed 2 ({} runs, {:.1f} "
+                       "min in battles, {} weapons bought)",
+                       total / 60.0, (total - battleTime_ / 2.0) / 60.0, runs_, battleTime_ / 60.0, purchases_);
 }
 
 }  // namespace ad::test

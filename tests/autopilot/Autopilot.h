@@ -7,15 +7,21 @@
 //   - after each run, fill open positions with free arms, put the best weapons on and break
 //     the surplus (favourites kept);
 //   - level up while it is affordable (the level-up tab's badge);
+//   - after each run, buy from the shop what beats the party while it is affordable: a
+//     weapon whose attack power (its card in the shop) tops the weakest weapon in the party
+//     (the position editors' weapon cards), then equip the best weapons again;
 //   - enter the furthest open stage, and step back one stage after two defeats there;
-//   - close every result.
-// It keeps a progression row per area (runs, wins, defeats, flights, money, game time) and a
+//   - close every result; wait out the credits; once the task button shows, win task layer
+//     0 with exactly one risk checked (the first the risk screen lets start).
+// It keeps a progression row per area (runs, wins, defeats, flights, money, the party's level
+// on the level-up screen, the best position DPS on the position editors, game time) and a
 // screenshot at each area's first clear.
 //
 //   test::Autopilot pilot(app, ui, frame, {.seed = 1, .shotDir = dir});
 //   pilot.PlayUntil([&] { return pilot.ClearedArea() >= 3; }, 400);
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,11 +39,20 @@ namespace ad::test {
 
 // One area's line of the progression table.
 struct AreaProgress {
-    int area = 0;
+    int area = 0;              // a task layer's row: its layer number (1 for layer 0)
+    bool task = false;
     int runs = 0, wins = 0, defeats = 0, flights = 0;
     std::string money;         // the header's money counter at the area's first clear
+    std::string level;         // the level-up screen's level after the upkeep that follows it
+    std::string bestDps;       // the highest DPS a position editor shows then
     double gameTime = 0.0;     // seconds of game time at the area's first clear (speed 1 clock)
+    double battleTime = 0.0;   // the part of gameTime spent in battles
     bool cleared = false;
+
+    // "7" for an area, "T1" for task layer 0.
+    std::string Name() const;
+    // The game time had battles been played at speed 2 (the rest is the player's own pace).
+    double GameTimeAtSpeed2() const { return gameTime - battleTime / 2.0; }
 };
 
 class Autopilot {
@@ -63,18 +78,31 @@ class Autopilot {
 
     // The highest area whose every stage is cleared (0 before the first).
     int ClearedArea() const { return clearedArea_; }
+    bool CreditsSeen() const { return creditsSeen_; }
+    bool TaskWon() const { return taskWon_; }
+    // The risks checked at the task layer's last start (one, when the pilot chose).
+    int RisksAtStart() const { return risksAtStart_; }
     int runs() const { return runs_; }
     const std::vector<AreaProgress>& table() const { return table_; }
     const std::vector<std::string>& findings() const { return findings_; }
-    // Game time in seconds, as the virtual clock counts it.
+    // Game time in seconds, as the virtual clock counts it, over every start so far; the part
+    // of it spent in battles.
     double GameTime() const;
+    double BattleTime() const { return battleTime_; }
 
     // The progression table as TSV (header line first).
     std::string TableTsv() const;
+    // The stages lost most often, most first: "m8_5 (600 defeats, 40 wins), ...".
+    std::string HardStages(int count) const;
+    // "total game time: 812.4 min at speed 1, 530.2 min with battles at speed 2 (3120 runs)"
+    std::string TotalsLine() const;
 
   private:
     Node* Find(const std::string& path) const;
     bool Active(const std::string& path) const;
+    // A text node's text as set (markup and all), and as read (the markup stripped).
+    std::string RawText(const std::string& path) const;
+    std::string TextOf(const std::string& path) const;
     // One play-script line; a failure becomes a finding.
     bool Do(const std::string& line);
     void Wait(double seconds);
@@ -85,6 +113,12 @@ class Autopilot {
     bool LevelUp();
     bool Gear();
     void FillEmptyPositions();
+    // Opens each filled position's editor: the best DPS and the weakest weapon's attack power.
+    void ReadParty();
+    void ReadLevel();
+    bool Shop();
+    bool Task();
+    void CheckLeftOpen();
     bool LevelUpDue() const;
     void OnResult();
     std::vector<MapBtn*> MapButtons() const;
@@ -94,6 +128,7 @@ class Autopilot {
     bool PressNode(const MapBtn& btn);
     void NoteClears();
     AreaProgress& Row(int area);
+    AreaProgress& TaskRow();
 
     App* app_;
     ui::UiSystem& ui_;
@@ -110,6 +145,28 @@ class Autopilot {
     bool stepBack_ = false;     // the next run is one stage back
     bool inRun_ = false;
     bool geared_ = true;        // the gear was seen to since the last run
+    bool shopDue_ = false;      // the shop is to be looked at since the last run
+    bool partyDue_ = true;      // the party's figures are to be read again
+    bool levelDue_ = false;     // the party's level is to be read again
+    bool checkOpen_ = false;    // the screens after a result are to be checked once
+    std::vector<int> unread_;   // cleared areas whose level and DPS are to be filled in
+    std::string level_, bestDps_;
+    long long weakestPower_ = 0;
+    double timeBase_ = 0.0;     // game time of the earlier starts
+    double sessionStart_ = 0.0;
+    mutable double seen_ = 0.0; // the last game time seen
+    double battleTime_ = 0.0;
+    bool creditsSeen_ = false;
+    bool taskRun_ = false;      // the run entered last is task layer 0
+    bool taskWon_ = false;
+    bool lastRunTask_ = false;
+    int riskChoice_ = 0;        // the risk tried next
+    int risksAtStart_ = 0;
+    int refusals_ = 0;
+    int taskWait_ = 0;          // stage runs still to play before the next try at the layer
+    int purchases_ = 0;
+    std::vector<std::string> judged_;  // shop offers seen to be no better than the party
+    std::map<std::string, std::pair<int, int>> stageTries_;  // wins and defeats per stage
 };
 
 }  // namespace ad::test

@@ -1,9 +1,12 @@
 // The game played through its screens by the autopilot, from the title on: a new game in
 // English clears area 1, starts again over its save (the same loadout and map), and goes on to
-// clear areas 2 and 3 (AD_PILOT_AREA=N: up to area N), filling positions, equipping, breaking
-// and levelling up between runs, without a soft lock. The
-// progression table is written to the build folder (autopilot-<lang>.tsv and .png), with a
-// screenshot at each area's first clear.
+// clear areas 2 and 3 (AD_PILOT_AREA=N: up to area N), filling positions, equipping, breaking,
+// levelling up and shopping between runs, without a soft lock. After the last area it waits out
+// the credits and wins task layer 0 with one risk (shown over the task demo's open map and won
+// fights; AD_FULLGAME=1 plays the whole game to it). The progression table is written to the
+// build folder (autopilot-<lang>.tsv and .png), with a screenshot at each area's first clear.
+// A loopback time server follows the game's clock from one start to the next, so the shop
+// opens and its four-hour lineups turn over with game time.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,16 +27,25 @@
 #include "services/TitleMgr.h"
 #include "monetization/AdService.h"
 #include "HeadlessUi.h"
+#include "SntpResponder.h"
+#include "ui/BattleDemo.h"
 
 namespace {
 
 using namespace ad;
 
-// One player's game in one language, over one data folder, across starts of the app.
+constexpr std::int64_t kFirstStart = 1704081600;  // 2024-01-01 04:00 UTC, a shop window's start
+
+// One player's game in one language, over one data folder, across starts of the app: a new
+// game from the title, or the task demo's main scene. The folder and the table's files are
+// autopilot-<lang><tag> in the build folder.
 class PilotGame {
   public:
-    explicit PilotGame(const std::string& lang) : lang_(lang) {
-        dir_ = std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang);
+    enum class Start { Title, TaskDemo };
+
+    explicit PilotGame(const std::string& lang, Start from = Start::Title, const std::string& tag = "")
+        : lang_(lang), start_(from), sntp_(kFirstStart),
+          dir_(std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang + tag)) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "data");
         storage::SetDataRoot((dir_ / "data").string());
@@ -41,23 +53,29 @@ class PilotGame {
         GameMgr::StartOptions start;
         start.seed = 1;
         GameMgr::SetStartOptions(start);
-        TimeMgr::SetServer("", 123);
+        TimeMgr::SetServer("127.0.0.1", sntp_.port());
     }
     ~PilotGame() {
+        TimeMgr::SetServer("", 123);
         TweenService::Main().KillAll();
         LangMgr::SetOverride("");
         GameMgr::SetStartOptions({});
         storage::SetDataRoot("");
     }
 
-    // Starts the app on its title and lets the pilot act in it; the app ends with the call.
+    // Starts the app and lets the pilot act in it; the app ends with the call. The time server
+    // tells each start the game time played before it.
     void Session(const std::function<void(test::Autopilot&)>& act) {
+        sntp_.SetTime(kFirstStart + static_cast<std::int64_t>(played_));
         {
             App app(FrameClock::Virtual());
             ui::UiFrame frame(app, *h_.ui, false);
             app.scenes().Register("Title", [](Scene& s) { BuildTitleScene(s, ""); });
-            app.scenes().Register("Main", [](Scene& s) { app::BuildMainScene(s, {}); });
-            app.scenes().LoadScene("Title");
+            if (start_ == Start::Title)
+                app.scenes().Register("Main", [](Scene& s) { app::BuildMainScene(s, {}); });
+            else
+                app.scenes().Register("Main", [](Scene& s) { BuildTaskDemo(s); });
+            app.scenes().LoadScene(start_ == Start::Title ? "Title" : "Main");
             app.RunFrame();
             if (!pilot_) {
                 test::Autopilot::Options opts;
@@ -68,24 +86,29 @@ class PilotGame {
                 pilot_->Attach(app, frame);
             }
             act(*pilot_);
+            played_ = pilot_->GameTime();
         }
         TweenService::Main().KillAll();
     }
 
     bool ok() { return h_.ok() && h_.fonts.SetFace(gfx::FontFaceFor(lang_)); }
 
-    // The table as TSV and PNG in the build folder; the TSV text.
+    // The table as TSV and PNG in the build folder; the TSV text, the totals and the findings.
     std::string Report() {
         const std::string tsv = pilot_->TableTsv();
-        const auto base = std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang_);
-        std::ofstream(base.string() + ".tsv") << tsv;
-        EXPECT_TRUE(test::SaveProgressPlot(pilot_->table(), h_.fonts, base.string() + ".png"));
-        return tsv;
+        std::ofstream(dir_.string() + ".tsv") << tsv;
+        EXPECT_TRUE(test::SaveProgressPlot(pilot_->table(), h_.fonts, dir_.string() + ".png"));
+        std::string out = tsv + pilot_->TotalsLine() + "\nlost most often: " + pilot_->HardStages(5) + "\n";
+        for (const std::string& f : pilot_->findings()) out += "[ finding ] " + f + "\n";
+        return out;
     }
     const std::vector<std::string>& findings() const { return pilot_->findings(); }
 
   private:
     std::string lang_;
+    Start start_;
+    test::SntpResponder sntp_;
+    double played_ = 0.0;
     std::filesystem::path dir_;
     test::HeadlessUi h_{kBannerHeight};
     std::optional<test::Autopilot> pilot_;
@@ -118,11 +141,63 @@ TEST(AutopilotTest, ANewGameClearsTheFirstThreeAreasAcrossASecondStart) {
         further = p.PlayUntil([&] { return p.ClearedArea() >= TargetArea(); }, RunBudget(120));
     });
     std::cout << game.Report();
-    for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
     EXPECT_TRUE(game.findings().empty());
     EXPECT_NE(before.find("reachable area 2"), std::string::npos) << before;
     EXPECT_EQ(before, after) << "the second start shows another loadout or map";
     EXPECT_TRUE(further) << "area " << TargetArea() << " was not cleared";
+}
+
+// The end of the game over the task demo (the whole map open, every fight won): the last
+// story node read to the credits, the task button, and task layer 0 won with exactly one
+// risk checked on its risk screen.
+TEST(AutopilotTest, AfterTheCreditsTaskLayerZeroIsWonWithOneRisk) {
+    PilotGame game("en", PilotGame::Start::TaskDemo, "-task");
+    ASSERT_TRUE(game.ok());
+    bool won = false, credits = false;
+    int risks = 0;
+    game.Session([&](test::Autopilot& p) {
+        won = p.PlayUntil([&] { return p.TaskWon(); }, 40);
+        credits = p.CreditsSeen();
+        risks = p.RisksAtStart();
+    });
+    std::cout << game.Report();
+    EXPECT_TRUE(game.findings().empty());
+    EXPECT_TRUE(credits) << "the credits did not show";
+    EXPECT_TRUE(won) << "task layer 0 was not won";
+    EXPECT_EQ(risks, 1);
+}
+
+// By hand (AD_FULLGAME=1): the whole game in English, from a new game to the credits and task
+// layer 0 won, with a second start after area 13 that shows the same loadout and map. Under the
+// sanitizers it takes far too long: test.sh plays it in the release build.
+TEST(AutopilotTest, TheWholeGameToTaskLayerZeroAcrossASecondStart) {
+    if (!std::getenv("AD_FULLGAME")) GTEST_SKIP() << "set AD_FULLGAME=1 to play the whole game";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the whole game runs in the release build (AD_FULLGAME=1 ./test.sh builds and plays it)";
+#endif
+    PilotGame game("en", PilotGame::Start::Title, "-full");
+    ASSERT_TRUE(game.ok());
+    bool middle = false, end = false, credits = false;
+    int risks = 0;
+    std::string before, after;
+    game.Session([&](test::Autopilot& p) {
+        middle = p.PlayUntil([&] { return p.ClearedArea() >= 13; }, RunBudget(20000));
+        before = p.Snapshot();
+    });
+    if (!middle) std::cout << game.Report();
+    ASSERT_TRUE(middle) << "area 13 was not reached";
+    game.Session([&](test::Autopilot& p) {
+        after = p.Snapshot();
+        end = p.PlayUntil([&] { return p.TaskWon(); }, RunBudget(20000));
+        credits = p.CreditsSeen();
+        risks = p.RisksAtStart();
+    });
+    std::cout << game.Report();
+    EXPECT_TRUE(game.findings().empty());
+    EXPECT_EQ(before, after) << "the second start shows another loadout or map";
+    EXPECT_TRUE(credits) << "the credits did not show";
+    EXPECT_TRUE(end) << "task layer 0 was not won";
+    EXPECT_EQ(risks, 1);
 }
 
 // By hand (AD_FULLGAME=1): each of the other four languages through area 2, from a new game.
@@ -135,7 +210,6 @@ TEST(AutopilotTest, EveryOtherLanguagePlaysThroughAreaTwo) {
         bool cleared = false;
         game.Session([&](test::Autopilot& p) { cleared = p.PlayUntil([&] { return p.ClearedArea() >= 2; }, 120); });
         std::cout << lang << "\n" << game.Report();
-        for (const std::string& f : game.findings()) std::cout << "[ finding ] " << f << "\n";
         EXPECT_TRUE(game.findings().empty());
         EXPECT_TRUE(cleared) << "area 2 was not cleared";
     }

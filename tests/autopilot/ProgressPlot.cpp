@@ -27,6 +27,19 @@ void Label(gfx::GlyphCache& cache, const std::string& text, float x, float y, fl
     gfx::DrawTextLayout(cache, layout, left, y, {}, {});
 }
 
+// "1,234,567" as "1.2M": the figures stay within a bar's width.
+std::string Compact(const std::string& shown) {
+    std::string digits;
+    for (char c : shown)
+        if (c >= '0' && c <= '9') digits += c;
+    if (digits.empty()) return "-";
+    const double v = std::stod(digits);
+    if (v >= 1e9) return fmt::format("{:.1f}G", v / 1e9);
+    if (v >= 1e6) return fmt::format("{:.1f}M", v / 1e6);
+    if (v >= 1e3) return fmt::format("{:.1f}k", v / 1e3);
+    return digits;
+}
+
 }  // namespace
 
 bool SaveProgressPlot(const std::vector<AreaProgress>& table, gfx::FontLibrary& fonts, const std::string& path,
@@ -36,17 +49,19 @@ bool SaveProgressPlot(const std::vector<AreaProgress>& table, gfx::FontLibrary& 
     gfx::GlyphCache cache(*ren, fonts);
     const Color ink = Color::Rgb(0x1B1A24), grid = Color::Rgb(0x3A3848), text = Color::Rgb(0xE8E0C8);
     const Color win = Color::Rgb(0x2C9C6A), lose = Color::Rgb(0xC0443A), flee = Color::Rgb(0xC8A040),
-                time = Color::Rgb(0x6AB4F0);
+                time = Color::Rgb(0x6AB4F0), level = Color::Rgb(0xE8C060), dps = Color::Rgb(0xE07AD0);
     ren->Clear(ink);
     const float left = 70.0f, right = static_cast<float>(width) - 70.0f, top = 60.0f,
-                bottom = static_cast<float>(height) - 60.0f;
+                bottom = static_cast<float>(height) - 64.0f;
     int maxRuns = 1;
     double maxTime = 1.0;
     for (const AreaProgress& r : table) {
         maxRuns = std::max(maxRuns, r.runs);
         maxTime = std::max(maxTime, r.gameTime / 60.0);
     }
-    Label(cache, "runs per area: wins, defeats, flights; game time at the first clear (min)", left, 16.0f, 20.0f, text);
+    Label(cache, "runs per area: wins, defeats, flights; game time at the first clear (min)", left, 10.0f, 20.0f, text);
+    Label(cache, "under each area: the party's level and the best position DPS after its first clear", left, 34.0f,
+          14.0f, level);
     for (int i = 0; i <= 4; ++i) {
         const float y = bottom - (bottom - top) * static_cast<float>(i) / 4.0f;
         ren->FillRect({left, y, right - left, 1.0f}, grid);
@@ -65,7 +80,10 @@ bool SaveProgressPlot(const std::vector<AreaProgress>& table, gfx::FontLibrary& 
             ren->FillRect({x, y - h, w, h}, c);
             y -= h;
         }
-        Label(cache, fmt::format("{}", r.area), x + w / 2.0f, bottom + 8.0f, 16.0f, text, gfx::HAlign::Center);
+        Label(cache, r.Name(), x + w / 2.0f, bottom + 6.0f, 16.0f, text, gfx::HAlign::Center);
+        Label(cache, r.level.empty() ? "-" : "Lv" + r.level, x + w / 2.0f, bottom + 24.0f, 11.0f, level,
+              gfx::HAlign::Center);
+        Label(cache, Compact(r.bestDps), x + w / 2.0f, bottom + 38.0f, 11.0f, dps, gfx::HAlign::Center);
         if (r.cleared) {
             const float cx = x + w / 2.0f;
             const float cy = bottom - (bottom - top) * static_cast<float>(r.gameTime / 60.0 / maxTime);

@@ -163,6 +163,28 @@ TEST_F(RenderUiTest, DisabledButtonsAndGroupsRefuseClicksAndGreyOut) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The state tint follows a group's interactable flag above the button, and lands on the
+// graphic that replaced a destroyed one.
+TEST_F(RenderUiTest, TheStateTintFollowsGroupsAndANewGraphic) {
+    Node* n = Box(canvas_, "Btn", 0, 0, 100, 100, Color::White());
+    auto* b = n->AddComponent<Button>();
+    auto* cg = canvas_->CreateChild("Wrapper")->AddComponent<CanvasGroup>();
+    n->SetParent(cg->node());
+    cg->interactable = false;
+    Frame();
+    EXPECT_EQ(n->GetComponent<Graphic>()->stateTint, b->disabledColor);
+    cg->interactable = true;
+    Frame();
+    EXPECT_EQ(n->GetComponent<Graphic>()->stateTint, b->normalColor);
+
+    Destroy(n->GetComponent<Graphic>());
+    Frame();
+    auto* img = n->AddComponent<Image>();
+    b->interactable = false;
+    Frame();
+    EXPECT_EQ(img->stateTint, b->disabledColor);
+}
+
 TEST_F(RenderUiTest, PressScalesAndDraggingOffRestores) {
     Node* n = Box(canvas_, "Btn", 0, 0, 100, 100, Color::White());
     auto* b = n->AddComponent<Button>();

@@ -314,3 +314,52 @@ TEST_F(Lifecycle, APrefabMadeInAwakeIsAwokenInsideIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps the empty Update of every component.
+class Idle : public Component {};
+
+// The updates pass over components that are inactive or keep the empty Update, and still
+// call every other one once a frame, in creation order: across many slots, after slots are
+// freed and the list closes up, and when an earlier Update switches a later component off
+// or back on within the frame.
+TEST_F(Lifecycle, UpdatesReachEveryLiveComponentInCreationOrder) {
+    std::vector<Probe*> probes;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 150; ++i) {
+        Node* n = scene.CreateNode("N" + std::to_string(i));
+        nodes.push_back(n);
+        n->AddComponent<Idle>();
+        if (i % 3 == 0) probes.push_back(Add(n, std::to_string(i).c_str()));
+    }
+    scene.RunFrame();
+    j.Clear();
+    scene.RunFrame();
+    ASSERT_EQ(j.lines.size(), probes.size());
+    EXPECT_EQ(j.lines.front(), "Update 0");
+    EXPECT_EQ(j.lines.back(), "Update 147");
+
+    // Most of the first slots freed: the list closes up at the frame's end.
+    for (int i = 0; i < 120; ++i) Destroy(nodes[static_cast<std::size_t>(i)]);
+    scene.RunFrame();
+    j.Clear();
+    scene.RunFrame();
+    EXPECT_EQ(j.lines, V({"Update 120", "Update 123", "Update 126", "Update 129", "Update 132", "Update 135",
+                          "Update 138", "Update 141", "Update 144", "Update 147"}));
+
+    // The first Update of the frame switches one later node off and brings another back.
+    nodes[141]->SetActive(false);
+    scene.RunFrame();
+    j.Clear();
+    Probe* first = probes[40];  // tag "120"
+    first->onUpdate = [&](Probe&) {
+        nodes[141]->SetActive(true);
+        nodes[144]->SetActive(false);
+    };
+    scene.RunFrame();
+    EXPECT_EQ(j.lines, V({"Update 120", "Enable 141", "Disable 144", "Update 123", "Update 126", "Update 129",
+                          "Update 132", "Update 135", "Update 138", "Update 141", "Update 147"}));
+}
+
+}  // namespace

@@ -134,7 +134,8 @@ class Component : public Object {
   protected:
     virtual void Awake() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The scene stops calling an Update that does nothing (this one) after its first call.
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -155,6 +156,7 @@ class Component : public Object {
     bool live_ = false;  // OnEnable ran and OnDisable has not since
     bool removePending_ = false;
     bool tornDown_ = false;
+    bool noUpdate_ = false;  // its class keeps the empty Update
     int routines_ = 0;  // running routines it owns
     Lifetime lifetime_;
 };

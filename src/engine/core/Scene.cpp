@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <exception>
 
 #include <fmt/format.h>
@@ -131,6 +132,7 @@ void Scene::Call(Component* c, Hook hook) {
 void Scene::Forget(Component* c) {
     if (c->allIndex_ < all_.size() && all_[c->allIndex_] == c) {
         all_[c->allIndex_] = nullptr;
+        SetMayUpdate(c->allIndex_, false);
         ++removedCount_;
     }
     routines_.StopAll(c);
@@ -141,6 +143,7 @@ void Scene::Register(Component* c) {
     c->seq_ = nextSeq_++;
     c->allIndex_ = all_.size();
     all_.push_back(c);
+    if (all_.size() > mayUpdate_.size() * 64) mayUpdate_.push_back(0);
     Refresh(c);
 }
 
@@ -150,6 +153,7 @@ void Scene::Refresh(Component* c) {
     if (!n->activeInHierarchy_) {
         if (c->live_) {
             c->live_ = false;
+            MarkMayUpdate(c);
             Call(c, Hook::OnDisable);
         }
         return;
@@ -167,12 +171,36 @@ void Scene::Refresh(Component* c) {
     const bool on = c->enabled_ && n->activeInHierarchy_;
     if (on && !c->live_ && !n->doomed_) {
         c->live_ = true;
+        MarkMayUpdate(c);
         Call(c, Hook::OnEnable);
         if (c->live_ && !c->started_) startQueue_.push_back(c);
     } else if (!on && c->live_) {
         c->live_ = false;
+        MarkMayUpdate(c);
         Call(c, Hook::OnDisable);
     }
+}
+
+void Scene::MarkMayUpdate(Component* c) {
+    if (c->allIndex_ < all_.size() && all_[c->allIndex_] == c) SetMayUpdate(c->allIndex_, c->live_ && !c->noUpdate_);
+}
+
+bool Scene::MayUpdate(std::size_t i) const { return (mayUpdate_[i / 64] >> (i % 64)) & 1; }
+
+void Scene::SetMayUpdate(std::size_t i, bool on) {
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    mayUpdate_[i / 64] = on ? mayUpdate_[i / 64] | bit : mayUpdate_[i / 64] & ~bit;
+}
+
+// The first index from i on that may update, all_.size() or more when none. Read afresh at
+// each step: an update may enable or disable components further on.
+std::size_t Scene::NextMayUpdate(std::size_t i) const {
+    for (std::size_t w = i / 64; w < mayUpdate_.size(); ++w) {
+        std::uint64_t bits = mayUpdate_[w];
+        if (w == i / 64) bits &= ~std::uint64_t{0} << (i % 64);
+        if (bits) return w * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+    }
+    return mayUpdate_.size() * 64;
 }
 
 void Scene::OnActivityChanged(Node* n) {
@@ -303,9 +331,12 @@ void Scene::Compact() {
     for (std::size_t r = 0; r < all_.size(); ++r) {
         if (!all_[r]) continue;
         all_[r]->allIndex_ = w;
+        SetMayUpdate(w, MayUpdate(r));
         all_[w++] = all_[r];
     }
     all_.resize(w);
+    mayUpdate_.resize((w + 63) / 64);
+    if (w % 64 != 0) mayUpdate_.back() &= (std::uint64_t{1} << (w % 64)) - 1;
     removedCount_ = 0;
 }
 
@@ -327,9 +358,11 @@ void Scene::RunUpdates() {
     }
     // Components made during the updates wait for the next frame.
     const std::size_t n = all_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = NextMayUpdate(0); i < n; i = NextMayUpdate(i + 1)) {
         Component* c = all_[i];
-        if (c && c->live_ && c->started_ && !c->destroyPending()) Call(c, Hook::Update);
+        if (!c || !c->live_ || !c->started_ || c->destroyPending()) continue;
+        Call(c, Hook::Update);
+        if (all_[i] == c && c->noUpdate_) SetMayUpdate(i, false);
     }
 }
 

@@ -121,6 +121,10 @@ class Scene {
     // A hook that throws is logged; the frame goes on.
     static void Call(Component* c, Hook hook);
     void Refresh(Component* c);
+    void MarkMayUpdate(Component* c);
+    bool MayUpdate(std::size_t i) const;
+    void SetMayUpdate(std::size_t i, bool on);
+    std::size_t NextMayUpdate(std::size_t i) const;
     void OnActivityChanged(Node* n);
     void MarkDoomed(Node* n);
     void TearDown(Node* n, bool detach);
@@ -141,6 +145,9 @@ class Scene {
     RoutineRunner routines_;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> all_;  // creation order; null once freed
+    // Beside all_: live and not known to keep the empty Update. Most components are on inactive
+    // nodes or keep it; the updates pass over them without touching them.
+    std::vector<std::uint64_t> mayUpdate_;  // one bit per slot of all_
     std::size_t removedCount_ = 0;
     std::uint64_t nextSeq_ = 1;
     static inline std::uint64_t joinsSoFar_ = 0;

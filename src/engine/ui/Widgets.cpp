@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -16,8 +17,9 @@ template <class F>
 void WalkGroups(const Node* node, F&& f) {
     for (const Node* n = node; n; n = n->parent()) {
         for (const auto& c : n->components()) {
-            auto* g = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!g || !g->enabled()) continue;
+            if (typeid(*c) != typeid(CanvasGroup)) continue;
+            auto* g = static_cast<const CanvasGroup*>(c.get());
+            if (!g->enabled()) continue;
             f(*g);
             if (g->ignoreParentGroups) return;
         }
@@ -338,7 +340,9 @@ void Button::OnPointerClick(const PointerEvent&) {
 }
 
 void Button::Update() {
-    if (auto* g = GetComponent<Graphic>()) {
+    // Components only join a node at its end: the first graphic stays first while it lives.
+    if (!graphic_) graphic_ = GetComponent<Graphic>();
+    if (Graphic* g = graphic_.get()) {
         g->stateTint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
     }
 }

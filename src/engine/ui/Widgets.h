@@ -27,7 +27,8 @@ using gfx::Color;
 
 // --- canvas groups -------------------------------------------------------------------
 
-class CanvasGroup : public Component {
+// Final: the group walks find groups by their exact type, cheaper than a cast per component.
+class CanvasGroup final : public Component {
   public:
     float alpha = 1.0f;
     bool interactable = true;
@@ -247,6 +248,7 @@ class Button : public Component, public PointerHandler {
     void Release();
     bool pressed_ = false;
     Vec2 restScale_{1.0f, 1.0f};
+    Ref<Graphic> graphic_;  // the node's first graphic, looked up again once it is gone
 };
 
 // A horizontal value bar: the "Fill" child's right anchor follows the value.
