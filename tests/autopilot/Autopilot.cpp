@@ -35,6 +35,7 @@ constexpr const char* kResult = "Main/Canvas/ResultPnl";
 constexpr const char* kResultPrompt = "Main/Canvas/ResultPnl/Bg/pressBtnTMP";
 constexpr const char* kResultBtn = "Main/Canvas/ResultPnl/_pnlBtn";
 constexpr const char* kBattle = "Main/Canvas/BattlePnl";
+constexpr const char* kBattlers = "Main/Canvas/BattlePnl/Btlers";
 constexpr const char* kMap = "Main/Canvas/MapPnl";
 constexpr const char* kMapPages = "Main/Canvas/MapPnl/areaContainer";
 constexpr const char* kMapLeft = "Main/Canvas/MapPnl/_hud/Header/_LBtn";
@@ -64,6 +65,7 @@ constexpr const char* kInvTab = "Main/Canvas/FooterPnl/InvBtn";
 constexpr const char* kInvLock = "Main/Canvas/FooterPnl/InvBtn/Lock";
 constexpr const char* kInvPnl = "Main/Canvas/InvPnl";
 constexpr const char* kInvClose = "Main/Canvas/InvPnl/Bg/CloseBtn";
+constexpr const char* kInvWeapons = "Main/Canvas/InvPnl/Bg/catBtnContainer/CategoryBtn1";
 constexpr const char* kBulkBreak = "Main/Canvas/InvPnl/Bg/bulkBreakBtn";
 constexpr const char* kBulkPnl = "Main/Canvas/BulkBreakPnl";
 constexpr const char* kBulkDo = "Main/Canvas/BulkBreakPnl/Bg/_confirm/doBulkBreakBtn";
@@ -453,6 +455,9 @@ bool Autopilot::Gear() {
     }
     if (Active(kInvTab) && !Active(kInvLock) && Do(kInvTab)) {
         Wait(0.5);
+        // The list reopens on the category seen last (arms, after filling a position), where
+        // there is no bulk break.
+        if (Do(kInvWeapons)) Wait(0.5);
         if (Do(kBulkBreak)) {
             Wait(0.5);
             if (Do(kBulkDo)) Wait(1.0);
@@ -670,6 +675,11 @@ bool Autopilot::Step() {
     }
     if (Active(kBattle)) {
         const double start = GameTime();
+        // A glowing battler has its skill ready: a tap uses it, as the battle's help says.
+        for (int i = 0; i < 8; ++i) {
+            const std::string btler = fmt::format("{}/BtlerView{}", kBattlers, i);
+            if (Active(btler + "/sklReadyImg")) Do(btler);
+        }
         Wait(1.0);
         battleTime_ += GameTime() - start;
         return true;
@@ -732,7 +742,13 @@ std::string Autopilot::TableTsv() const {
     std::ostringstream out;
     out << "area\truns\twins\tdefeats\tflights\tlevel\tbest_dps\tmoney\tgame_time_min\tat_speed2_min\n";
     auto shown = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
-    for (const AreaProgress& r : table_)
+    // In the order they were first cleared (the task layer can open before area 26's last
+    // stages fall); rows not cleared yet last.
+    std::vector<AreaProgress> rows = table_;
+    std::stable_sort(rows.begin(), rows.end(), [](const AreaProgress& a, const AreaProgress& b) {
+        return a.cleared != b.cleared ? a.cleared : a.cleared && a.gameTime < b.gameTime;
+    });
+    for (const AreaProgress& r : rows)
         out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{:.1f}\t{:.1f}\n", r.Name(), r.runs, r.wins, r.defeats,
                            r.flights, shown(r.level), shown(r.bestDps), shown(r.money), r.gameTime / 60.0,
                            r.GameTimeAtSpeed2() / 60.0);

@@ -3,6 +3,7 @@
 // presses named nodes as the play scripts do, and never calls a manager. Its policy is
 // simple and seeded:
 //   - read every talk and close every dialog and new-gear panel;
+//   - in battle, tap a battler whose skill is ready (it glows);
 //   - take the map's open reward and story nodes as they open;
 //   - after each run, fill open positions with free arms, put the best weapons on and break
 //     the surplus (favourites kept);
