@@ -738,17 +738,19 @@ bool Autopilot::PlayUntil(const std::function<bool()>& done, int maxRuns) {
     return done();
 }
 
-std::string Autopilot::TableTsv() const {
-    std::ostringstream out;
-    out << "area\truns\twins\tdefeats\tflights\tlevel\tbest_dps\tmoney\tgame_time_min\tat_speed2_min\n";
-    auto shown = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
-    // In the order they were first cleared (the task layer can open before area 26's last
-    // stages fall); rows not cleared yet last.
+std::vector<AreaProgress> Autopilot::table() const {
     std::vector<AreaProgress> rows = table_;
     std::stable_sort(rows.begin(), rows.end(), [](const AreaProgress& a, const AreaProgress& b) {
         return a.cleared != b.cleared ? a.cleared : a.cleared && a.gameTime < b.gameTime;
     });
-    for (const AreaProgress& r : rows)
+    return rows;
+}
+
+std::string Autopilot::TableTsv() const {
+    std::ostringstream out;
+    out << "area\truns\twins\tdefeats\tflights\tlevel\tbest_dps\tmoney\tgame_time_min\tat_speed2_min\n";
+    auto shown = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
+    for (const AreaProgress& r : table())
         out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{:.1f}\t{:.1f}\n", r.Name(), r.runs, r.wins, r.defeats,
                            r.flights, shown(r.level), shown(r.bestDps), shown(r.money), r.gameTime / 60.0,
                            r.GameTimeAtSpeed2() / 60.0);

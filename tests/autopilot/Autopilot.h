@@ -84,7 +84,9 @@ class Autopilot {
     // The risks checked at the task layer's last start (one, when the pilot chose).
     int RisksAtStart() const { return risksAtStart_; }
     int runs() const { return runs_; }
-    const std::vector<AreaProgress>& table() const { return table_; }
+    // The rows in the order they were first cleared (the task layer can open before area 26's
+    // last stages fall); rows not cleared yet last.
+    std::vector<AreaProgress> table() const;
     const std::vector<std::string>& findings() const { return findings_; }
     // Game time in seconds, as the virtual clock counts it, over every start so far; the part
     // of it spent in battles.

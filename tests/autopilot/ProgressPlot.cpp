@@ -81,7 +81,7 @@ bool SaveProgressPlot(const std::vector<AreaProgress>& table, gfx::FontLibrary& 
             y -= h;
         }
         Label(cache, r.Name(), x + w / 2.0f, bottom + 6.0f, 16.0f, text, gfx::HAlign::Center);
-        Label(cache, r.level.empty() ? "-" : "Lv" + r.level, x + w / 2.0f, bottom + 24.0f, 11.0f, level,
+        Label(cache, r.level.empty() ? "-" : r.level, x + w / 2.0f, bottom + 24.0f, 11.0f, level,
               gfx::HAlign::Center);
         Label(cache, Compact(r.bestDps), x + w / 2.0f, bottom + 38.0f, 11.0f, dps, gfx::HAlign::Center);
         if (r.cleared) {
