@@ -5,6 +5,7 @@
 #include "managers/DngnMgr.h"
 #include "services/UiLabels.h"
 #include "ui/RiskPnl.h"
+#include "ui/ShellKit.h"
 #include "ui/TaskPnl.h"
 #include "ui/UiLayout.h"
 #include "ui/UiPalette.h"
@@ -23,7 +24,6 @@ using palette::kPlate;
 using palette::kPlateLight;
 using palette::kText;
 
-constexpr Color kInk = Color::Rgb(0x3A2418);
 constexpr int kTaskIcon = 34;
 constexpr int kDoneIcon = 12;
 constexpr int kReturnRows = 5;
@@ -137,7 +137,7 @@ RiskPnl* BuildRiskPnl(Node& parent) {
 
     Node* start = TopLeft(bg, "startBtn", 110.0f, 772.0f, 260.0f, 60.0f);
     Plate(start, kGold, 30.0f);
-    ShowUiLabel(LineText(Stretch(start, "Label"), 26.0f, HAlign::Center, kInk, true), UiLabel::Start);
+    ShowUiLabel(LineText(Stretch(start, "Label"), 26.0f, HAlign::Center, kShellInk, true), UiLabel::Start);
     pnl->startBtn = start->AddComponent<ui::Button>();
     return pnl;
 }
