@@ -216,11 +216,12 @@ void Autopilot::Wait(double seconds) {
     GameTime();
 }
 
-AreaProgress& Autopilot::Row(int area) {
+AreaProgress& Autopilot::Row(int area, bool task) {
     for (AreaProgress& r : table_)
-        if (r.area == area) return r;
+        if (r.area == area && r.task == task) return r;
     AreaProgress row;
     row.area = area;
+    row.task = task;
     table_.push_back(row);
     return table_.back();
 }
@@ -583,7 +584,7 @@ bool Autopilot::OnMap() {
 void Autopilot::OnResult() {
     Node* n = Find(kResult);
     auto* pnl = n ? n->GetComponent<ResultPnl>() : nullptr;
-    AreaProgress& row = taskRun_ ? TaskRow() : Row(runArea_);
+    AreaProgress& row = taskRun_ ? Row(1, true) : Row(runArea_);
     ++row.runs;
     ++runs_;
     const BattleResultType r = pnl ? pnl->battleResultType : BattleResultType::Lose;
@@ -623,16 +624,6 @@ void Autopilot::OnResult() {
     shopDue_ = true;
     checkOpen_ = true;
     Do(kResultBtn);
-}
-
-AreaProgress& Autopilot::TaskRow() {
-    for (AreaProgress& r : table_)
-        if (r.task && r.area == 1) return r;
-    AreaProgress row;
-    row.area = 1;
-    row.task = true;
-    table_.push_back(row);
-    return table_.back();
 }
 
 bool Autopilot::Step() {

@@ -130,8 +130,8 @@ class Autopilot {
     int ReachableArea();
     bool PressNode(const MapBtn& btn);
     void NoteClears();
-    AreaProgress& Row(int area);
-    AreaProgress& TaskRow();
+    // An area's row, or a task layer's (layer 0 is row T1).
+    AreaProgress& Row(int area, bool task = false);
 
     App* app_;
     ui::UiSystem& ui_;
