@@ -207,24 +207,20 @@ int RunGame(const Launch& o) {
     // The start-up works on three fronts, so that the first frame costs little more than SDL and
     // the fonts do: the faces open on a worker, the emoji face first, the title's pictures are
     // made on others (the emoji from that face as soon as it is open), and here SDL and the
-    // renderer come up meanwhile and then turn the pictures into textures.
+    // renderer come up meanwhile, turn the pictures into textures and draw the first frame as
+    // far as its first text, where the fonts' first use waits for the faces.
     ad::platform::FontSession ttf;
     if (!ttf.ok()) return 1;
     // SDL keeps one description of a pixel format and hands it to every surface in it: the
     // pictures' is made here, before the workers share it.
     std::unique_ptr<SDL_PixelFormat, void (*)(SDL_PixelFormat*)> argb(SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888),
                                                                       SDL_FreeFormat);
-    FontLibrary fonts;
     const std::string lang = ad::EnumName(ad::ChosenLang());
     std::optional<ad::platform::SdlSession> sdl;  // declared before the workers: it outlasts them
-    std::promise<bool> emojiOpen;
-    std::future<bool> facesOpen = std::async(std::launch::async, [&fonts, &emojiOpen, face = FontFaceFor(lang)] {
-        ad::platform::SdlThreadScope sdlThread;
-        emojiOpen.set_value(fonts.OpenEmoji());  // first: the title's emoji are drawn from it meanwhile
-        return fonts.SetFace(face);
-    });
+    FontLibrary fonts;
+    std::shared_future<bool> emojiOpen = fonts.OpenAhead(FontFaceFor(lang));
     std::optional<PicturesAhead> titleArt;
-    if (o.demo.empty()) titleArt.emplace(ad::TitlePictures(), fonts.emoji(), emojiOpen.get_future().share());
+    if (o.demo.empty()) titleArt.emplace(ad::TitlePictures(), fonts.emoji(), emojiOpen);
     sdl.emplace(o.headless);
     if (!sdl->ok()) return 1;
     std::unique_ptr<Renderer> ren =
@@ -233,7 +229,6 @@ int RunGame(const Launch& o) {
     if (!ren) return 1;
     SpriteLists art(*ren, fonts);
     if (titleArt) art.Adopt(*titleArt);
-    if (!facesOpen.get()) return 1;
     titleArt.reset();
     ad::ui::UiSystem ui(*ren, fonts, art);
     ad::App app(o.headless ? ad::FrameClock::Virtual() : ad::FrameClock::Real());
@@ -292,17 +287,24 @@ int RunGame(const Launch& o) {
             build(s, arg);
             ad::app::AddDebugActions(s, main);  // the battle demo's only
         });
+        if (!fonts.ok()) return 1;
         app.scenes().LoadScene("Main");
     } else {
         app.scenes().Register("Main", [main](ad::Scene& s) { ad::app::BuildMainScene(s, main); });
         // Debug actions alone, headless: straight into the game, run them, and report.
         const bool actionsOnly = o.headless && o.script.empty() && !o.bench && !o.debugActions.empty();
+        // Only the title may start before the faces are open: a game that cannot show its
+        // text plays nothing.
+        if (actionsOnly && !fonts.ok()) return 1;
         app.scenes().LoadScene(actionsOnly ? "Main" : "Title");
     }
+    // The first frame (every Start runs in it; a window shows it): its drawing waits for the
+    // faces at its first text. A missing font stops the game there.
+    app.RunFrame();
+    if (o.bench) frame.DrawNow();
+    if (!fonts.ok()) return 1;
     if (o.bench) {
         // Start-up to the first drawn title frame, then the title frame drawn again and again.
-        app.RunFrame();
-        frame.DrawNow();
         std::cout << fmt::format("start-up to the first title frame: {:.1f} ms\n", MillisSince(o.started));
         constexpr int kFrames = 200;
         auto t = std::chrono::steady_clock::now();
@@ -316,12 +318,10 @@ int RunGame(const Launch& o) {
     }
     if (!o.script.empty()) {
         // A script begins where a player does: on the first frame shown (every Start has run).
-        app.RunFrame();
         const bool ok = ad::ui::RunPlayScriptFile(o.script, app, ui, frame, std::cout).ok;
         return ok && actionsOk ? 0 : 1;
     }
     if (o.headless) {
-        app.RunFrame();
         if (!o.debugActions.empty()) {
             app.RunFrame();  // the starts run in the first frame of the scene
             if (!actionsRan) std::cerr << "autodelve: the debug actions did not run\n";

@@ -82,11 +82,29 @@ FontFace FontFaceFor(std::string_view lang) {
 FontLibrary::FontLibrary(FontPaths paths) : paths_(std::move(paths)) {}
 
 FontLibrary::~FontLibrary() {
+    Await();
     CloseFace(regular_);
     CloseFace(bold_);
 }
 
+std::shared_future<bool> FontLibrary::OpenAhead(FontFace face) {
+    Await();
+    auto emojiOpen = std::make_shared<std::promise<bool>>();
+    std::shared_future<bool> emojiReady = emojiOpen->get_future().share();
+    opening_ = std::async(std::launch::async, [this, emojiOpen, face] {
+        platform::SdlThreadScope sdl;
+        emojiOpen->set_value(OpenEmojiNow());  // first: emoji can be drawn from it meanwhile
+        return OpenFaces(face);
+    });
+    return emojiReady;
+}
+
 bool FontLibrary::SetFace(FontFace face) {
+    Await();
+    return OpenFaces(face);
+}
+
+bool FontLibrary::OpenFaces(FontFace face) {
     if (regular_ && face == face_) return true;
     CloseFace(regular_);
     CloseFace(bold_);
@@ -112,7 +130,7 @@ bool FontLibrary::SetFace(FontFace face) {
     bold_ = OpenFace(paths_.bold, 24, index);
     if (!bold_) log::Warn("bold font not found, using regular: " + paths_.bold);
     if (bold_) Warm(bold_);
-    OpenEmoji();
+    OpenEmojiNow();
     warmRegular.get();
     return true;
 }
@@ -134,15 +152,18 @@ TTF_Font* FontLibrary::Sized(bool bold, int px, bool italic) {
 }
 
 bool FontLibrary::FaceProvides(char32_t cp, bool bold) {
+    Await();
     TTF_Font* f = bold && bold_ ? bold_ : regular_;
     return f && TTF_GlyphIsProvided32(f, cp) != 0;
 }
 
 bool FontLibrary::EmojiProvides(char32_t cp) {
+    Await();
     return emoji_.Provides(cp);
 }
 
 const GlyphInfo& FontLibrary::Glyph(char32_t cp, int px, bool bold, bool italic) {
+    Await();
     px = std::clamp(px, 1, 512);
     auto [it, fresh] = glyphs_.try_emplace(Key(cp, px, bold, italic));
     GlyphInfo& g = it->second;
@@ -180,6 +201,7 @@ const GlyphInfo& FontLibrary::Glyph(char32_t cp, int px, bool bold, bool italic)
 }
 
 LineMetrics FontLibrary::Line(int px, bool bold) {
+    Await();
     px = std::clamp(px, 1, 512);
     std::uint32_t key = static_cast<std::uint32_t>(px) * 2u + (bold ? 1u : 0u);
     auto it = lines_.find(key);
@@ -199,6 +221,7 @@ LineMetrics FontLibrary::Line(int px, bool bold) {
 }
 
 SDL_Surface* FontLibrary::RenderGlyph(char32_t cp, int px, bool bold, bool italic) {
+    Await();
     const GlyphInfo g = Glyph(cp, px, bold, italic);
     if (g.zeroWidth || cp == ' ' || cp == 0x3000 || cp == '\t') return nullptr;
     if (g.emoji) return emoji_.Render(cp);
@@ -207,6 +230,7 @@ SDL_Surface* FontLibrary::RenderGlyph(char32_t cp, int px, bool bold, bool itali
 }
 
 SDL_Surface* FontLibrary::RenderEmoji(char32_t cp) {
+    Await();
     return emoji_.Render(cp);
 }
 

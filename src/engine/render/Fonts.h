@@ -5,9 +5,11 @@
 // keeps the rendered glyphs as textures of one renderer.
 //
 // Threads: a face is used by one thread at a time, and faces are opened and closed one at a
-// time (a lock here). A start-up may open the CJK faces on a worker (SetFace) while another
-// thread draws emoji from an emoji face opened before (EmojiFace).
+// time (a lock here). A start-up opens the faces on a worker (OpenAhead) and goes on: the
+// library's first use waits for them, and another thread may draw emoji from the emoji face
+// as soon as it is open (EmojiFace).
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,16 +81,31 @@ class FontLibrary {
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // Opens the faces (needs TTF_Init), the emoji face too unless it is open already. False,
-    // with a log line, when a font is missing. It leaves an open emoji face alone, so it may run
-    // on a worker while another thread draws from emoji().
+    // with a log line, when a font is missing.
     bool SetFace(FontFace face);
+    // Opens the emoji face and then the faces on a worker, and returns at once: every call
+    // below but emoji() waits for the worker first. The future tells when the emoji face is
+    // open (false: it is missing), so that emoji can be drawn from emoji() meanwhile.
+    std::shared_future<bool> OpenAhead(FontFace face);
     // The emoji face alone, before the others (SetFace opens it too).
-    bool OpenEmoji() { return emoji_.ok() || emoji_.Open(paths_.emoji); }
+    bool OpenEmoji() {
+        Await();
+        return OpenEmojiNow();
+    }
     EmojiFace& emoji() { return emoji_; }
-    FontFace face() const { return face_; }
-    bool ok() const { return regular_ != nullptr; }
+    FontFace face() const {
+        Await();
+        return face_;
+    }
+    bool ok() const {
+        Await();
+        return regular_ != nullptr;
+    }
     // Moves on with every face change: layouts and glyph bitmaps of an older one are stale.
-    int generation() const { return generation_; }
+    int generation() const {
+        Await();
+        return generation_;
+    }
 
     static constexpr int kEmojiStrike = EmojiFace::kStrike;
 
@@ -104,6 +121,11 @@ class FontLibrary {
     struct SDL_Surface* RenderEmoji(char32_t cp);
 
   private:
+    void Await() const {
+        if (opening_.valid()) opening_.get();
+    }
+    bool OpenEmojiNow() { return emoji_.ok() || emoji_.Open(paths_.emoji); }
+    bool OpenFaces(FontFace face);
     TTF_Font* Sized(bool bold, int px, bool italic);
 
     FontPaths paths_;
@@ -116,6 +138,7 @@ class FontLibrary {
     int style_[2] = {0, 0};
     std::unordered_map<std::uint64_t, GlyphInfo> glyphs_;
     std::unordered_map<std::uint32_t, LineMetrics> lines_;
+    mutable std::future<bool> opening_;  // the worker of OpenAhead, until the first wait
 };
 
 // Rendered glyphs of one renderer. Emoji are kept once at the strike size and scaled.

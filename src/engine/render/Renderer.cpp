@@ -53,29 +53,86 @@ Rect Rect::Intersect(const Rect& o) const {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Texture::~Texture() {
+namespace {
+// SDL's own reading of the render scale quality for a new texture.
+bool SmoothByHint() {
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    if (!hint || SDL_strcasecmp(hint, "nearest") == 0) return false;
+    if (SDL_strcasecmp(hint, "linear") == 0 || SDL_strcasecmp(hint, "best") == 0) return true;
+    return SDL_atoi(hint) != 0;
+}
+}  // namespace
+
+Texture::Texture(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w), h_(h) {
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (tex) {
+        SDL_GetTextureBlendMode(tex, &blend);
+        SDL_GetTextureScaleMode(tex, &scale);
+    }
+    opaque_ = blend == SDL_BLENDMODE_NONE;
+    smooth_ = scale != SDL_ScaleModeNearest;
+}
+
+Texture::Texture(SDL_Renderer* ren, SDL_Surface* pixels, bool opaque)
+    : lazyRen_(ren), w_(pixels->w), h_(pixels->h), opaque_(opaque), smooth_(SmoothByHint()), pixels_(pixels) {}
+
+SDL_Texture* Texture::sdl() const {
+    if (tex_ || !lazyRen_ || !pixels_) return tex_;
+    SDL_Renderer* ren = lazyRen_;
+    const_cast<Texture*>(this)->lazyRen_ = nullptr;  // one try
+    tex_ = SDL_CreateTextureFromSurface(ren, pixels_);
+    if (!tex_) {
+        log::Error(std::string("texture failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return tex_;
+}
+
+void Texture::Release() {
     if (tex_) SDL_DestroyTexture(tex_);
     if (pixels_) SDL_FreeSurface(pixels_);
+    tex_ = nullptr;
+    pixels_ = nullptr;
 }
+
+Texture::~Texture() {
+    Release();
+}
+
 Texture::Texture(Texture&& o) noexcept
-    : tex_(o.tex_), w_(o.w_), h_(o.h_), pixels_(o.pixels_), tinted_(std::move(o.tinted_)) {
+    : tex_(o.tex_),
+      lazyRen_(o.lazyRen_),
+      w_(o.w_),
+      h_(o.h_),
+      opaque_(o.opaque_),
+      smooth_(o.smooth_),
+      pixels_(o.pixels_),
+      tinted_(std::move(o.tinted_)) {
     o.tex_ = nullptr;
+    o.lazyRen_ = nullptr;
     o.pixels_ = nullptr;
 }
+
 Texture& Texture::operator=(Texture&& o) noexcept {
     if (this != &o) {
-        if (tex_) SDL_DestroyTexture(tex_);
-        if (pixels_) SDL_FreeSurface(pixels_);
+        Release();
         tex_ = o.tex_;
+        lazyRen_ = o.lazyRen_;
         w_ = o.w_;
         h_ = o.h_;
+        opaque_ = o.opaque_;
+        smooth_ = o.smooth_;
         pixels_ = o.pixels_;
         tinted_ = std::move(o.tinted_);
         o.tex_ = nullptr;
+        o.lazyRen_ = nullptr;
         o.pixels_ = nullptr;
     }
     return *this;
 }
+
 void Texture::SetPixels(SDL_Surface* pixels) {
     if (pixels_) SDL_FreeSurface(pixels_);
     pixels_ = pixels;
@@ -315,23 +372,22 @@ void Renderer::FillArc(float cx, float cy, float innerR, float outerR, float sta
 void Renderer::DrawTexture(const Texture& tex, const Rect* src, const Rect& dst, Color tint) {
     if (!tex || tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
     SDL_Color s = ToSdl(tint);
-    SDL_SetTextureColorMod(tex.sdl(), s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(tex.sdl(), s.a);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_Rect sr = src ? SDL_Rect{static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w),
                                  static_cast<int>(src->h)}
                       : SDL_Rect{0, 0, tex.width(), tex.height()};
     if (tex.pixels()) {
-        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-        SDL_GetTextureBlendMode(tex.sdl(), &mode);
-        // SDL copies an untinted opaque picture fast, a tinted one and every blended one slowly.
-        if (mode == SDL_BLENDMODE_NONE && s.a == 255 && (s.r & s.g & s.b) != 255 &&
-            CopyTinted(tex, sr, d, ToArgb(tint)))
-            return;
-        if (mode == SDL_BLENDMODE_BLEND && CopyBlended(tex, sr, d, ToArgb(tint))) return;
+        // SDL copies tinted and blended pictures slowly.
+        if (tex.opaque() && s.a == 255) {
+            if ((s.r & s.g & s.b) != 255 ? CopyTinted(tex, sr, d, ToArgb(tint)) : CopyOpaque(tex, sr, d)) return;
+        }
+        if (!tex.opaque() && CopyBlended(tex, sr, d, ToArgb(tint))) return;
     }
     if (surface_ && ClipScaledToCanvas(sr, d)) return;
-    SDL_RenderCopyF(ren_, tex.sdl(), &sr, &d);
+    SDL_Texture* t = tex.sdl();
+    SDL_SetTextureColorMod(t, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t, s.a);
+    SDL_RenderCopyF(ren_, t, &sr, &d);
     ++drawCalls_;
 }
 
@@ -345,10 +401,8 @@ const std::uint32_t* Renderer::Scaled(const Texture& tex, const SDL_Rect& src, i
     t = Texture::Tinted{tint, src.x, src.y, src.w, src.h, w, h, std::move(t.px)};
     t.px.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     // The texture's filter: SDL stretches a linear one into a scratch surface before the copy.
-    SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(tex.sdl(), &mode);
     bool stretched = false;
-    if (mode != SDL_ScaleModeNearest && (w != src.w || h != src.h)) {
+    if (tex.smooth() && (w != src.w || h != src.h)) {
         if (SDL_Surface* to =
                 SDL_CreateRGBSurfaceWithFormatFrom(t.px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888)) {
             SDL_Rect part = src;
@@ -388,9 +442,7 @@ const std::uint32_t* Renderer::Scaled(const Texture& tex, const SDL_Rect& src, i
 
 void Renderer::PrepareScaled(const Texture& tex, int w, int h) {
     if (!surface_ || !tex || !tex.pixels() || w <= 0 || h <= 0 || (w == tex.width() && h == tex.height())) return;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetTextureBlendMode(tex.sdl(), &mode);
-    if (mode == SDL_BLENDMODE_BLEND) Scaled(tex, SDL_Rect{0, 0, tex.width(), tex.height()}, w, h, 0xFFFFFFFFu);
+    if (!tex.opaque()) Scaled(tex, SDL_Rect{0, 0, tex.width(), tex.height()}, w, h, 0xFFFFFFFFu);
 }
 
 Renderer::DirectCopy Renderer::PlaceDirectCopy(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst,
@@ -472,6 +524,32 @@ bool Renderer::CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FR
             const std::uint32_t rb = div255((p & 0x00FF00FFu) * a) + div255((d & 0x00FF00FFu) * ia);
             out[px] = (ag << 8) | rb;
         }
+    }
+    return true;
+}
+
+bool Renderer::CopyOpaque(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst) {
+    // At its own size only (SDL scales the others as it would anyway): a row copy, as SDL's blit.
+    if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
+    CopyBox box{};
+    switch (PlaceDirectCopy(tex, src, dst, box)) {
+        case DirectCopy::No:
+            return false;
+        case DirectCopy::Nothing:
+            return true;
+        case DirectCopy::Draw:
+            break;
+    }
+    const auto [dx, dy, dw, dh, x0, y0, x1, y1] = box;
+    const SDL_Surface* from = tex.pixels();
+    for (int py = y0; py < y1; ++py) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                                static_cast<std::ptrdiff_t>(src.y + py - dy) *
+                                                                    from->pitch) +
+                         src.x;
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
+                                                     static_cast<std::ptrdiff_t>(py) * surface_->pitch);
+        std::copy(in + (x0 - dx), in + (x1 - dx), out + x0);
     }
     return true;
 }
@@ -738,26 +816,29 @@ void Renderer::ApplyClip() {
 
 Texture Renderer::CreateTexture(SDL_Surface* surface, bool opaque) {
     if (!surface) return {};
+    // Headless: pictures keep their pixels for the renderer's own copies, and SDL's texture
+    // waits until SDL draws one; small ones (letters, drawn from their coverage) are left to SDL.
+    if (surface_ && (opaque || surface->w * surface->h >= kOwnCopyMinArea)) {
+        // A picture already in the copies' format is shared, not copied: every caller lets go
+        // of its surface right after (a full-screen backdrop is 2 MB on the first frame).
+        SDL_Surface* pixels = nullptr;
+        if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !(surface->flags & SDL_RLEACCEL)) {
+            ++surface->refcount;
+            pixels = surface;
+        } else {
+            pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        }
+        if (pixels) return Texture(ren_, pixels, opaque);
+        log::Error(std::string("texture failed: ") + SDL_GetError());
+        return {};
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(ren_, surface);
     if (!t) {
         log::Error(std::string("texture failed: ") + SDL_GetError());
         return {};
     }
     SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    Texture out(t, surface->w, surface->h);
-    // Headless: pictures keep their pixels for the renderer's own copies; small ones (letters,
-    // drawn from their coverage) are left to SDL.
-    if (surface_ && (opaque || surface->w * surface->h >= kOwnCopyMinArea)) {
-        // A picture already in the copies' format is shared, not copied: every caller lets go
-        // of its surface right after (a full-screen backdrop is 2 MB on the first frame).
-        if (surface->format->format == SDL_PIXELFORMAT_ARGB8888 && !(surface->flags & SDL_RLEACCEL)) {
-            ++surface->refcount;
-            out.SetPixels(surface);
-        } else {
-            out.SetPixels(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-        }
-    }
-    return out;
+    return Texture(t, surface->w, surface->h);
 }
 
 SDL_Surface* Renderer::ReadPixels() const {

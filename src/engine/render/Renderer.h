@@ -42,17 +42,26 @@ struct Rect {
 class Texture {
   public:
     Texture() = default;
-    Texture(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w), h_(h) {}
+    Texture(SDL_Texture* tex, int w, int h);
+    // Headless, a picture drawn from its own pixels (the texture owns them): SDL's texture
+    // is made from them only when a copy needs SDL, so most pictures never have a second copy.
+    Texture(SDL_Renderer* ren, SDL_Surface* pixels, bool opaque);
     ~Texture();
     Texture(Texture&& o) noexcept;
     Texture& operator=(Texture&& o) noexcept;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    SDL_Texture* sdl() const { return tex_; }
+    // SDL's texture, made on first use from the pixels if it was not made yet (null when that
+    // fails: logged once, SDL then draws nothing).
+    SDL_Texture* sdl() const;
     int width() const { return w_; }
     int height() const { return h_; }
-    explicit operator bool() const { return tex_ != nullptr; }
+    explicit operator bool() const { return tex_ != nullptr || pixels_ != nullptr; }
+    // Opaque pictures are copied without blending.
+    bool opaque() const { return opaque_; }
+    // SDL scales it smoothly, not by nearest pixel (the render scale quality when it was made).
+    bool smooth() const { return smooth_; }
     // Headless: an ARGB8888 copy of the pixels for the renderer's own copies (SDL's tinted and
     // blended copies are slow); null otherwise. The texture owns it.
     SDL_Surface* pixels() const { return pixels_; }
@@ -67,8 +76,13 @@ class Texture {
     Tinted& tinted() const { return tinted_; }
 
   private:
-    SDL_Texture* tex_ = nullptr;
+    void Release();
+
+    mutable SDL_Texture* tex_ = nullptr;
+    SDL_Renderer* lazyRen_ = nullptr;  // set while SDL's texture is still to be made
     int w_ = 0, h_ = 0;
+    bool opaque_ = false;
+    bool smooth_ = false;
     SDL_Surface* pixels_ = nullptr;
     mutable Tinted tinted_;
 };
@@ -148,6 +162,8 @@ class Renderer {
     // Headless: trims a scaled copy to the canvas (src and dst in place); true when none of
     // it is on the canvas.
     bool ClipScaledToCanvas(SDL_Rect& src, SDL_FRect& dst) const;
+    // Headless: an opaque picture at its own size, untinted; false when SDL must draw it.
+    bool CopyOpaque(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst);
     // Headless: an opaque picture copied with a colour tint; false when SDL must draw it.
     bool CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint);
     // The source part of the picture at w x h as SDL scales it (the texture's filter), and
