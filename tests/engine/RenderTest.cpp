@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <filesystem>
 #include <memory>
@@ -119,6 +120,88 @@ TEST_F(RenderTest, TextureTintMultiplies) {
     EXPECT_NEAR(p.r, 0x39, 1);
     EXPECT_NEAR(p.g, 0x78, 1);
     EXPECT_NEAR(p.b, 0xA8, 1);
+}
+
+// Headless pictures are drawn from their own pixels and SDL's texture is made only when a copy
+// needs SDL: every way of drawing one gives SDL's own pixels.
+TEST_F(RenderTest, PicturesDrawnFromTheirOwnPixelsMatchSdl) {
+    auto picture = [](bool opaque) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* px = static_cast<Uint32*>(s->pixels);
+        for (int i = 0; i < 64 * 48; ++i) {
+            const Uint32 a = opaque ? 255u : static_cast<Uint32>((i * 37) % 256);
+            px[i] = (a << 24) | static_cast<Uint32>((i * 2654435761u) & 0x00FFFFFFu);
+        }
+        return s;
+    };
+    struct Case {
+        const char* what;
+        bool opaque;
+        Rect dst;
+        Color tint;
+        float angle = 0.0f;
+        bool clip = false;
+        // SDL blends an untinted picture through another blitter, which rounds differently (and
+        // leaves an opaque canvas at alpha 253); ours rounds every tint alike.
+        int within = 0;
+    };
+    const Case cases[] = {
+        {"opaque at its size", true, {10, 20, 64, 48}, Color::White()},
+        {"opaque at a fraction of a pixel", true, {10.7f, 20.4f, 64, 48}, Color::White()},
+        {"opaque past the canvas", true, {510, 940, 64, 48}, Color::White()},
+        {"opaque under a clip", true, {10, 20, 64, 48}, Color::White(), 0.0f, true},
+        {"opaque scaled (SDL)", true, {10, 20, 100, 70}, Color::White()},
+        {"opaque tinted", true, {10, 20, 64, 48}, Color::Rgb(0x3978A8)},
+        {"blended", false, {10, 20, 64, 48}, Color::White(), 0.0f, false, 2},
+        {"blended, tinted and faded", false, {10, 20, 64, 48}, Color::Rgb(0x3978A8).WithAlpha(0.5f)},
+        {"blended and rotated (SDL)", false, {100, 100, 64, 48}, Color::White(), 30.0f},
+        {"opaque and rotated (SDL)", true, {100, 100, 64, 48}, Color::White(), 30.0f},
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* s = picture(c.opaque);
+        auto ours = Renderer::CreateHeadless();
+        auto sdl = Renderer::CreateHeadless();
+        ad::gfx::Texture tex = ours->CreateTexture(s, c.opaque);
+        ASSERT_TRUE(tex.pixels()) << c.what;
+        SDL_Texture* ref = SDL_CreateTextureFromSurface(sdl->sdl(), s);
+        SDL_FreeSurface(s);
+        ASSERT_NE(ref, nullptr);
+        SDL_SetTextureBlendMode(ref, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Color t = {ad::gfx::Color::ToByte(c.tint.r), ad::gfx::Color::ToByte(c.tint.g),
+                             ad::gfx::Color::ToByte(c.tint.b), ad::gfx::Color::ToByte(c.tint.a)};
+        SDL_SetTextureColorMod(ref, t.r, t.g, t.b);
+        SDL_SetTextureAlphaMod(ref, t.a);
+        for (Renderer* r : {ours.get(), sdl.get()}) {
+            r->Clear(Color::Rgb(0x204060));
+            if (c.clip) r->PushClip({30, 30, 20, 20});
+        }
+        const SDL_FRect d{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+        if (c.angle != 0.0f) {
+            ours->DrawTextureRotated(tex, c.dst, c.angle, c.tint);
+            SDL_RenderCopyExF(sdl->sdl(), ref, nullptr, &d, c.angle, nullptr, SDL_FLIP_NONE);
+        } else {
+            ours->DrawTexture(tex, nullptr, c.dst, c.tint);
+            SDL_RenderCopyF(sdl->sdl(), ref, nullptr, &d);
+        }
+        SDL_RenderFlush(ours->sdl());
+        SDL_RenderFlush(sdl->sdl());
+        SDL_Surface* a = ours->surface();
+        SDL_Surface* b = sdl->surface();
+        int differ = 0, drawn = 0;
+        const Uint32 bg = reinterpret_cast<const Uint32*>(a->pixels)[0];
+        for (int y = 0; y < a->h; ++y) {
+            const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+            const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+            for (int x = 0; x < a->w; ++x) {
+                drawn += ra[x] != bg;
+                for (int shift = 0; shift < 32; shift += 8)
+                    differ += std::abs(static_cast<int>((ra[x] >> shift) & 0xFF) -
+                                       static_cast<int>((rb[x] >> shift) & 0xFF)) > c.within;
+            }
+        }
+        EXPECT_EQ(differ, 0) << c.what << ": channels that differ from SDL's";
+        SDL_DestroyTexture(ref);
+    }
 }
 
 TEST_F(RenderTest, ScreenshotRoundTripsAndBadPathLogs) {

@@ -155,6 +155,44 @@ TEST_F(RichTextGlyphTest, MissingFontsAreLogged) {
     }
 }
 
+// Faces opened ahead on a worker: the emoji face is told apart as soon as it is open, and the
+// library's first use waits for the rest; a missing font gives what SetFace gives.
+TEST_F(RichTextGlyphTest, FacesOpenedAheadAreWaitedForOnFirstUse) {
+    const std::string gone = (std::filesystem::temp_directory_path() / "ad_no_such_font.ttc").string();
+    struct Case {
+        const char* what;
+        std::string FontPaths::*font;  // made missing; null: none
+        bool emojiOpens, opens;
+        const char* line;
+    };
+    const Case cases[] = {{"every font", nullptr, true, true, nullptr},
+                          {"no regular font", &FontPaths::regular, true, false, "font not found: "},
+                          {"no emoji font", &FontPaths::emoji, false, true, "emoji font not found: "}};
+    for (const Case& c : cases) {
+        FontPaths paths;
+        if (c.font) paths.*c.font = gone;
+        ad::log::LogCapture cap;
+        FontLibrary fonts(paths);
+        std::shared_future<bool> emoji = fonts.OpenAhead(FontFace::KR);
+        EXPECT_EQ(emoji.get(), c.emojiOpens) << c.what;
+        EXPECT_EQ(fonts.emoji().ok(), c.emojiOpens) << c.what;
+        EXPECT_EQ(fonts.ok(), c.opens) << c.what;
+        EXPECT_EQ(fonts.face(), FontFace::KR) << c.what;
+        if (c.line) {
+            EXPECT_TRUE(cap.ContainsPart(c.line + gone)) << c.what;
+        }
+        if (c.opens) {
+            EXPECT_TRUE(fonts.Glyph(U'가', 30, false, false).provided) << c.what;
+            EXPECT_TRUE(fonts.SetFace(FontFace::JP)) << c.what;  // a later face change as before
+        }
+    }
+    // A library let go of while its faces are still opening waits for them first.
+    for (int i = 0; i < 3; ++i) {
+        FontLibrary fonts;
+        fonts.OpenAhead(FontFace::JP);
+    }
+}
+
 TEST_F(RichTextGlyphTest, AFaceChangeRefreshesCachedGlyphs) {
     auto ren = Renderer::CreateHeadless(64, 64);
     FontLibrary fonts;
