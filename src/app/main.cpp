@@ -218,7 +218,8 @@ int RunGame(const Launch& o) {
     const std::string lang = ad::EnumName(ad::ChosenLang());
     std::optional<ad::platform::SdlSession> sdl;  // declared before the workers: it outlasts them
     FontLibrary fonts;
-    std::shared_future<bool> emojiOpen = fonts.OpenAhead(FontFaceFor(lang));
+    std::shared_future<bool> emojiOpen = fonts.OpenAhead(
+        FontFaceFor(lang), o.demo.empty() ? ad::TitleLetters(ad::ChosenLang()) : std::vector<ad::gfx::LetterAhead>{});
     std::optional<PicturesAhead> titleArt;
     if (o.demo.empty()) titleArt.emplace(ad::TitlePictures(), fonts.emoji(), emojiOpen);
     sdl.emplace(o.headless);

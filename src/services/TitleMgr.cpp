@@ -1,5 +1,6 @@
 #include "services/TitleMgr.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/App.h"
@@ -7,12 +8,24 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "engine/platform/Device.h"
+#include "engine/render/RichText.h"
 #include "masterdata/GameArt.h"
 #include "services/UiLabels.h"
 
 namespace ad {
 
 std::function<bool(const std::string&)> TitleMgr::openUrl = platform::OpenUrl;
+
+namespace {
+// The title's texts and their sizes (its first frame's letters are drawn ahead from these).
+constexpr const char* kName = "<style=h0>autodelve</style>";
+constexpr const char* kH0 = "<style=h0>";
+constexpr const char* kH0End = "</style>";
+constexpr float kNameSize = 88.0f, kStartSize = 44.0f, kSmallSize = 22.0f;
+std::string VersionText() {
+    return "ver " + platform::AppVersion();
+}
+}  // namespace
 
 void TitleMgr::Start() {
     if (ui::Button* b = startBtn.get()) {
@@ -27,7 +40,7 @@ void TitleMgr::Start() {
     }
     if (ui::Button* b = privacyBtn.get())
         b->onClick.Subscribe([this] { showPrivacyPolicy(); }).AddTo(lifetime());
-    if (ui::Text* t = verTMP.get()) t->SetText("ver " + platform::AppVersion());
+    if (ui::Text* t = verTMP.get()) t->SetText(VersionText());
 }
 
 void TitleMgr::showPrivacyPolicy() {
@@ -198,7 +211,7 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     auto* artImg = art->AddComponent<ui::Image>();
     artImg->SetSprite(kKeyArt.list, kKeyArt.index);
     artImg->preserveAspect = true;
-    ui::Text* name = Label(canvas, "TitleTMP", "<style=h0>autodelve</style>", 380.0f, 88.0f);
+    ui::Text* name = Label(canvas, "TitleTMP", kName, 380.0f, kNameSize);
     name->color = Color::Rgb(0xFFE9A8);
     auto* outline = name->node()->AddComponent<ui::ColorEffect>();
     outline->outlineWidth = 4.0f;
@@ -207,8 +220,8 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
 
     ui::Button* start =
         PlateButton(canvas, "StartBtn", {0.0f, -210.0f}, {300.0f, 92.0f}, Color::Rgb(0xF4B42A), 28.0f);
-    ui::Text* startLabel = Label(start->node(), "Label", "", 0.0f, 44.0f);
-    ShowUiLabel(startLabel, UiLabel::Start, "<style=h0>", "</style>");
+    ui::Text* startLabel = Label(start->node(), "Label", "", 0.0f, kStartSize);
+    ShowUiLabel(startLabel, UiLabel::Start, kH0, kH0End);
     startLabel->node()->rect().StretchToParent();
     startLabel->color = Color::Rgb(0x3A2418);
     startLabel->node()->AddComponent<Breathe>();
@@ -218,11 +231,11 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     privacy->node()->rect().anchorMin = privacy->node()->rect().anchorMax = {0.0f, 0.0f};
     privacy->node()->rect().pivot = {0.0f, 0.0f};
     privacy->node()->rect().anchoredPosition = {20.0f, 20.0f};
-    ui::Text* privacyLabel = Label(privacy->node(), "Label", "", 0.0f, 22.0f);
+    ui::Text* privacyLabel = Label(privacy->node(), "Label", "", 0.0f, kSmallSize);
     ShowUiLabel(privacyLabel, UiLabel::PrivacyPolicy);
     privacyLabel->node()->rect().StretchToParent();
 
-    ui::Text* ver = Label(canvas, "VerTMP", "", 0.0f, 22.0f, 0.0f);
+    ui::Text* ver = Label(canvas, "VerTMP", "", 0.0f, kSmallSize, 0.0f);
     ver->node()->rect().anchoredPosition = {-20.0f, 44.0f};
     ver->settings.hAlign = gfx::HAlign::Right;
 
@@ -259,6 +272,19 @@ std::vector<gfx::SpriteAhead> TitlePictures() {
     const int glow = static_cast<int>(kGlowSide), art = static_cast<int>(kKeyArtSide);
     std::vector<gfx::SpriteAhead> all{{kBackdrop}, {kGlow, glow, glow}, {kKeyArt, art, art}};
     for (int i : kIcons) all.push_back({{gfx::SpriteLists::InlineList(), i}});
+    return all;
+}
+
+std::vector<gfx::LetterAhead> TitleLetters(LangType lang) {
+    std::vector<gfx::LetterAhead> all;
+    auto add = [&all](const std::string& text, float size) {
+        for (const gfx::LetterAhead& l : gfx::LettersOf(text, size))
+            if (std::find(all.begin(), all.end(), l) == all.end()) all.push_back(l);
+    };
+    add(kName, kNameSize);
+    add(kH0 + UiText(UiLabel::Start, lang) + kH0End, kStartSize);
+    add(UiText(UiLabel::PrivacyPolicy, lang), kSmallSize);
+    add(VersionText(), kSmallSize);
     return all;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteLists.h"
 #include "engine/ui/Widgets.h"
+#include "services/LangMgr.h"
 
 namespace ad {
 
@@ -57,5 +58,7 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl);
 // The pictures the title shows and the sizes they are drawn at, to be made ahead of its first
 // frame.
 std::vector<gfx::SpriteAhead> TitlePictures();
+// The letters of the title's texts in that language, to be drawn while the faces open.
+std::vector<gfx::LetterAhead> TitleLetters(LangType lang);
 
 }  // namespace ad

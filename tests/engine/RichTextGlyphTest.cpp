@@ -193,6 +193,39 @@ TEST_F(RichTextGlyphTest, FacesOpenedAheadAreWaitedForOnFirstUse) {
     }
 }
 
+// Letters drawn ahead are the glyph cache's own bitmaps, handed over once; blanks, emoji and
+// letters a face lacks are left to the cache, and without a bold font the bold letters come
+// from the regular face, as the cache draws them then.
+TEST_F(RichTextGlyphTest, LettersDrawnAheadAreTheCachesOwnAndTakenOnce) {
+    const std::vector<LetterAhead> letters = {
+        {U'A', 30, false}, {U'B', 30, true}, {U'あ', 22, false}, {U'B', 44, true},
+        {U' ', 30, false}, {U'\U0001F600', 30, false}, {U'\U000F0000', 30, false}};
+    for (bool boldFont : {true, false}) {
+        FontPaths paths;
+        if (!boldFont) paths.bold = (std::filesystem::temp_directory_path() / "ad_no_such_font.ttc").string();
+        FontLibrary ahead(paths), plain(paths);
+        ahead.OpenAhead(FontFace::JP, letters);
+        ASSERT_TRUE(plain.SetFace(FontFace::JP));
+        EXPECT_EQ(ahead.lettersAhead(), 4u) << boldFont;
+        for (const LetterAhead& l : letters) {
+            Letter taken;
+            const bool made = ahead.TakeLetter(l.cp, l.px, l.bold, taken);
+            EXPECT_EQ(made, l.cp < 0x3100 && l.cp != U' ') << static_cast<int>(l.cp) << " " << boldFont;
+            if (!made) continue;
+            const Letter here(plain.RenderGlyph(l.cp, l.px, l.bold, false));
+            ASSERT_NE(taken.bitmap, nullptr);
+            EXPECT_EQ(taken.offsetX, here.offsetX);
+            EXPECT_EQ(taken.offsetY, here.offsetY);
+            EXPECT_TRUE(taken.coverage == here.coverage) << static_cast<int>(l.cp) << " " << boldFont;
+            Letter again;
+            EXPECT_FALSE(ahead.TakeLetter(l.cp, l.px, l.bold, again));
+        }
+        // The faces' sizes were left where the letters put them: later glyphs are as usual.
+        EXPECT_EQ(ahead.Glyph(U'C', 24, false, false).advance, plain.Glyph(U'C', 24, false, false).advance);
+        EXPECT_EQ(ahead.Glyph(U'C', 44, true, false).advance, plain.Glyph(U'C', 44, true, false).advance);
+    }
+}
+
 TEST_F(RichTextGlyphTest, AFaceChangeRefreshesCachedGlyphs) {
     auto ren = Renderer::CreateHeadless(64, 64);
     FontLibrary fonts;

@@ -65,6 +65,23 @@ TEST(RichTextParse, SizesAreOfTheTextSizeNotNested) {
     EXPECT_FLOAT_EQ(el[5].sizeAbs, 20.0f);
 }
 
+// The letters a text shows, as its layout sizes them: sizes, bold, once each, no italics.
+TEST(RichTextParse, LettersOfATextAtItsSizes) {
+    struct Case {
+        const char* text;
+        float size;
+        bool bold;
+        std::vector<LetterAhead> want;
+    };
+    const Case cases[] = {
+        {"aba", 20.0f, false, {{U'a', 20, false}, {U'b', 20, false}}},
+        {"<style=h0>a</style>a", 20.6f, false, {{U'a', 21, true}, {U'a', 21, false}}},
+        {"a<size=50%>a</size><size=30>a</size>", 22.0f, true, {{U'a', 22, true}, {U'a', 11, true}, {U'a', 30, true}}},
+        {"<i>a</i>b<sprite=3>", 20.0f, false, {{U'b', 20, false}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LettersOf(c.text, c.size, c.bold), c.want) << c.text;
+}
+
 TEST(RichTextParse, SpritesAndTint) {
     auto el = ParseRichText("<sprite=24><sprite=89 tint><sprite=16 tint=1><sprite=25 tint=0>");
     ASSERT_EQ(el.size(), 4u);

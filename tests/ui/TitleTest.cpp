@@ -5,10 +5,18 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
+#include "engine/platform/Sdl.h"
+#include "engine/render/Fonts.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UiSystem.h"
+#include "masterdata/GameArt.h"
+#include "services/LangMgr.h"
 #include "services/TitleMgr.h"
 
 namespace {
@@ -138,6 +146,47 @@ TEST(TitleFindUIParts, FillsFieldsFromChildrenNamedLikeThemInactiveOnesIncluded)
     EXPECT_EQ(mgr->loadingPnl.get(), scene.Find("Root/loadingPnl"));
     EXPECT_NE(mgr->progressBar.get(), nullptr);
     EXPECT_EQ(mgr->verTMP.get(), nullptr);
+}
+
+// The title's letters are drawn while the faces open: its first frame, in every language, takes
+// every one of them, draws no other, and looks as it does without them.
+TEST(TitleLetters, TheFirstFrameTakesEveryLetterDrawnAheadAndLooksTheSame) {
+    platform::SdlSession sdl{true};
+    ASSERT_TRUE(sdl.ok());
+    struct Frame {
+        std::vector<Uint32> px;
+        std::size_t left = 0, drawnHere = 0;
+    };
+    auto first = [](LangType lang, bool ahead) {
+        gfx::FontLibrary fonts;
+        fonts.OpenAhead(gfx::FontFaceFor(EnumName(lang)),
+                        ahead ? TitleLetters(lang) : std::vector<gfx::LetterAhead>{});
+        auto ren = gfx::Renderer::CreateHeadless();
+        gfx::SpriteLists art(*ren, fonts);
+        ui::UiSystem ui(*ren, fonts, art);
+        App app{FrameClock::Virtual(kFrameMicros)};
+        app.scenes().Register("Title", [](Scene& s) { BuildTitleScene(s, kPrivacyUrl); });
+        app.scenes().LoadScene("Title");
+        app.RunFrame();
+        ren->Clear(gfx::Color::Black());
+        ui.Draw(*app.activeScene());
+        SDL_Surface* s = ren->ReadPixels();
+        Frame f{{static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + s->w * s->h},
+                fonts.lettersAhead(),
+                ui.glyphs().lettersDrawnHere()};
+        SDL_FreeSurface(s);
+        return f;
+    };
+    for (LangType lang : {LangType::ja, LangType::en, LangType::zhcn, LangType::zhtw, LangType::ko}) {
+        LangMgr::SetOverride(EnumName(lang));
+        EXPECT_GE(TitleLetters(lang).size(), 15u) << EnumName(lang);
+        const Frame ahead = first(lang, true), plain = first(lang, false);
+        EXPECT_EQ(ahead.left, 0u) << EnumName(lang) << ": letters drawn ahead and never used";
+        EXPECT_EQ(ahead.drawnHere, 0u) << EnumName(lang) << ": letters the first frame had to draw itself";
+        EXPECT_GE(plain.drawnHere, 15u) << EnumName(lang);
+        EXPECT_TRUE(ahead.px == plain.px) << EnumName(lang);
+    }
+    LangMgr::SetOverride("");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <mutex>
+#include <utility>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -22,6 +23,16 @@ constexpr float kEmojiHeight = 128.0f;
 
 bool IsZeroWidth(char32_t cp) {
     return cp == 0x200D || cp == 0x200B || cp == 0xFEFF || (cp >= 0xFE00 && cp <= 0xFE0F);
+}
+
+// Pictographs come from the emoji font first.
+bool PrefersEmoji(char32_t cp) {
+    return cp >= 0x1F000 || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0x2B00 && cp <= 0x2BFF);
+}
+
+// Drawn as nothing.
+bool IsBlank(char32_t cp) {
+    return IsZeroWidth(cp) || cp == ' ' || cp == 0x3000 || cp == '\t';
 }
 
 std::uint64_t Key(char32_t cp, int px, bool bold, bool italic) {
@@ -44,6 +55,50 @@ void Warm(TTF_Font* f) {
     if (SDL_Surface* s = TTF_RenderGlyph32_Blended(f, 'a', SDL_Color{255, 255, 255, 255})) SDL_FreeSurface(s);
 }
 
+// The smallest rectangle holding every pixel with some alpha; empty when there is none.
+SDL_Rect InkBounds(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & s->format->Amask) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A face's letters drawn ahead, upright, at their sizes (smallest first: each size change
+// costs); the font's size is left at the last one.
+struct DrawnLetters {
+    std::vector<std::pair<std::uint64_t, Letter>> made;
+    int lastPx = 0;
+};
+DrawnLetters DrawLetters(TTF_Font* f, bool bold, std::vector<LetterAhead> letters) {
+    DrawnLetters out;
+    std::sort(letters.begin(), letters.end(),
+              [](const LetterAhead& a, const LetterAhead& b) { return a.px < b.px || (a.px == b.px && a.cp < b.cp); });
+    for (const LetterAhead& l : letters) {
+        const int px = std::clamp(l.px, 1, 512);
+        // Left to the cache: blanks, and what may come from the emoji font or be the missing box.
+        if (IsBlank(l.cp) || PrefersEmoji(l.cp) || TTF_GlyphIsProvided32(f, l.cp) == 0) continue;
+        if (px != out.lastPx) {
+            TTF_SetFontSize(f, px);
+            out.lastPx = px;
+        }
+        out.made.emplace_back(Key(l.cp, px, bold, false),
+                              Letter(TTF_RenderGlyph32_Blended(f, l.cp, SDL_Color{255, 255, 255, 255})));
+    }
+    return out;
+}
+
 void CloseFace(TTF_Font* f) {
     if (!f || !TTF_WasInit()) return;  // without the library FreeType freed the faces
     std::lock_guard<std::mutex> lock(FaceLock());
@@ -51,6 +106,59 @@ void CloseFace(TTF_Font* f) {
 }
 
 }  // namespace
+
+Letter::Letter(SDL_Surface* s) {
+    if (!s || s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        bitmap = s;
+        return;
+    }
+    // Letters are drawn unscaled: keep only their ink, so fewer pixels are blended.
+    SDL_Rect ink = InkBounds(s);
+    if (ink.w > 0) {
+        bitmap = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (bitmap) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(s, &ink, bitmap, nullptr);
+            offsetX = static_cast<float>(ink.x);
+            offsetY = static_cast<float>(ink.y);
+        }
+    }
+    SDL_FreeSurface(s);
+    if (!bitmap) return;
+    coverage.resize(static_cast<std::size_t>(bitmap->w) * static_cast<std::size_t>(bitmap->h));
+    SDL_LockSurface(bitmap);
+    for (int y = 0; y < bitmap->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(bitmap->pixels) + y * bitmap->pitch);
+        for (int x = 0; x < bitmap->w; ++x)
+            coverage[static_cast<std::size_t>(y * bitmap->w + x)] = static_cast<std::uint8_t>(row[x] >> 24);
+    }
+    SDL_UnlockSurface(bitmap);
+}
+
+Letter::~Letter() {
+    if (bitmap) SDL_FreeSurface(bitmap);
+}
+
+Letter::Letter(Letter&& o) noexcept
+    : bitmap(o.bitmap), offsetX(o.offsetX), offsetY(o.offsetY), coverage(std::move(o.coverage)) {
+    o.bitmap = nullptr;
+}
+
+Letter& Letter::operator=(Letter&& o) noexcept {
+    if (this != &o) {
+        if (bitmap) SDL_FreeSurface(bitmap);
+        bitmap = std::exchange(o.bitmap, nullptr);
+        offsetX = o.offsetX;
+        offsetY = o.offsetY;
+        coverage = std::move(o.coverage);
+    }
+    return *this;
+}
+
+SDL_Surface* Letter::Release() {
+    return std::exchange(bitmap, nullptr);
+}
 
 EmojiFace::~EmojiFace() {
     CloseFace(font_);
@@ -87,14 +195,14 @@ FontLibrary::~FontLibrary() {
     CloseFace(bold_);
 }
 
-std::shared_future<bool> FontLibrary::OpenAhead(FontFace face) {
+std::shared_future<bool> FontLibrary::OpenAhead(FontFace face, std::vector<LetterAhead> letters) {
     Await();
     auto emojiOpen = std::make_shared<std::promise<bool>>();
     std::shared_future<bool> emojiReady = emojiOpen->get_future().share();
-    opening_ = std::async(std::launch::async, [this, emojiOpen, face] {
+    opening_ = std::async(std::launch::async, [this, emojiOpen, face, letters = std::move(letters)] {
         platform::SdlThreadScope sdl;
         emojiOpen->set_value(OpenEmojiNow());  // first: emoji can be drawn from it meanwhile
-        return OpenFaces(face);
+        return OpenFaces(face, letters);
     });
     return emojiReady;
 }
@@ -104,7 +212,7 @@ bool FontLibrary::SetFace(FontFace face) {
     return OpenFaces(face);
 }
 
-bool FontLibrary::OpenFaces(FontFace face) {
+bool FontLibrary::OpenFaces(FontFace face, const std::vector<LetterAhead>& letters) {
     if (regular_ && face == face_) return true;
     CloseFace(regular_);
     CloseFace(bold_);
@@ -112,6 +220,7 @@ bool FontLibrary::OpenFaces(FontFace face) {
     ++generation_;
     glyphs_.clear();
     lines_.clear();
+    letters_.clear();
     size_[0] = size_[1] = 24;
     style_[0] = style_[1] = TTF_STYLE_NORMAL;
     face_ = face;
@@ -121,17 +230,41 @@ bool FontLibrary::OpenFaces(FontFace face) {
         log::Error("font not found: " + paths_.regular + " (" + TTF_GetError() + ")");
         return false;
     }
+    std::vector<LetterAhead> regularLetters, boldLetters;
+    for (const LetterAhead& l : letters) (l.bold ? boldLetters : regularLetters).push_back(l);
     // A face's first glyph costs several of the others (FreeType loads its tables then): the
-    // regular face draws one on a helper while the bold face opens, the bold one after.
-    std::future<void> warmRegular = std::async(std::launch::async, [f = regular_] {
-        platform::SdlThreadScope sdl;
-        Warm(f);
-    });
+    // regular face draws its letters (or one) on a helper while the bold face opens, the bold
+    // one after. Faces may draw on two threads at once; only opening them takes turns.
+    std::future<DrawnLetters> regularDrawn =
+        std::async(std::launch::async, [f = regular_, regularLetters = std::move(regularLetters)] {
+            platform::SdlThreadScope sdl;
+            if (regularLetters.empty()) Warm(f);
+            return DrawLetters(f, false, regularLetters);
+        });
     bold_ = OpenFace(paths_.bold, 24, index);
     if (!bold_) log::Warn("bold font not found, using regular: " + paths_.bold);
-    if (bold_) Warm(bold_);
     OpenEmojiNow();
-    warmRegular.get();
+    auto keep = [this](DrawnLetters&& d, int slot) {
+        for (auto& [key, letter] : d.made) letters_.insert_or_assign(key, std::move(letter));
+        if (d.lastPx > 0) size_[slot] = d.lastPx;
+    };
+    if (bold_) {
+        if (boldLetters.empty()) Warm(bold_);
+        keep(DrawLetters(bold_, true, std::move(boldLetters)), 1);
+        keep(regularDrawn.get(), 0);
+    } else {
+        keep(regularDrawn.get(), 0);  // bold letters come from the regular face then
+        keep(DrawLetters(regular_, true, std::move(boldLetters)), 0);
+    }
+    return true;
+}
+
+bool FontLibrary::TakeLetter(char32_t cp, int px, bool bold, Letter& out) {
+    Await();
+    auto it = letters_.find(Key(cp, std::clamp(px, 1, 512), bold, false));
+    if (it == letters_.end()) return false;
+    out = std::move(it->second);
+    letters_.erase(it);
     return true;
 }
 
@@ -174,7 +307,7 @@ const GlyphInfo& FontLibrary::Glyph(char32_t cp, int px, bool bold, bool italic)
         return g;
     }
     // Letters and CJK come from the face; pictographs from the emoji font first.
-    bool preferEmoji = cp >= 0x1F000 || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0x2B00 && cp <= 0x2BFF);
+    bool preferEmoji = PrefersEmoji(cp);
     bool inFace = FaceProvides(cp, bold);
     if ((preferEmoji || !inFace) && EmojiProvides(cp)) {
         float s = static_cast<float>(px) * kEmojiEm / kEmojiCell;
@@ -223,7 +356,7 @@ LineMetrics FontLibrary::Line(int px, bool bold) {
 SDL_Surface* FontLibrary::RenderGlyph(char32_t cp, int px, bool bold, bool italic) {
     Await();
     const GlyphInfo g = Glyph(cp, px, bold, italic);
-    if (g.zeroWidth || cp == ' ' || cp == 0x3000 || cp == '\t') return nullptr;
+    if (g.zeroWidth || IsBlank(cp)) return nullptr;
     if (g.emoji) return emoji_.Render(cp);
     TTF_Font* f = Sized(bold, px, italic);
     return f ? TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
@@ -234,27 +367,6 @@ SDL_Surface* FontLibrary::RenderEmoji(char32_t cp) {
     return emoji_.Render(cp);
 }
 
-namespace {
-// The smallest rectangle holding every pixel with some alpha; empty when there is none.
-SDL_Rect InkBounds(SDL_Surface* s) {
-    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] & s->format->Amask) == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = std::max(y1, y);
-        }
-    }
-    SDL_UnlockSurface(s);
-    if (x1 < 0) return SDL_Rect{0, 0, 0, 0};
-    return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-}  // namespace
 
 const GlyphCache::Cached* GlyphCache::Get(char32_t cp, int px, bool bold, bool italic) {
     if (generation_ != fonts_.generation()) {
@@ -267,33 +379,19 @@ const GlyphCache::Cached* GlyphCache::Get(char32_t cp, int px, bool bold, bool i
     auto it = textures_.find(key);
     if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
     Cached c;
-    SDL_Surface* s = fonts_.RenderGlyph(cp, px, bold, italic);
-    if (s && s->format->format == SDL_PIXELFORMAT_ARGB8888 && !g.emoji) {
-        // Letters are drawn unscaled: keep only their ink, so fewer pixels are blended.
-        SDL_Rect ink = InkBounds(s);
-        if (ink.w > 0) {
-            SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, SDL_PIXELFORMAT_ARGB8888);
-            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
-            SDL_BlitSurface(s, &ink, t, nullptr);
-            c.offsetX = static_cast<float>(ink.x);
-            c.offsetY = static_cast<float>(ink.y);
-            SDL_FreeSurface(s);
-            s = t;
-        } else {
-            SDL_FreeSurface(s);
-            s = nullptr;
+    SDL_Surface* s = nullptr;
+    if (g.emoji) {
+        s = fonts_.RenderGlyph(cp, px, bold, italic);
+    } else {
+        Letter letter;
+        if (italic || !fonts_.TakeLetter(cp, px, bold, letter)) {
+            letter = Letter(fonts_.RenderGlyph(cp, px, bold, italic));
+            if (letter.bitmap) ++drawnHere_;
         }
-    }
-    if (s && !g.emoji && s->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        c.coverage.resize(static_cast<std::size_t>(s->w) * static_cast<std::size_t>(s->h));
-        SDL_LockSurface(s);
-        for (int y = 0; y < s->h; ++y) {
-            const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-            for (int x = 0; x < s->w; ++x)
-                c.coverage[static_cast<std::size_t>(y * s->w + x)] = static_cast<std::uint8_t>(row[x] >> 24);
-        }
-        SDL_UnlockSurface(s);
+        c.offsetX = letter.offsetX;
+        c.offsetY = letter.offsetY;
+        c.coverage = std::move(letter.coverage);
+        s = letter.Release();
     }
     c.texture = ren_.CreateTexture(s);
     if (s) SDL_FreeSurface(s);

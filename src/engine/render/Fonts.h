@@ -51,6 +51,32 @@ struct LineMetrics {
     float height = 0.0f;   // distance between baselines of single-spaced lines
 };
 
+// A letter a first frame will show, drawn while the faces open (see LettersOf in RichText.h).
+struct LetterAhead {
+    char32_t cp = 0;
+    int px = 0;
+    bool bold = false;
+    bool operator==(const LetterAhead&) const = default;
+};
+
+// A letter's bitmap as the glyph cache keeps it: trimmed to its ink (null: none), with its
+// place in the glyph's cell and its coverage, one byte a pixel. Owns the bitmap.
+struct Letter {
+    Letter() = default;
+    explicit Letter(struct SDL_Surface* rendered);  // trims what a face drew (takes it)
+    ~Letter();
+    Letter(Letter&& o) noexcept;
+    Letter& operator=(Letter&& o) noexcept;
+    Letter(const Letter&) = delete;
+    Letter& operator=(const Letter&) = delete;
+    // The bitmap, to the caller.
+    struct SDL_Surface* Release();
+
+    struct SDL_Surface* bitmap = nullptr;
+    float offsetX = 0.0f, offsetY = 0.0f;
+    std::vector<std::uint8_t> coverage;
+};
+
 // The emoji font, a face of its own: pictures can be drawn from it on one thread while the
 // CJK faces open on another.
 class EmojiFace {
@@ -85,8 +111,10 @@ class FontLibrary {
     bool SetFace(FontFace face);
     // Opens the emoji face and then the faces on a worker, and returns at once: every call
     // below but emoji() waits for the worker first. The future tells when the emoji face is
-    // open (false: it is missing), so that emoji can be drawn from emoji() meanwhile.
-    std::shared_future<bool> OpenAhead(FontFace face);
+    // open (false: it is missing), so that emoji can be drawn from emoji() meanwhile. The
+    // letters are drawn there too, each face's as soon as it is open, for the glyph cache to
+    // take (TakeLetter).
+    std::shared_future<bool> OpenAhead(FontFace face, std::vector<LetterAhead> letters = {});
     // The emoji face alone, before the others (SetFace opens it too).
     bool OpenEmoji() {
         Await();
@@ -119,13 +147,19 @@ class FontLibrary {
     struct SDL_Surface* RenderGlyph(char32_t cp, int px, bool bold, bool italic);
     // The emoji font's bitmap of cp at the strike size (136 x 128), or null; caller frees.
     struct SDL_Surface* RenderEmoji(char32_t cp);
+    // The letter drawn ahead at that size (upright), handed over once; false when there is none.
+    bool TakeLetter(char32_t cp, int px, bool bold, Letter& out);
+    std::size_t lettersAhead() const {
+        Await();
+        return letters_.size();
+    }
 
   private:
     void Await() const {
         if (opening_.valid()) opening_.get();
     }
     bool OpenEmojiNow() { return emoji_.ok() || emoji_.Open(paths_.emoji); }
-    bool OpenFaces(FontFace face);
+    bool OpenFaces(FontFace face, const std::vector<LetterAhead>& letters = {});
     TTF_Font* Sized(bool bold, int px, bool italic);
 
     FontPaths paths_;
@@ -138,7 +172,8 @@ class FontLibrary {
     int style_[2] = {0, 0};
     std::unordered_map<std::uint64_t, GlyphInfo> glyphs_;
     std::unordered_map<std::uint32_t, LineMetrics> lines_;
-    mutable std::future<bool> opening_;  // the worker of OpenAhead, until the first wait
+    std::unordered_map<std::uint64_t, Letter> letters_;  // drawn ahead, not taken yet
+    mutable std::future<bool> opening_;                   // the worker of OpenAhead, until the first wait
 };
 
 // Rendered glyphs of one renderer. Emoji are kept once at the strike size and scaled.
@@ -158,6 +193,8 @@ class GlyphCache {
     FontLibrary& fonts() { return fonts_; }
     Renderer& renderer() { return ren_; }
     std::size_t size() const { return textures_.size(); }
+    // Letters drawn here rather than ahead (for tests and the bench).
+    std::size_t lettersDrawnHere() const { return drawnHere_; }
     void Clear() { textures_.clear(); }  // done by itself after a face change
 
   private:
@@ -165,6 +202,7 @@ class GlyphCache {
     FontLibrary& fonts_;
     std::unordered_map<std::uint64_t, Cached> textures_;
     int generation_ = -1;
+    std::size_t drawnHere_ = 0;
 };
 
 // UTF-8 decoding; a bad byte reads as U+FFFD and advances one byte.

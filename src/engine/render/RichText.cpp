@@ -386,6 +386,24 @@ int CountVisibleCharacters(std::string_view text) {
     return n;
 }
 
+namespace {
+// An element's font size in whole pixels.
+int ElementPx(const RichElement& e, float fontSize) {
+    const float size = e.sizeAbs > 0.0f ? e.sizeAbs : fontSize * e.sizePct / 100.0f;
+    return std::max(1, static_cast<int>(std::nearbyint(size)));
+}
+}  // namespace
+
+std::vector<LetterAhead> LettersOf(std::string_view text, float fontSize, bool bold) {
+    std::vector<LetterAhead> out;
+    for (const RichElement& e : ParseRichText(text)) {
+        if (e.kind != RichElement::Kind::Char || e.italic) continue;
+        const LetterAhead l{e.cp, ElementPx(e, fontSize), e.bold || bold};
+        if (std::find(out.begin(), out.end(), l) == out.end()) out.push_back(l);
+    }
+    return out;
+}
+
 TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el, const TextSettings& st,
                           float fontSize) {
     TextLayout L;
@@ -401,8 +419,7 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
     std::vector<Measured> m(el.size());
     for (std::size_t i = 0; i < el.size(); ++i) {
         const RichElement& e = el[i];
-        float size = e.sizeAbs > 0.0f ? e.sizeAbs : fontSize * e.sizePct / 100.0f;
-        int px = std::max(1, static_cast<int>(std::nearbyint(size)));
+        int px = ElementPx(e, fontSize);
         bool bold = e.bold || st.bold;
         float adv = 0.0f;
         if (e.kind == RichElement::Kind::Char) {

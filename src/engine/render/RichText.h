@@ -42,6 +42,10 @@ struct RichElement {
 // Parses markup. With rich text off every character is literal (line breaks still break).
 std::vector<RichElement> ParseRichText(std::string_view text, bool richText = true);
 
+// The letters a text shows at a font size (bold when the text itself is), as the glyph cache
+// will ask for them, to be drawn ahead (FontLibrary::OpenAhead); italics are left out.
+std::vector<LetterAhead> LettersOf(std::string_view text, float fontSize, bool bold = false);
+
 // The text without its tags, as the player reads it (line breaks as '\n', sprites dropped).
 std::string StripRichText(std::string_view text);
 
