@@ -213,13 +213,14 @@ int RunGame(const Launch& o) {
     if (!ttf.ok()) return 1;
     // SDL keeps one description of a pixel format and hands it to every surface in it: the
     // pictures' is made here, before the workers share it.
-    std::unique_ptr<SDL_PixelFormat, void (*)(SDL_PixelFormat*)> argb(SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888),
-                                                                      SDL_FreeFormat);
+    std::unique_ptr<SDL_PixelFormat, void (*)(SDL_PixelFormat*)> argb(
+        SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888), SDL_FreeFormat);
     const std::string lang = ad::EnumName(ad::ChosenLang());
     std::optional<ad::platform::SdlSession> sdl;  // declared before the workers: it outlasts them
     FontLibrary fonts;
-    std::shared_future<bool> emojiOpen = fonts.OpenAhead(
-        FontFaceFor(lang), o.demo.empty() ? ad::TitleLetters(ad::ChosenLang()) : std::vector<ad::gfx::LetterAhead>{});
+    std::shared_future<bool> emojiOpen =
+        fonts.OpenAhead(FontFaceFor(lang), o.demo.empty() ? ad::TitleLetters(ad::ChosenLang())
+                                                          : std::vector<ad::gfx::LetterAhead>{});
     std::optional<PicturesAhead> titleArt;
     if (o.demo.empty()) titleArt.emplace(ad::TitlePictures(), fonts.emoji(), emojiOpen);
     sdl.emplace(o.headless);

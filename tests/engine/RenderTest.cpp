@@ -190,8 +190,10 @@ TEST_F(RenderTest, PicturesDrawnFromTheirOwnPixelsMatchSdl) {
         int differ = 0, drawn = 0;
         const Uint32 bg = reinterpret_cast<const Uint32*>(a->pixels)[0];
         for (int y = 0; y < a->h; ++y) {
-            const auto* ra = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
-            const auto* rb = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+            const auto* ra =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+            const auto* rb =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
             for (int x = 0; x < a->w; ++x) {
                 drawn += ra[x] != bg;
                 for (int shift = 0; shift < 32; shift += 8)

@@ -198,7 +198,7 @@ TEST_F(RichTextGlyphTest, FacesOpenedAheadAreWaitedForOnFirstUse) {
 // from the regular face, as the cache draws them then.
 TEST_F(RichTextGlyphTest, LettersDrawnAheadAreTheCachesOwnAndTakenOnce) {
     const std::vector<LetterAhead> letters = {
-        {U'A', 30, false}, {U'B', 30, true}, {U'あ', 22, false}, {U'B', 44, true},
+        {U'A', 30, false}, {U'B', 30, true},           {U'あ', 22, false},        {U'B', 44, true},
         {U' ', 30, false}, {U'\U0001F600', 30, false}, {U'\U000F0000', 30, false}};
     for (bool boldFont : {true, false}) {
         FontPaths paths;

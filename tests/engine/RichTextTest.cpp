@@ -76,7 +76,10 @@ TEST(RichTextParse, LettersOfATextAtItsSizes) {
     const Case cases[] = {
         {"aba", 20.0f, false, {{U'a', 20, false}, {U'b', 20, false}}},
         {"<style=h0>a</style>a", 20.6f, false, {{U'a', 21, true}, {U'a', 21, false}}},
-        {"a<size=50%>a</size><size=30>a</size>", 22.0f, true, {{U'a', 22, true}, {U'a', 11, true}, {U'a', 30, true}}},
+        {"a<size=50%>a</size><size=30>a</size>",
+         22.0f,
+         true,
+         {{U'a', 22, true}, {U'a', 11, true}, {U'a', 30, true}}},
         {"<i>a</i>b<sprite=3>", 20.0f, false, {{U'b', 20, false}}},
     };
     for (const Case& c : cases) EXPECT_EQ(LettersOf(c.text, c.size, c.bold), c.want) << c.text;

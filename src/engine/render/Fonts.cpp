@@ -83,8 +83,9 @@ struct DrawnLetters {
 };
 DrawnLetters DrawLetters(TTF_Font* f, bool bold, std::vector<LetterAhead> letters) {
     DrawnLetters out;
-    std::sort(letters.begin(), letters.end(),
-              [](const LetterAhead& a, const LetterAhead& b) { return a.px < b.px || (a.px == b.px && a.cp < b.cp); });
+    std::sort(letters.begin(), letters.end(), [](const LetterAhead& a, const LetterAhead& b) {
+        return a.px < b.px || (a.px == b.px && a.cp < b.cp);
+    });
     for (const LetterAhead& l : letters) {
         const int px = std::clamp(l.px, 1, 512);
         // Left to the cache: blanks, and what may come from the emoji font or be the missing box.
@@ -366,7 +367,6 @@ SDL_Surface* FontLibrary::RenderEmoji(char32_t cp) {
     Await();
     return emoji_.Render(cp);
 }
-
 
 const GlyphCache::Cached* GlyphCache::Get(char32_t cp, int px, bool bold, bool italic) {
     if (generation_ != fonts_.generation()) {

@@ -173,7 +173,7 @@ class FontLibrary {
     std::unordered_map<std::uint64_t, GlyphInfo> glyphs_;
     std::unordered_map<std::uint32_t, LineMetrics> lines_;
     std::unordered_map<std::uint64_t, Letter> letters_;  // drawn ahead, not taken yet
-    mutable std::future<bool> opening_;                   // the worker of OpenAhead, until the first wait
+    mutable std::future<bool> opening_;                  // the worker of OpenAhead, until the first wait
 };
 
 // Rendered glyphs of one renderer. Emoji are kept once at the strike size and scaled.

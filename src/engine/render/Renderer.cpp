@@ -75,7 +75,12 @@ Texture::Texture(SDL_Texture* tex, int w, int h) : tex_(tex), w_(w), h_(h) {
 }
 
 Texture::Texture(SDL_Renderer* ren, SDL_Surface* pixels, bool opaque)
-    : lazyRen_(ren), w_(pixels->w), h_(pixels->h), opaque_(opaque), smooth_(SmoothByHint()), pixels_(pixels) {}
+    : lazyRen_(ren),
+      w_(pixels->w),
+      h_(pixels->h),
+      opaque_(opaque),
+      smooth_(SmoothByHint()),
+      pixels_(pixels) {}
 
 SDL_Texture* Texture::sdl() const {
     if (tex_ || !lazyRen_ || !pixels_) return tex_;
@@ -379,7 +384,8 @@ void Renderer::DrawTexture(const Texture& tex, const Rect* src, const Rect& dst,
     if (tex.pixels()) {
         // SDL copies tinted and blended pictures slowly.
         if (tex.opaque() && s.a == 255) {
-            if ((s.r & s.g & s.b) != 255 ? CopyTinted(tex, sr, d, ToArgb(tint)) : CopyOpaque(tex, sr, d)) return;
+            if ((s.r & s.g & s.b) != 255 ? CopyTinted(tex, sr, d, ToArgb(tint)) : CopyOpaque(tex, sr, d))
+                return;
         }
         if (!tex.opaque() && CopyBlended(tex, sr, d, ToArgb(tint))) return;
     }
@@ -543,9 +549,9 @@ bool Renderer::CopyOpaque(const Texture& tex, const SDL_Rect& src, const SDL_FRe
     const auto [dx, dy, dw, dh, x0, y0, x1, y1] = box;
     const SDL_Surface* from = tex.pixels();
     for (int py = y0; py < y1; ++py) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
-                                                                static_cast<std::ptrdiff_t>(src.y + py - dy) *
-                                                                    from->pitch) +
+        const auto* in = reinterpret_cast<const std::uint32_t*>(
+                             static_cast<const std::uint8_t*>(from->pixels) +
+                             static_cast<std::ptrdiff_t>(src.y + py - dy) * from->pitch) +
                          src.x;
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
                                                      static_cast<std::ptrdiff_t>(py) * surface_->pitch);
