@@ -383,10 +383,7 @@ void Renderer::DrawTexture(const Texture& tex, const Rect* src, const Rect& dst,
                       : SDL_Rect{0, 0, tex.width(), tex.height()};
     if (tex.pixels()) {
         // SDL copies tinted and blended pictures slowly.
-        if (tex.opaque() && s.a == 255) {
-            if ((s.r & s.g & s.b) != 255 ? CopyTinted(tex, sr, d, ToArgb(tint)) : CopyOpaque(tex, sr, d))
-                return;
-        }
+        if (tex.opaque() && s.a == 255 && CopyOpaque(tex, sr, d, ToArgb(tint))) return;
         if (!tex.opaque() && CopyBlended(tex, sr, d, ToArgb(tint))) return;
     }
     if (surface_ && ClipScaledToCanvas(sr, d)) return;
@@ -534,9 +531,10 @@ bool Renderer::CopyBlended(const Texture& tex, const SDL_Rect& src, const SDL_FR
     return true;
 }
 
-bool Renderer::CopyOpaque(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst) {
-    // At its own size only (SDL scales the others as it would anyway): a row copy, as SDL's blit.
-    if (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h) return false;
+bool Renderer::CopyOpaque(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint) {
+    // Untinted, SDL scales as fast as we would: only a picture at its own size is copied here.
+    const bool white = (tint & 0x00FFFFFFu) == 0x00FFFFFFu;
+    if (white && (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h)) return false;
     CopyBox box{};
     switch (PlaceDirectCopy(tex, src, dst, box)) {
         case DirectCopy::No:
@@ -547,35 +545,18 @@ bool Renderer::CopyOpaque(const Texture& tex, const SDL_Rect& src, const SDL_FRe
             break;
     }
     const auto [dx, dy, dw, dh, x0, y0, x1, y1] = box;
+    // Row by row, as SDL's blit: untinted straight from its pixels, else from its tinted copy.
     const SDL_Surface* from = tex.pixels();
+    const std::uint32_t* tinted = white ? nullptr : Scaled(tex, src, dw, dh, tint);
     for (int py = y0; py < y1; ++py) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(
-                             static_cast<const std::uint8_t*>(from->pixels) +
-                             static_cast<std::ptrdiff_t>(src.y + py - dy) * from->pitch) +
-                         src.x;
+        const std::uint32_t* in =
+            white ? reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(from->pixels) +
+                                                           static_cast<std::ptrdiff_t>(src.y + py - dy) *
+                                                               from->pitch) +
+                        src.x
+                  : tinted + static_cast<std::size_t>(py - dy) * static_cast<std::size_t>(dw);
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
                                                      static_cast<std::ptrdiff_t>(py) * surface_->pitch);
-        std::copy(in + (x0 - dx), in + (x1 - dx), out + x0);
-    }
-    return true;
-}
-
-bool Renderer::CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint) {
-    CopyBox box{};
-    switch (PlaceDirectCopy(tex, src, dst, box)) {
-        case DirectCopy::No:
-            return false;
-        case DirectCopy::Nothing:
-            return true;
-        case DirectCopy::Draw:
-            break;
-    }
-    const auto [dx, dy, dw, dh, x0, y0, x1, y1] = box;
-    const std::uint32_t* tinted = Scaled(tex, src, dw, dh, tint);
-    for (int py = y0; py < y1; ++py) {
-        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface_->pixels) +
-                                                     static_cast<std::ptrdiff_t>(py) * surface_->pitch);
-        const std::uint32_t* in = tinted + static_cast<std::size_t>(py - dy) * static_cast<std::size_t>(dw);
         std::copy(in + (x0 - dx), in + (x1 - dx), out + x0);
     }
     return true;

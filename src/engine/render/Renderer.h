@@ -162,10 +162,9 @@ class Renderer {
     // Headless: trims a scaled copy to the canvas (src and dst in place); true when none of
     // it is on the canvas.
     bool ClipScaledToCanvas(SDL_Rect& src, SDL_FRect& dst) const;
-    // Headless: an opaque picture at its own size, untinted; false when SDL must draw it.
-    bool CopyOpaque(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst);
-    // Headless: an opaque picture copied with a colour tint; false when SDL must draw it.
-    bool CopyTinted(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint);
+    // Headless: an opaque picture copied with a colour tint (ARGB), or untinted at its own size;
+    // false when SDL must draw it.
+    bool CopyOpaque(const Texture& tex, const SDL_Rect& src, const SDL_FRect& dst, std::uint32_t tint);
     // The source part of the picture at w x h as SDL scales it (the texture's filter), and
     // with a tint other than white also tinted (opaque pictures); kept on the texture while
     // the part, the size and the tint stay.
