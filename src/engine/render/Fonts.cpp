@@ -194,10 +194,15 @@ FontLibrary::~FontLibrary() {
     Await();
     CloseFace(regular_);
     CloseFace(bold_);
+    letters_.clear();
+    if (argb_) SDL_FreeFormat(argb_);
 }
 
 std::shared_future<bool> FontLibrary::OpenAhead(FontFace face, std::vector<LetterAhead> letters) {
     Await();
+    // SDL makes a pixel format's one description on first use: made here, the letters' workers
+    // only share it.
+    if (!argb_) argb_ = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
     auto emojiOpen = std::make_shared<std::promise<bool>>();
     std::shared_future<bool> emojiReady = emojiOpen->get_future().share();
     opening_ = std::async(std::launch::async, [this, emojiOpen, face, letters = std::move(letters)] {
@@ -210,7 +215,10 @@ std::shared_future<bool> FontLibrary::OpenAhead(FontFace face, std::vector<Lette
 
 bool FontLibrary::SetFace(FontFace face) {
     Await();
-    return OpenFaces(face);
+    if (regular_ && face == face_) return true;
+    if (!OpenFaces(face)) return false;
+    OpenEmojiNow();
+    return true;
 }
 
 bool FontLibrary::OpenFaces(FontFace face, const std::vector<LetterAhead>& letters) {
@@ -244,7 +252,6 @@ bool FontLibrary::OpenFaces(FontFace face, const std::vector<LetterAhead>& lette
         });
     bold_ = OpenFace(paths_.bold, 24, index);
     if (!bold_) log::Warn("bold font not found, using regular: " + paths_.bold);
-    OpenEmojiNow();
     auto keep = [this](DrawnLetters&& d, int slot) {
         for (auto& [key, letter] : d.made) letters_.insert_or_assign(key, std::move(letter));
         if (d.lastPx > 0) size_[slot] = d.lastPx;

@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_PixelFormat;
 
 namespace ad::gfx {
 
@@ -159,6 +160,7 @@ class FontLibrary {
         if (opening_.valid()) opening_.get();
     }
     bool OpenEmojiNow() { return emoji_.ok() || emoji_.Open(paths_.emoji); }
+    // The regular and bold faces (not the emoji face), and their letters.
     bool OpenFaces(FontFace face, const std::vector<LetterAhead>& letters = {});
     TTF_Font* Sized(bool bold, int px, bool italic);
 
@@ -174,6 +176,7 @@ class FontLibrary {
     std::unordered_map<std::uint32_t, LineMetrics> lines_;
     std::unordered_map<std::uint64_t, Letter> letters_;  // drawn ahead, not taken yet
     mutable std::future<bool> opening_;                  // the worker of OpenAhead, until the first wait
+    SDL_PixelFormat* argb_ = nullptr;  // the letters' format, held while they may be drawn
 };
 
 // Rendered glyphs of one renderer. Emoji are kept once at the strike size and scaled.
