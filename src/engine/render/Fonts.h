@@ -150,6 +150,7 @@ class FontLibrary {
     struct SDL_Surface* RenderEmoji(char32_t cp);
     // The letter drawn ahead at that size (upright), handed over once; false when there is none.
     bool TakeLetter(char32_t cp, int px, bool bold, Letter& out);
+    // Letters drawn ahead and not taken yet (for tests).
     std::size_t lettersAhead() const {
         Await();
         return letters_.size();
