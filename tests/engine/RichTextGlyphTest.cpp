@@ -121,7 +121,7 @@ TEST_F(RichTextGlyphTest, FacesOpenOnAWorkerWhileTheEmojiFaceDraws) {
     SDL_Surface* sword = fonts.emoji().Render(0x1F5E1);
     ASSERT_TRUE(opened.get());
     ASSERT_NE(sword, nullptr);
-    SDL_Surface* again = fonts.RenderEmoji(0x1F5E1);
+    SDL_Surface* again = fonts.RenderGlyph(0x1F5E1, 36, false, false);  // an emoji is drawn at its strike
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(sword->w, again->w);
     EXPECT_EQ(sword->h, again->h);

@@ -370,11 +370,6 @@ SDL_Surface* FontLibrary::RenderGlyph(char32_t cp, int px, bool bold, bool itali
     return f ? TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
 }
 
-SDL_Surface* FontLibrary::RenderEmoji(char32_t cp) {
-    Await();
-    return emoji_.Render(cp);
-}
-
 const GlyphCache::Cached* GlyphCache::Get(char32_t cp, int px, bool bold, bool italic) {
     if (generation_ != fonts_.generation()) {
         textures_.clear();

@@ -146,8 +146,6 @@ class FontLibrary {
     bool EmojiProvides(char32_t cp);
     // White glyph bitmap (emoji: in colour at the strike size); caller frees. Null when empty.
     struct SDL_Surface* RenderGlyph(char32_t cp, int px, bool bold, bool italic);
-    // The emoji font's bitmap of cp at the strike size (136 x 128), or null; caller frees.
-    struct SDL_Surface* RenderEmoji(char32_t cp);
     // The letter drawn ahead at that size (upright), handed over once; false when there is none.
     bool TakeLetter(char32_t cp, int px, bool bold, Letter& out);
     // Letters drawn ahead and not taken yet (for tests).
