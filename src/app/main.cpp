@@ -211,10 +211,6 @@ int RunGame(const Launch& o) {
     // far as its first text, where the fonts' first use waits for the faces.
     ad::platform::FontSession ttf;
     if (!ttf.ok()) return 1;
-    // SDL keeps one description of a pixel format and hands it to every surface in it: the
-    // pictures' is made here, before the workers share it.
-    std::unique_ptr<SDL_PixelFormat, void (*)(SDL_PixelFormat*)> argb(
-        SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888), SDL_FreeFormat);
     const std::string lang = ad::EnumName(ad::ChosenLang());
     std::optional<ad::platform::SdlSession> sdl;  // declared before the workers: it outlasts them
     FontLibrary fonts;

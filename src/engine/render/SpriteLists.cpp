@@ -366,6 +366,9 @@ PicturesAhead::PicturesAhead(const std::vector<SpriteAhead>& entries, EmojiFace&
 
 PicturesAhead::PicturesAhead(const std::vector<SpriteAhead>& entries, EmojiFace& emoji,
                              std::shared_future<bool> opened) {
+    // SDL makes a pixel format's one description on first use: made here, the workers only
+    // share it.
+    argb_ = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
     std::vector<SpriteAhead> glyphs;
     for (const SpriteAhead& a : entries) {
         const Def* d = DefAt(a.id.list, a.id.index);
@@ -396,6 +399,7 @@ PicturesAhead::~PicturesAhead() {
     for (auto& work : work_)
         for (const Made& m : work.get())
             if (m.bitmap) SDL_FreeSurface(m.bitmap);
+    if (argb_) SDL_FreeFormat(argb_);
 }
 
 const Texture* SpriteLists::SmallCopy(SpriteListId list, int index, int w, int h) {

@@ -102,6 +102,7 @@ class PicturesAhead {
     };
     std::vector<std::future<std::vector<Made>>> work_;  // the backdrops' first
     std::vector<SpriteAhead> left_;                      // for the main thread
+    SDL_PixelFormat* argb_ = nullptr;                    // the bitmaps' format, held while they are made
 };
 
 class SpriteLists {
