@@ -211,12 +211,12 @@ int RunGame(const Launch& o) {
     // far as its first text, where the fonts' first use waits for the faces.
     ad::platform::FontSession ttf;
     if (!ttf.ok()) return 1;
-    const std::string lang = ad::EnumName(ad::ChosenLang());
+    const ad::LangType chosen = ad::ChosenLang();
+    const std::string lang = ad::EnumName(chosen);
     std::optional<ad::platform::SdlSession> sdl;  // declared before the workers: it outlasts them
     FontLibrary fonts;
-    std::shared_future<bool> emojiOpen =
-        fonts.OpenAhead(FontFaceFor(lang), o.demo.empty() ? ad::TitleLetters(ad::ChosenLang())
-                                                          : std::vector<ad::gfx::LetterAhead>{});
+    std::shared_future<bool> emojiOpen = fonts.OpenAhead(
+        FontFaceFor(lang), o.demo.empty() ? ad::TitleLetters(chosen) : std::vector<ad::gfx::LetterAhead>{});
     std::optional<PicturesAhead> titleArt;
     if (o.demo.empty()) titleArt.emplace(ad::TitlePictures(), fonts.emoji(), emojiOpen);
     sdl.emplace(o.headless);
