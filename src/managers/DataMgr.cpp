@@ -76,6 +76,40 @@ void DataMgr::AddPaidStone(int num, bool withUpdate) {
     SaveCategory(SaveFileName::Stone);
 }
 
+std::vector<PackOutcome> DataMgr::DeliverPacks(const std::vector<PackDelivery>& packs) {
+    std::vector<PackOutcome> out;
+    out.reserve(packs.size());
+    const std::array<int, 2> stonesBefore = stoneNum;
+    const std::set<std::string> consumedBefore = consumedTransactions;
+    int& paid = stoneNum[static_cast<int>(StoneType::paid)];
+    bool credited = false;
+    for (const PackDelivery& p : packs) {
+        if (consumedTransactions.count(p.transactionId)) {
+            out.push_back(PackOutcome::AlreadyCredited);
+        } else if (p.stones < 0 || std::int64_t{paid} + p.stones > INT32_MAX) {
+            // A sum that saturates would keep part of the pack, so none of it is taken.
+            out.push_back(PackOutcome::NoRoom);
+        } else {
+            paid += p.stones;
+            consumedTransactions.insert(p.transactionId);
+            out.push_back(PackOutcome::Credited);
+            credited = true;
+        }
+    }
+    if (!credited) return out;
+    SaveMgr* save = SaveMgr::Inst();
+    if (!save || !save->Save(SaveFileName::Stone, true)) {
+        log::Error("[DataMgr] the stone file was not written; the delivered packs stay with the store");
+        stoneNum = stonesBefore;
+        consumedTransactions = consumedBefore;
+        for (PackOutcome& o : out)
+            if (o == PackOutcome::Credited) o = PackOutcome::NotSaved;
+        return out;
+    }
+    UpdateStoneTMP();
+    return out;
+}
+
 bool DataMgr::CheckStone(int num, bool withAlart) {
     if (StoneTotal() >= num) return true;
     if (withAlart) View().ShowMsgByLangID("UI_NotEnoughMagicStone");

@@ -543,6 +543,26 @@ std::array<int, 2> ReadStoneNum(const Json* j) {
     return out;
 }
 
+std::set<std::string> ReadTransactionIds(const Json* j) {
+    std::set<std::string> out;
+    const Json* list = ReadList(j, "IAP_CONSUMED");
+    if (!list) return out;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& e = (*list)[i];
+        if (e.is_string())
+            out.insert(e.get<std::string>());
+        else
+            Repaired(At("IAP_CONSUMED", i), TypeOf(e) + ", not a transaction id; dropped");
+    }
+    return out;
+}
+
+Json TransactionIdsToJson(const std::set<std::string>& ids) {
+    Json out = Json::array();
+    for (const std::string& id : ids) out.push_back(id);
+    return out;
+}
+
 std::vector<int> ReadTaskFlags(const Json* j) {
     std::vector<int> def(static_cast<std::size_t>(kTaskLayerCount), -1);
     def[0] = 0;

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,9 @@ std::vector<AreaStatus> ReadAreaStatus(const Json* j);
 OrderedDict<std::string, int> ReadShardDict(const Json* j);
 std::array<ShardSet, kSetCount> ReadShardSets(const Json* j);
 std::array<int, 2> ReadStoneNum(const Json* j);
+// The store's transaction ids whose stones were credited; an entry that is not a text is dropped.
+std::set<std::string> ReadTransactionIds(const Json* j);
+Json TransactionIdsToJson(const std::set<std::string>& ids);
 std::vector<int> ReadTaskFlags(const Json* j);
 // Exactly kStockCount flags; missing ones are in stock.
 std::vector<bool> ReadStockFlags(const Json* j, std::string_view where);

@@ -50,10 +50,10 @@ void SaveMgr::Init() {
     }
 }
 
-void SaveMgr::Save(SaveFileName fileName, bool withSync) {
+bool SaveMgr::Save(SaveFileName fileName, bool withSync) {
     if (!IsCategory(fileName)) {
         log::Error("Save not found:" + std::to_string(static_cast<int>(fileName)));
-        return;
+        return false;
     }
     const int f = static_cast<int>(fileName);
     auto put = [&](const char* key, Json value) { fileMgr.SaveAt(f, key, std::move(value)); };
@@ -97,7 +97,15 @@ void SaveMgr::Save(SaveFileName fileName, bool withSync) {
             if (DataMgr* d = DataMgr::Inst()) put("MONEY_NUM", d->moneyNum);
             break;
         case SaveFileName::Stone:
-            if (DataMgr* d = DataMgr::Inst()) put("STONE_NUM", Json::array({d->stoneNum[0], d->stoneNum[1]}));
+            if (DataMgr* d = DataMgr::Inst()) {
+                put("STONE_NUM", Json::array({d->stoneNum[0], d->stoneNum[1]}));
+                // With the stones they paid for, so one file replace commits both; a game that
+                // never bought keeps the file as it was.
+                if (!d->consumedTransactions.empty())
+                    put("IAP_CONSUMED", saveform::TransactionIdsToJson(d->consumedTransactions));
+                else if (storage::KvFile* file = fileMgr.FileAt(f))
+                    file->Erase("IAP_CONSUMED");
+            }
             break;
         case SaveFileName::GroupTimeStamp:
             if (InvMgr* inv = InvMgr::Inst()) put("SHOP_GTS", inv->shopGTS);
@@ -119,7 +127,7 @@ void SaveMgr::Save(SaveFileName fileName, bool withSync) {
         case SaveFileName::Audio:
             // The sliders' values; the sound manager's writer flushes the file itself.
             if (AudioMgr* audio = Optional<AudioMgr>()) SaveAudioVolumes(*audio, fileMgr, f);
-            return;
+            return true;
         case SaveFileName::GameClear:
             put("GAME_CLEAR", true);
             break;
@@ -128,9 +136,9 @@ void SaveMgr::Save(SaveFileName fileName, bool withSync) {
             break;
         case SaveFileName::Time:
         case SaveFileName::Debug:
-            return;  // no keys, nothing to flush
+            return true;  // no keys, nothing to flush
     }
-    if (withSync) fileMgr.SyncAt({f});
+    return !withSync || fileMgr.SyncAt({f});
 }
 
 void SaveMgr::LoadOne(SaveFileName fileName) {
@@ -179,7 +187,10 @@ void SaveMgr::LoadOne(SaveFileName fileName) {
                 d->moneyNum = ReadInt(raw("MONEY_NUM"), "MONEY_NUM", 0, 0, kIntMax);
             break;
         case SaveFileName::Stone:
-            if (DataMgr* d = DataMgr::Inst()) d->stoneNum = saveform::ReadStoneNum(raw("STONE_NUM"));
+            if (DataMgr* d = DataMgr::Inst()) {
+                d->stoneNum = saveform::ReadStoneNum(raw("STONE_NUM"));
+                d->consumedTransactions = saveform::ReadTransactionIds(raw("IAP_CONSUMED"));
+            }
             break;
         case SaveFileName::GroupTimeStamp:
             if (InvMgr* inv = InvMgr::Inst())

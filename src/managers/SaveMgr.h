@@ -31,8 +31,9 @@ class SaveMgr : public Singleton<SaveMgr> {
     FileMgr fileMgr;
 
     // Writes the category's keys from the managers; flushes its file when withSync. A value
-    // outside SaveFileName logs "Save not found:<n>"; Time and Debug write nothing.
-    void Save(SaveFileName fileName, bool withSync = true);
+    // outside SaveFileName logs "Save not found:<n>"; Time and Debug write nothing. False when
+    // the flush did not reach storage (the file is kept unreadable, or the write failed).
+    bool Save(SaveFileName fileName, bool withSync = true);
     // Reads each category into the managers, in the given order, then logs
     // "<color=cyan>Load:" + the names joined by "," + "</color>".
     void Load(const std::vector<SaveFileName>& fileNames);

@@ -11,6 +11,7 @@
 #include "monetization/IAPPnl.h"
 #include "monetization/MonetizationSettings.h"
 #include "services/LangMgr.h"
+#include "services/UiLabels.h"
 #include "ui/ViewMgr.h"
 
 namespace ad {
@@ -76,31 +77,66 @@ const ProductInfo* IAPMgr::FindProduct(const std::string& productID) const {
     return nullptr;
 }
 
-bool IAPMgr::CreditOrHold(const StoreProduct& purchase, const ProductInfo& info) {
-    if (SaveIsLoaded()) {
-        OnPurchaseComplete(info);
-        return true;
-    }
-    log::Info("[IAPMgr] " + info.productID + ": held until the save is loaded");
+PurchaseProcessingResult IAPMgr::CreditOrHold(const StoreProduct& purchase) {
+    if (SaveIsLoaded())
+        return Deliver({purchase}).empty() ? PurchaseProcessingResult::Pending
+                                           : PurchaseProcessingResult::Complete;
+    log::Info("[IAPMgr] " + purchase.id + ": held until the save is loaded");
     held_.push_back(purchase);
-    return false;
+    return PurchaseProcessingResult::Pending;
 }
 
 void IAPMgr::Update() {
     if (held_.empty() || !SaveIsLoaded()) return;
-    for (const StoreProduct& p : std::exchange(held_, {})) {
-        if (const ProductInfo* info = FindProduct(p.id)) OnPurchaseComplete(*info);
-        if (_purchaser && _purchaser->m_StoreController) _purchaser->m_StoreController->ConfirmPendingPurchase(p);
+    const std::vector<StoreProduct> done = Deliver(std::exchange(held_, {}));
+    if (_purchaser && _purchaser->m_StoreController)
+        _purchaser->m_StoreController->ConfirmPendingPurchases(done);
+}
+
+std::vector<StoreProduct> IAPMgr::Deliver(const std::vector<StoreProduct>& purchases) {
+    std::vector<PackDelivery> packs;
+    std::vector<const ProductInfo*> infos;
+    for (const StoreProduct& p : purchases) {
+        // ProcessPurchase has let through only products of the list.
+        infos.push_back(FindProduct(p.id));
+        packs.push_back({p.transactionId, infos.back() ? infos.back()->stoneCount : 0});
     }
+    DataMgr* data = DataMgr::Inst();
+    const std::vector<PackOutcome> outcomes =
+        data ? data->DeliverPacks(packs) : std::vector<PackOutcome>(packs.size(), PackOutcome::NotSaved);
+    std::vector<StoreProduct> done;
+    for (std::size_t i = 0; i < purchases.size(); ++i) {
+        const StoreProduct& p = purchases[i];
+        const std::string which = "[IAPMgr] " + p.id + " (" + p.transactionId + "): ";
+        switch (outcomes[i]) {
+            case PackOutcome::Credited:
+                if (infos[i]) OnPurchaseComplete(*infos[i]);
+                done.push_back(p);
+                break;
+            case PackOutcome::AlreadyCredited:
+                log::Info(which + "credited before; consumed now");
+                done.push_back(p);
+                break;
+            case PackOutcome::NoRoom: {
+                log::Error(which + "the paid stones would pass the limit; not credited, kept with the store");
+                View().ShowDialog(UiText(UiLabel::StonesFullTitle, UiLang()),
+                                  UiText(UiLabel::StonesFullMsg, UiLang()));
+                break;
+            }
+            case PackOutcome::NotSaved:
+                log::Error(which + "not credited, the save was not written; kept with the store");
+                View().ShowMsgByLangID("UI_IAPFailed");
+                break;
+        }
+    }
+    return done;
 }
 
 void IAPMgr::OnPurchaseComplete(const ProductInfo& info) {
     log::Info("[IAPMgr] " + info.productID + ": purchased");
-    if (DataMgr* data = DataMgr::Inst()) data->AddPaidStone(info.stoneCount, true);
     if (ViewMgr* vm = ViewMgr::Inst())
         vm->ShowDialog(Lang("UI_ThankPurchaseTitle"),
                        fmt::format("{0}\n<sprite=25> +{1}", Lang("UI_Purchased"), info.stoneCount));
-    if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::Stone, true);
 }
 
 void IAPMgr::OnPurchaseFailed(const ProductInfo& info, PurchaseFailureReason reason) {
@@ -172,8 +208,7 @@ PurchaseProcessingResult Purchaser::ProcessPurchase(const StoreProduct& purchase
         log::Error("[Purchaser] ProcessPurchase product: " + purchase.id + " not found.");
         return PurchaseProcessingResult::Pending;
     }
-    return iap->CreditOrHold(purchase, *info) ? PurchaseProcessingResult::Complete
-                                              : PurchaseProcessingResult::Pending;
+    return iap->CreditOrHold(purchase);
 }
 
 void Purchaser::OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) {
@@ -203,8 +238,12 @@ void Purchaser::RestorePurchases() {
 void Purchaser::ListPurchases() {
     log::Info("ListPurchases:");
     IAPMgr* iap = IAPMgr::Inst();
-    if (!iap) return;
-    for (const ProductInfo& p : iap->products) log::Info("No receipt for " + p.productID);
+    if (!iap || !m_StoreController) return;
+    for (const ProductInfo& info : iap->products) {
+        const StoreProduct* p = m_StoreController->WithId(info.productID);
+        if (!p) continue;
+        log::Info(p->receipt.empty() ? "No receipt for " + p->id : "In list for " + p->receipt);
+    }
 }
 
 }  // namespace ad

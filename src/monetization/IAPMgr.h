@@ -1,12 +1,15 @@
 #pragma once
 // The stone-pack store: six consumable packs bought through the scene's purchase service
-// (PurchaseService.h). A completed purchase adds paid stones, thanks the player in a dialog
-// and saves the stone file; a failed or cancelled one shows "UI_IAPFailed".
+// (PurchaseService.h). A completed purchase is credited by the core (DataMgr::DeliverPacks:
+// once per transaction, committed before the store may consume it) and shown here: a thank-you
+// dialog; a pack that does not fit under the stone limit stays with the store and a dialog
+// says so; a failed or cancelled purchase shows "UI_IAPFailed".
 //
 //   IAPMgr::Inst()->BuyProduct(4);   // tier 5: 2,700 paid stones once the store completes it
 //
 // A purchase the store delivers before the save is loaded is held, left pending with the
-// store, and credited once the save is there (it would otherwise overwrite the saved stones).
+// store, and credited once the save is there (it would otherwise overwrite the saved stones);
+// all those held are credited in one commit and consumed in one go.
 #include <string>
 #include <vector>
 
@@ -58,11 +61,13 @@ class IAPMgr : public Singleton<IAPMgr> {
 
     // 0 to 5; any other index does nothing.
     void BuyProduct(int index);
+    // Thanks the player for a credited pack.
     void OnPurchaseComplete(const ProductInfo& info);
     void OnPurchaseFailed(const ProductInfo& info, PurchaseFailureReason reason);
     const ProductInfo* FindProduct(const std::string& productID) const;
-    // Whether a purchase can be credited now (the save is loaded); when not, it is held.
-    bool CreditOrHold(const StoreProduct& purchase, const ProductInfo& info);
+    // Credits the purchase now when the save is loaded (Complete once it may be consumed), or
+    // holds it for then (Pending).
+    PurchaseProcessingResult CreditOrHold(const StoreProduct& purchase);
 
     // The six packs with the settings' product ids.
     static std::vector<ProductInfo> MakeProducts();
@@ -72,6 +77,8 @@ class IAPMgr : public Singleton<IAPMgr> {
     void Update() override;
 
   private:
+    // Credits and shows each; the ones the store may consume.
+    std::vector<StoreProduct> Deliver(const std::vector<StoreProduct>& purchases);
     std::vector<StoreProduct> held_;
 };
 

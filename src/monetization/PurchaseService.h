@@ -5,7 +5,8 @@
 //   service.Initialize(listener, {"pack1", ...});   // listener.OnInitialized or OnInitializeFailed
 //   service.InitiatePurchase("pack1");              // listener.ProcessPurchase or OnPurchaseFailed
 //   // ProcessPurchase answers Complete (consumed) or Pending (the store keeps it and delivers
-//   // it again at the next start, or until ConfirmPendingPurchase)
+//   // it again at the next start, or until ConfirmPendingPurchase). A purchase may come more
+//   // than once (a start cut short before it was consumed): its transactionId tells.
 //
 // Main thread only: the store calls its listener on the main thread.
 #include <string>
@@ -27,6 +28,7 @@ struct StoreProduct {
     bool availableToPurchase = true;
     std::string transactionId;    // of the purchase being delivered
     bool deferred = false;        // the purchase waits for someone's approval
+    std::string receipt;          // of a purchase of it the store holds; empty when none
 };
 
 class IStoreListener {
@@ -49,6 +51,10 @@ class IPurchaseService {
     virtual void InitiatePurchase(const std::string& id) = 0;
     // Consumes a purchase that ProcessPurchase left pending.
     virtual void ConfirmPendingPurchase(const StoreProduct& purchase) = 0;
+    // The same for many at once; a store may record them in one go.
+    virtual void ConfirmPendingPurchases(const std::vector<StoreProduct>& purchases) {
+        for (const StoreProduct& p : purchases) ConfirmPendingPurchase(p);
+    }
 };
 
 }  // namespace ad

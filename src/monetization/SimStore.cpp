@@ -1,75 +1,109 @@
 #include "monetization/SimStore.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
-#include <nlohmann/json.hpp>
+#include <set>
+#include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/storage/KvStore.h"
+#include "managers/SaveMgr.h"
+#include "managers/ViewPorts.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using storage::Json;
+
+namespace {
+
+constexpr const char* kFileName = "SimStore/pending.json";
+
+}  // namespace
 
 std::string SimStore::PendingPath() {
     const std::string root = storage::DataRoot();
-    return root.empty() ? std::string() : (fs::path(root) / "SimStore" / "pending.json").string();
+    return root.empty() ? std::string() : (fs::path(root) / kFileName).string();
 }
 
-SimStore::File SimStore::Read() const {
-    File f;
-    const std::string path = PendingPath();
-    std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return f;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
-        const json j = json::parse(text.str());
-        f.next = j.at("next").get<int>();
-        for (const json& p : j.at("pending"))
-            f.pending.push_back({p.at("transaction").get<std::string>(), p.at("product").get<std::string>(),
-                                 p.at("deferred").get<bool>()});
-    } catch (const json::exception& e) {
-        // Kept aside for a look, never overwritten: the store starts again with none.
-        const std::string aside = path + ".unreadable";
-        fs::rename(path, aside, ec);
-        log::Error("[SimStore] " + path + " is unreadable (" + e.what() + "); moved to " + aside +
-                   ", no pending purchases");
-        return File{};
-    }
-    return f;
-}
-
-void SimStore::Write(const File& f) const {
-    const std::string path = PendingPath();
-    if (path.empty()) return;
-    json pending = json::array();
-    for (const Pending& p : f.pending)
-        pending.push_back({{"transaction", p.transactionId}, {"product", p.productId}, {"deferred", p.deferred}});
-    const json j = {{"next", f.next}, {"pending", pending}};
-    std::error_code ec;
-    fs::create_directories(fs::path(path).parent_path(), ec);
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << j.dump(2) << '\n';
-        if (!out) {
-            log::Error("[SimStore] cannot write " + tmp);
-            return;
+bool SimStore::Open() {
+    file_.emplace(PendingPath(), "SimStore");
+    if (file_->blocked()) return false;
+    const Json& j = file_->data();
+    if (!j.empty()) {
+        // The whole file as written, or none of it: a part would drop purchases unseen.
+        std::vector<Pending> read;
+        auto entries = [&] {
+            const auto list = j.find("pending");
+            if (list == j.end() || !list->is_array()) return false;
+            for (const Json& p : *list) {
+                if (!p.is_object()) return false;
+                const auto tx = p.find("transaction"), product = p.find("product"), def = p.find("deferred");
+                if (tx == p.end() || !tx->is_string() || product == p.end() || !product->is_string() ||
+                    def == p.end() || !def->is_boolean())
+                    return false;
+                read.push_back({tx->get<std::string>(), product->get<std::string>(), def->get<bool>()});
+            }
+            return true;
+        };
+        const auto next = j.find("next");
+        const auto epoch = j.find("epoch");
+        const bool nextOk = next != j.end() && next->is_number_integer() && next->get<std::int64_t>() >= 1 &&
+                            next->get<std::int64_t>() < INT32_MAX;
+        const bool epochOk = epoch == j.end() || epoch->is_string();
+        if (!entries() || !nextOk || !epochOk) {
+            file_->SetAside("holds no purchase list the store can read");
+        } else {
+            next_ = static_cast<int>(next->get<std::int64_t>());
+            if (epoch != j.end()) epoch_ = epoch->get<std::string>();
+            pending_ = std::move(read);
         }
     }
-    fs::rename(tmp, path, ec);
-    if (ec) log::Error("[SimStore] cannot write " + path + ": " + ec.message());
+    // Starting over from a damaged file: ids from 1 again could be ones the save has consumed.
+    if (const std::string& aside = file_->movedAsideTo(); !aside.empty()) {
+        const auto at = aside.rfind(".corrupt-");
+        epoch_ = at == std::string::npos ? aside : aside.substr(at + 9);
+        next_ = 1;
+        pending_.clear();
+    }
+    return true;
 }
 
-StoreProduct SimStore::Purchase(const StoreProduct& product, const std::string& transactionId,
+bool SimStore::Write() {
+    if (!file_) return false;
+    Json pending = Json::array();
+    for (const Pending& p : pending_)
+        pending.push_back({{"transaction", p.transactionId}, {"product", p.productId}, {"deferred", p.deferred}});
+    file_->Set("next", next_);
+    file_->SetJson("pending", std::move(pending));
+    if (!epoch_.empty()) file_->Set("epoch", epoch_);
+    return file_->Flush();
+}
+
+std::string SimStore::NextTransactionId() {
+    const std::string n = std::to_string(next_++);
+    return epoch_.empty() ? "sim-" + n : "sim-" + epoch_ + "-" + n;
+}
+
+void SimStore::RefreshReceipts() {
+    for (StoreProduct& p : products_) {
+        p.receipt.clear();
+        for (const Pending& q : pending_)
+            if (q.productId == p.id) {
+                p.receipt = q.transactionId;
+                break;
+            }
+    }
+}
+
+StoreProduct SimStore::Purchase(const std::string& productId, const std::string& transactionId,
                                 bool deferred) const {
-    StoreProduct p = product;
+    const StoreProduct* known = WithId(productId);
+    StoreProduct p = known ? *known : StoreProduct{};
+    if (!known) {
+        p.id = productId;
+        p.storeSpecificId = "sim." + productId;
+    }
     p.transactionId = transactionId;
     p.deferred = deferred;
     return p;
@@ -82,6 +116,15 @@ void SimStore::Initialize(IStoreListener* listener, const std::vector<std::strin
         listener_->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
         return;
     }
+    if (!Open()) {
+        // Its waiting purchases are in there: nothing may be bought over it.
+        log::Error("[SimStore] " + PendingPath() + " cannot be read (" + file_->readError() +
+                   "); kept as it is; the store stays closed until the game starts with it readable");
+        const Dialog d = SaveMgr::UnreadableFilesDialog({kFileName}, UiLang());
+        View().ShowDialog(d.title, d.msg);
+        listener_->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
+        return;
+    }
     products_.clear();
     for (std::size_t i = 0; i < consumableIds.size(); ++i) {
         StoreProduct p;
@@ -90,17 +133,15 @@ void SimStore::Initialize(IStoreListener* listener, const std::vector<std::strin
         p.priceText = i < prices.size() ? prices[i] : std::string();
         products_.push_back(p);
     }
+    RefreshReceipts();
     log::Info("[SimStore] the simulated store is up; it sends nothing over the network");
     listener_->OnInitialized();
     // Pending purchases come again; a deferred one has been approved meanwhile.
-    for (const StoreProduct& p : PendingPurchases()) {
-        StoreProduct approved = p;
-        approved.deferred = false;
-        if (listener_->ProcessPurchase(approved) == PurchaseProcessingResult::Complete)
-            ConfirmPendingPurchase(approved);
-        else
-            Keep(approved);
-    }
+    std::vector<StoreProduct> done;
+    for (Pending& q : pending_) q.deferred = false;
+    for (const StoreProduct& p : PendingPurchases())
+        if (listener_->ProcessPurchase(p) == PurchaseProcessingResult::Complete) done.push_back(p);
+    ConfirmPendingPurchases(done);
 }
 
 const StoreProduct* SimStore::WithId(const std::string& id) const {
@@ -138,52 +179,50 @@ void SimStore::Choose(PurchaseChoice choice) {
             return;
         case PurchaseChoice::Buy:
         case PurchaseChoice::Defer: {
-            File f = Read();
-            const StoreProduct p = Purchase(product, "sim-" + std::to_string(f.next++), choice == PurchaseChoice::Defer);
-            Write(f);
-            if (p.deferred) {
-                Keep(p);
+            // On file before the game credits it: a game that dies on the way gets it again.
+            const bool deferred = choice == PurchaseChoice::Defer;
+            const int nextBefore = next_;
+            const StoreProduct p = Purchase(product.id, NextTransactionId(), deferred);
+            pending_.push_back({p.transactionId, p.id, deferred});
+            if (!Write()) {
+                pending_.pop_back();
+                next_ = nextBefore;
+                listener_->OnPurchaseFailed(product, PurchaseFailureReason::PurchasingUnavailable);
+                return;
+            }
+            RefreshReceipts();
+            if (deferred) {
+                log::Info("[SimStore] " + p.transactionId + " (" + p.id + ") kept for the next start");
                 listener_->OnDeferredPurchase(p);
             }
-            if (listener_->ProcessPurchase(p) == PurchaseProcessingResult::Pending)
-                Keep(p);
-            else
+            if (listener_->ProcessPurchase(p) == PurchaseProcessingResult::Complete)
                 ConfirmPendingPurchase(p);
             return;
         }
     }
 }
 
-void SimStore::Keep(const StoreProduct& p) {
-    File f = Read();
-    for (Pending& q : f.pending) {
-        if (q.transactionId == p.transactionId) {
-            q.deferred = p.deferred;
-            return Write(f);
-        }
-    }
-    f.pending.push_back({p.transactionId, p.id, p.deferred});
-    Write(f);
-    log::Info("[SimStore] " + p.transactionId + " (" + p.id + ") kept for the next start");
+void SimStore::ConfirmPendingPurchase(const StoreProduct& purchase) {
+    ConfirmPendingPurchases({purchase});
 }
 
-void SimStore::ConfirmPendingPurchase(const StoreProduct& purchase) {
-    File f = Read();
-    const auto before = f.pending.size();
-    std::erase_if(f.pending, [&](const Pending& q) { return q.transactionId == purchase.transactionId; });
-    if (f.pending.size() != before) Write(f);
-    log::Info("[SimStore] " + purchase.transactionId + " (" + purchase.id + ") consumed");
+void SimStore::ConfirmPendingPurchases(const std::vector<StoreProduct>& purchases) {
+    if (purchases.empty()) return;
+    std::set<std::string> ids;
+    for (const StoreProduct& p : purchases) ids.insert(p.transactionId);
+    const auto before = pending_.size();
+    std::erase_if(pending_, [&](const Pending& q) { return ids.count(q.transactionId) > 0; });
+    // Should this write fail, they come again at the next start and the save knows them.
+    if (pending_.size() != before) Write();
+    RefreshReceipts();
+    for (const StoreProduct& p : purchases)
+        log::Info("[SimStore] " + p.transactionId + " (" + p.id + ") consumed");
 }
 
 std::vector<StoreProduct> SimStore::PendingPurchases() const {
     std::vector<StoreProduct> out;
-    for (const Pending& q : Read().pending) {
-        const StoreProduct* known = WithId(q.productId);
-        StoreProduct p = known ? *known : StoreProduct{};
-        p.id = q.productId;
-        if (!known) p.storeSpecificId = "sim." + q.productId;
-        out.push_back(Purchase(p, q.transactionId, q.deferred));
-    }
+    out.reserve(pending_.size());
+    for (const Pending& q : pending_) out.push_back(Purchase(q.productId, q.transactionId, q.deferred));
     return out;
 }
 

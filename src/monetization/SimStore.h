@@ -1,15 +1,19 @@
 #pragma once
 // A stand-in purchase store that never touches the network. Its products are the ids the
 // game initialises it with, priced by the settings' price texts; a purchase asks the
-// player in a confirm overlay (Buy, Cancel, Defer, Fail). Purchases left pending (deferred,
-// or not yet confirmed by the game) are kept in its own file outside the save folder,
-// <data root>/SimStore/pending.json, and delivered again at the next start.
+// player in a confirm overlay (Buy, Cancel, Defer, Fail). A bought or deferred purchase is
+// written to the store's own file outside the save folder, <data root>/SimStore/pending.json,
+// before the game hears of it, and stays there until the game consumes it; what is left is
+// delivered again at the next start.
 //
 //   auto* store = node->AddComponent<SimStore>();
 //   store->SetPresenter(overlay);           // draws the confirm overlay; it calls Choose
 //   store->Choose(PurchaseChoice::Buy);     // tests: answer the purchase under way
 //
-// Main thread only.
+// The file is kept as the save files are: a damaged one is moved aside to
+// "pending.json.corrupt-<UTC time>" and the store starts empty (its later transaction ids carry
+// that time, so none repeats one the save has consumed); one that exists but cannot be read is
+// left as it is, the store does not start, and a dialog names it. Main thread only.
 #include <array>
 #include <optional>
 #include <string>
@@ -17,6 +21,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Node.h"
+#include "engine/storage/KvStore.h"
 #include "monetization/MonetizationSettings.h"
 #include "monetization/PurchaseService.h"
 
@@ -43,11 +48,13 @@ class SimStore : public Component, public IPurchaseService {
     const StoreProduct* WithId(const std::string& id) const override;
     void InitiatePurchase(const std::string& id) override;
     void ConfirmPendingPurchase(const StoreProduct& purchase) override;
+    // One write of the file for all of them.
+    void ConfirmPendingPurchases(const std::vector<StoreProduct>& purchases) override;
 
     // The answer to the purchase under way (nothing when there is none).
     void Choose(PurchaseChoice choice);
     const std::optional<StoreProduct>& purchaseUnderWay() const { return underWay_; }
-    // The purchases kept for the next start, as the file holds them.
+    // The purchases kept for the next start, as the file holds them (once initialised).
     std::vector<StoreProduct> PendingPurchases() const;
     static std::string PendingPath();
 
@@ -56,19 +63,22 @@ class SimStore : public Component, public IPurchaseService {
         std::string transactionId, productId;
         bool deferred = false;
     };
-    struct File {
-        int next = 1;
-        std::vector<Pending> pending;
-    };
-    File Read() const;
-    void Write(const File& f) const;
-    void Keep(const StoreProduct& p);
-    StoreProduct Purchase(const StoreProduct& product, const std::string& transactionId, bool deferred) const;
+    // Reads the file into memory; false when it exists but cannot be read.
+    bool Open();
+    bool Write();
+    std::string NextTransactionId();
+    void RefreshReceipts();
+    StoreProduct Purchase(const std::string& productId, const std::string& transactionId,
+                          bool deferred) const;
 
     IStoreListener* listener_ = nullptr;
     IPurchasePresenter* presenter_ = nullptr;
     std::vector<StoreProduct> products_;
     std::optional<StoreProduct> underWay_;
+    std::optional<storage::KvFile> file_;
+    int next_ = 1;
+    std::string epoch_;  // set when the store started over from a damaged file
+    std::vector<Pending> pending_;
 };
 
 }  // namespace ad

@@ -37,20 +37,25 @@ std::vector<std::string> FileMgr::UnreadableFiles() const {
     return out;
 }
 
-void FileMgr::SyncAt(const std::vector<int>& indexes) {
+bool FileMgr::SyncAt(const std::vector<int>& indexes) {
     if (indexes.empty()) {
         log::Info("<color=green>Sync failed. no fileName.</color>");
-        return;
+        return true;
     }
     std::string names;
+    bool ok = true;
     for (int i : indexes) {
         storage::KvFile* f = FileAt(i);
-        if (!f) continue;
-        f->Flush();
+        if (!f) {
+            ok = false;
+            continue;
+        }
+        ok = f->Flush() && ok;
         if (!names.empty()) names += ",";
         names += f->name();
     }
     log::Info("<color=green>SyncData :" + names + "</color>");
+    return ok;
 }
 
 bool FileMgr::DeleteAllData() {

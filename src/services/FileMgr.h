@@ -58,11 +58,12 @@ class FileMgr {
         return Load(fileName, key, std::string(defaultValue));
     }
 
+    // False when a listed file was not written (logged by the store).
     template <class E>
-    void Sync(const std::vector<E>& fileNames) {
+    bool Sync(const std::vector<E>& fileNames) {
         std::vector<int> idx;
         for (E e : fileNames) idx.push_back(static_cast<int>(e));
-        SyncAt(idx);
+        return SyncAt(idx);
     }
     template <class E>
     bool FileExists(E fileName, std::string_view key) const {
@@ -90,7 +91,7 @@ class FileMgr {
         f->SetJson(key, std::move(param));
         log::Info("<color=green>SaveData fileName:" + f->name() + " key:" + std::string(key) + "</color>");
     }
-    void SyncAt(const std::vector<int>& indexes);
+    bool SyncAt(const std::vector<int>& indexes);
     int fileCount() const { return static_cast<int>(_saveFiles.size()); }
     // The file names ("Money.json") of the categories whose files exist but could not be read;
     // they are kept and not saved over.

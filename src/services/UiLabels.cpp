@@ -106,6 +106,17 @@ const std::vector<Row>& Table() {
         {"失敗させる", "Fail", "使其失败", "使其失敗", "실패 처리"},          // FailPurchase
         {"テスト用ストア：請求は発生しません", "Test store: nothing is charged", "测试商店：不会产生费用",
          "測試商店：不會產生費用", "테스트 상점: 결제되지 않습니다"},  // TestStoreNote
+        // A pack that would take the paid stones past the limit: not added, left with the store.
+        {"幻石を受け取れません", "Phantom stones at the limit", "无法领取幻石", "無法領取幻石",
+         "환석을 받을 수 없습니다"},  // StonesFullTitle
+        {"幻石の所持数が上限に達しているため、このパックは追加されませんでした。"
+         "購入はストアに保留されています。幻石を使ってから、もう一度起動すると受け取れます。",
+         "You hold as many phantom stones as can be counted, so this pack was not added. "
+         "The store keeps the purchase: spend some stones, then start the game again to receive it.",
+         "持有的幻石已达上限，因此未能添加此礼包。商店会保留这笔购买：使用部分幻石后重新启动游戏即可领取。",
+         "持有的幻石已達上限，因此未能加入此禮包。商店會保留這筆購買：使用部分幻石後重新啟動遊戲即可領取。",
+         "보유한 환석이 한도에 도달하여 이 팩을 추가하지 못했습니다. "
+         "구매는 스토어에 보류되어 있습니다. 환석을 사용한 뒤 게임을 다시 시작하면 받을 수 있습니다."},  // StonesFullMsg
         // equipment, inventory and shard screens
         {"装備なし", "No weapon", "无武器", "無武器", "무기 없음"},  // GearNoWeapon
         {"これ以上強化できません", "Cannot be upgraded further", "无法继续强化", "無法繼續強化",

@@ -31,7 +31,7 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         SaveUnreadableTitle, SaveUnreadableMsg,
         // Supply screen, ad overlay and stone store
         WatchAd, AdTag, AdSample, AdRewardIn, AdEndsIn, AdRewardEarned, AdMayClose, StoneStore,
-        ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote,
+        ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote, StonesFullTitle, StonesFullMsg,
         // equipment, inventory and shard screens
         GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearWeapons,
         GearShards, GearBreak, GearSlotChoice, GearNewGear,

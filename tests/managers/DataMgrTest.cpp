@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -186,6 +189,86 @@ TEST_F(DataMgrTest, SavedCountsComeBackAfterARestart) {
     EXPECT_EQ(DataMgr::Inst()->stoneNum, (std::array<int, 2>{12, 3}));
     EXPECT_EQ(DataMgr::Inst()->moneyTMP.text, "4,321");
     EXPECT_EQ(DataMgr::Inst()->stoneTMP.text, "12[3]");
+}
+
+// A delivered pack: each transaction once, whole or not at all, and every credit of a call in
+// one write of the stone file, with the transaction ids beside the stones.
+TEST_F(DataMgrTest, DeliveredPacksAreCreditedOnceWholeAndCommittedTogether) {
+    using O = PackOutcome;
+    struct Case {
+        const char* name;
+        int paid;
+        std::vector<PackDelivery> packs;
+        std::vector<O> outcomes;
+        int paidAfter;
+    };
+    const std::vector<Case> cases = {
+        {"two packs", 30, {{"t1", 170}, {"t2", 2700}}, {O::Credited, O::Credited}, 2900},
+        {"one transaction twice in a call",
+         0,
+         {{"t1", 170}, {"t1", 170}},
+         {O::Credited, O::AlreadyCredited},
+         170},
+        {"exactly to the maximum", INT_MAX - 170, {{"t1", 170}}, {O::Credited}, INT_MAX},
+        {"one past the maximum", INT_MAX - 169, {{"t1", 170}}, {O::NoRoom}, INT_MAX - 169},
+        {"the one that fits still counts",
+         INT_MAX - 300,
+         {{"t1", 5500}, {"t2", 260}, {"t3", 170}},
+         {O::NoRoom, O::Credited, O::NoRoom},
+         INT_MAX - 40},
+        {"a negative pack", 10, {{"t1", -5}}, {O::NoRoom}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot();
+        data = DataMgr::Inst();
+        data->consumedTransactions.clear();
+        SetStones(4, c.paid);
+        SaveMgr::Inst()->Save(SaveFileName::Stone, true);
+        EXPECT_EQ(data->DeliverPacks(c.packs), c.outcomes);
+        EXPECT_EQ(data->stoneNum, (std::array<int, 2>{4, c.paidAfter}));
+        std::set<std::string> credited;
+        for (std::size_t i = 0; i < c.packs.size(); ++i)
+            if (c.outcomes[i] == O::Credited) credited.insert(c.packs[i].transactionId);
+        EXPECT_EQ(data->consumedTransactions, credited);
+        EXPECT_EQ(Stored("Stone", "STONE_NUM"), nlohmann::json::array({4, c.paidAfter}));
+        EXPECT_EQ(Stored("Stone", "IAP_CONSUMED"),
+                  credited.empty() ? nlohmann::json(nullptr) : nlohmann::json(credited));
+
+        Boot();  // the ids come back with the stones: nothing twice
+        EXPECT_EQ(DataMgr::Inst()->consumedTransactions, credited);
+        for (const std::string& id : credited)
+            EXPECT_EQ(DataMgr::Inst()->DeliverPacks({{id, 1}}), std::vector<O>{O::AlreadyCredited});
+        EXPECT_EQ(DataMgr::Inst()->paidStone(), c.paidAfter);
+    }
+}
+
+// When the stone file cannot be written nothing of the call stays credited, so the store keeps
+// the purchases for a later start.
+TEST_F(DataMgrTest, DeliveredPacksThatCannotBeSavedAreNotCredited) {
+    const std::string folder = dataDir().substr(0, dataDir().size() - 1);
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "in the way";
+    Boot();
+    data = DataMgr::Inst();
+    SetStones(1, 2);
+    ad::log::LogCapture logs;
+    EXPECT_EQ(
+        data->DeliverPacks({{"t1", 170}, {"t1", 170}, {"t2", INT_MAX}}),
+        (std::vector<PackOutcome>{PackOutcome::NotSaved, PackOutcome::AlreadyCredited, PackOutcome::NoRoom}));
+    EXPECT_EQ(data->stoneNum, (std::array<int, 2>{1, 2}));
+    EXPECT_TRUE(data->consumedTransactions.empty());
+    EXPECT_TRUE(
+        logs.Contains("[DataMgr] the stone file was not written; the delivered packs stay with the store"));
+}
+
+// Ids in the file that are not texts are dropped with a repair line; the rest still count.
+TEST_F(DataMgrTest, ConsumedIdsOfTheWrongKindAreDroppedOnLoad) {
+    WriteFile("Stone", R"({"IAP_CONSUMED":["t1",7,null,"t2"],"STONE_NUM":[0,9]})");
+    ad::log::LogCapture logs;
+    Boot();
+    EXPECT_EQ(DataMgr::Inst()->consumedTransactions, (std::set<std::string>{"t1", "t2"}));
+    EXPECT_TRUE(logs.ContainsPart("IAP_CONSUMED[1]: a number, not a transaction id; dropped"));
 }
 
 }  // namespace

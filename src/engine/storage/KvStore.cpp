@@ -61,7 +61,20 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+WriteStepHook& StepHook() {
+    static WriteStepHook hook = nullptr;
+    return hook;
+}
+
+void Step(WriteStep step, const std::string& path) {
+    if (WriteStepHook hook = StepHook()) hook(step, path);
+}
+
 }  // namespace
+
+void SetWriteStepHook(WriteStepHook hook) {
+    StepHook() = hook;
+}
 
 std::string DefaultDataRoot() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -206,7 +219,9 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
     const std::string tmp = path + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("cannot open " + tmp + ": " + Errno());
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    const bool written = WriteAll(fd, bytes);
+    Step(WriteStep::SyncTemp, path);
+    if (!written || ::fsync(fd) != 0) {
         const std::string why = Errno();
         ::close(fd);
         ::unlink(tmp.c_str());
@@ -217,14 +232,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
         ::unlink(tmp.c_str());
         return fail("cannot close " + tmp + ": " + why);
     }
+    Step(WriteStep::Rename, path);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const std::string why = Errno();
         ::unlink(tmp.c_str());
         return fail("cannot rename " + tmp + " to " + path + ": " + why);
     }
     // The rename itself is durable only once the folder is synced.
+    Step(WriteStep::SyncFolder, path);
     if (!FsyncPath(dir.empty() ? std::string(".") : dir.string(), O_RDONLY | O_DIRECTORY))
         return fail("cannot sync folder " + dir.string() + ": " + Errno());
+    Step(WriteStep::Done, path);
     return true;
 }
 
@@ -276,6 +294,12 @@ void KvFile::MoveAside(const std::string& what) {
     movedAside_ = aside;
     log::Error("Save file " + path_ + " " + what + "; moved aside to " + aside + "; " + name_ +
                " starts from defaults");
+}
+
+void KvFile::SetAside(const std::string& what) {
+    if (path_.empty() || blocked_) return;
+    data_ = Json::object();
+    MoveAside(what);
 }
 
 // A write cut short leaves its temporary file; the category has loaded without it.

@@ -161,6 +161,7 @@ class KvFile {
     // The stored value, or null when the key is absent.
     const Json* Find(std::string_view key) const;
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
+    void Erase(std::string_view key) { data_.erase(std::string(key)); }
 
     // The value as T; the default when absent, and also (with a log line) when stored
     // with another type.
@@ -186,6 +187,9 @@ class KvFile {
     const std::string& readError() const { return readError_; }
     // Where a corrupt file went; empty when none was found.
     const std::string& movedAsideTo() const { return movedAside_; }
+    // For a reader that finds the file's contents wrong beyond its JSON: moves the file aside as
+    // a damaged one would be (logged with `what`) and starts the category empty.
+    void SetAside(const std::string& what);
 
   private:
     void Open();
@@ -216,5 +220,13 @@ FileRead ReadSaveFile(const std::string& path);
 // Writes `bytes` to `path` through a temporary file, fsync and rename, then fsyncs the
 // folder (made when missing). On failure the old file is untouched and `error` says why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// The steps of WriteFileAtomic at which a process may die: the temporary file written and not
+// yet synced, synced and not yet renamed, renamed and its folder not yet synced, all done.
+enum class WriteStep { SyncTemp, Rename, SyncFolder, Done };
+// Tests that kill the game part-way through a save: called at each step, on the writing thread
+// (null: none).
+using WriteStepHook = void (*)(WriteStep step, const std::string& path);
+void SetWriteStepHook(WriteStepHook hook);
 
 }  // namespace ad::storage
