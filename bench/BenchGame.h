@@ -30,6 +30,7 @@
 #include "engine/storage/KvStore.h"
 #include "managers/DngnMgr.h"
 #include "managers/GameMgr.h"
+#include "managers/MainScene.h"
 #include "managers/RunPorts.h"
 #include "monetization/AdService.h"
 #include "model/Btler.h"
@@ -37,6 +38,7 @@
 #include "model/EqpAttr.h"
 #include "model/PlayerAttr.h"
 #include "services/TimeMgr.h"
+#include "ui/TownShell.h"
 
 namespace ad::bench {
 
@@ -126,6 +128,13 @@ inline void AddBenchServices(Scene& s) {
     services->CreateChild("LangMgr")->AddComponent<LangMgr>();
     services->CreateChild("ColorMgr")->AddComponent<ColorMgr>();
     services->CreateChild("Dispatcher")->AddComponent<Dispatcher>();
+}
+
+// The main scene of the game's managers and the town, with the bench services.
+inline void BuildBenchTownScene(Scene& s) {
+    CreateGameManagers(s);
+    AddBenchServices(s);
+    BuildTownShell(s);
 }
 
 // The app's main scene drawn headless by the software renderer at 540 x 960, in English,

@@ -30,17 +30,11 @@ namespace {
 
 using namespace ad;
 
-void BuildInvBenchScene(Scene& s) {
-    CreateGameManagers(s);
-    bench::AddBenchServices(s);
-    BuildTownShell(s);
-}
-
 // The town up with 5,000 weapons owned; body(app, inventory) runs the timed loop.
 template <class Body>
 void WithInventory(benchmark::State& state, Body body) {
     {
-        bench::DrawnMainScene drawn(BuildInvBenchScene, "/dev/shm");
+        bench::DrawnMainScene drawn(bench::BuildBenchTownScene, "/dev/shm");
         App& app = drawn.app();
         app.RunFrames(15);
         InvMgr* inv = InvMgr::Inst();

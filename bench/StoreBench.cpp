@@ -12,24 +12,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "engine/storage/KvStore.h"
-#include "managers/MainScene.h"
-#include "ui/TownShell.h"
 
 namespace {
 
 using namespace ad;
 
-void BuildStoreBenchScene(Scene& s) {
-    CreateGameManagers(s);
-    bench::AddBenchServices(s);
-    BuildTownShell(s);
-}
-
 void Start() {
     {
         Scene scene("Main");
         scene.MakeCurrent();
-        scene.Build(BuildStoreBenchScene);
+        scene.Build(bench::BuildBenchTownScene);
         scene.RunFrames(3);  // loaded, the held purchases credited
     }
     TweenService::Main().KillAll();
