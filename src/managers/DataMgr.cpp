@@ -102,6 +102,7 @@ std::vector<PackOutcome> DataMgr::DeliverPacks(const std::vector<PackDelivery>& 
         log::Error("[DataMgr] the stone file was not written; the delivered packs stay with the store");
         stoneNum = stonesBefore;
         consumedTransactions = consumedBefore;
+        if (save) save->Save(SaveFileName::Stone, false);  // the file's copy in memory agrees again
         for (PackOutcome& o : out)
             if (o == PackOutcome::Credited) o = PackOutcome::NotSaved;
         return out;

@@ -260,6 +260,11 @@ TEST_F(DataMgrTest, DeliveredPacksThatCannotBeSavedAreNotCredited) {
     EXPECT_TRUE(data->consumedTransactions.empty());
     EXPECT_TRUE(
         logs.Contains("[DataMgr] the stone file was not written; the delivered packs stay with the store"));
+    // Nor in the file's copy in memory, which a later write would take.
+    const storage::KvFile* file = SaveMgr::Inst()->fileMgr.FileAt(static_cast<int>(SaveFileName::Stone));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->Find("IAP_CONSUMED"), nullptr);
+    EXPECT_EQ(*file->Find("STONE_NUM"), nlohmann::json::array({1, 2}));
 }
 
 // Ids in the file that are not texts are dropped with a repair line; the rest still count.
