@@ -160,6 +160,14 @@ TEST_F(ScreenFitTest, DialogTitlesAndMessagesFitInEveryLanguage) {
     }
     cases.push_back({"SaveUnreadableTitle", title, &unreadableTitle});
     cases.push_back({"SaveUnreadableMsg", msg, &unreadableMsg});
+    // The stone shop's page about a pack that does not fit under the stone limit.
+    static md::Texts fullTitle, fullMsg;
+    for (LangType lang : EnumValues<LangType>()) {
+        fullTitle.v.push_back(UiText(UiLabel::StonesFullTitle, lang));
+        fullMsg.v.push_back(UiText(UiLabel::StonesFullMsg, lang));
+    }
+    cases.push_back({"StonesFullTitle", title, &fullTitle});
+    cases.push_back({"StonesFullMsg", msg, &fullMsg});
     ExpectAllFit(cases);
 }
 
@@ -320,7 +328,9 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
                                               gfx::StripRichText(text)));
         }
         for (UiLabel label : EnumValues<UiLabel>()) {
-            if (label == UiLabel::SaveUnreadableTitle || label == UiLabel::SaveUnreadableMsg) continue;
+            if (label == UiLabel::SaveUnreadableTitle || label == UiLabel::SaveUnreadableMsg ||
+                label == UiLabel::StonesFullTitle || label == UiLabel::StonesFullMsg)
+                continue;
             const std::string& t = UiText(label, lang);
             const bool found =
                 !t.empty() && (std::any_of(shown.begin(), shown.end(),
