@@ -97,6 +97,7 @@ std::vector<PackOutcome> DataMgr::DeliverPacks(const std::vector<PackDelivery>& 
         }
     }
     if (!credited) return out;
+    // One category: its file replaced whole is the commit.
     SaveMgr* save = SaveMgr::Inst();
     if (!save || !save->Save(SaveFileName::Stone, true)) {
         log::Error("[DataMgr] the stone file was not written; the delivered packs stay with the store");

@@ -1,5 +1,4 @@
 // The stone store in the whole main scene: the managers, the shell, the simulated store.
-#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <filesystem>
@@ -9,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
+#include "../KillAtWritePoint.h"
 #include "../ui/ShellTestSupport.h"
 #include "engine/core/Log.h"
 #include "managers/DataMgr.h"
@@ -461,15 +458,6 @@ TEST_F(StoreTest, RestoreAndListPurchasesOnlyLog) {
 
 // --- killed while a pack is bought or delivered ----------------------------------------------
 
-int gKillAtStep = -1;
-int gStepsSeen = 0;
-
-// The child dies at its chosen write step as a game killed there would (SIGKILL: nothing more
-// runs, nothing is flushed).
-void DieAtChosenStep(storage::WriteStep, const std::string&) {
-    if (gStepsSeen++ == gKillAtStep) ::raise(SIGKILL);
-}
-
 struct StoneSave {
     int paid = 0;
     bool consumed = false;  // the transaction is among the save's consumed ids
@@ -477,32 +465,16 @@ struct StoneSave {
 
 class StoreKillTest : public StoreTest {
   protected:
-    // Runs `act` in a child process that is killed at write step `at` of those it makes after
-    // calling Arm(); true when it was killed, false when it ran to its end.
-    bool RunKilledAt(int at, const std::function<void()>& act) {
+    // Runs `act` in a child killed just before its write point n (from 1); true when it was
+    // killed, false when it ran to its end.
+    bool RunKilledAt(int n, const std::function<void()>& act) {
         scene.reset();  // the child builds its own; no worker thread crosses the fork
         TweenService::Main().KillAll();
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ad::log::SetConsoleLevel(ad::log::Level::Error);
-            gKillAtStep = at;
-            act();
-            ::_exit(0);
-        }
-        int status = 0;
-        EXPECT_EQ(::waitpid(pid, &status, 0), pid);
-        if (WIFSIGNALED(status)) {
-            EXPECT_EQ(WTERMSIG(status), SIGKILL);
-            return true;
-        }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        return false;
+        const test::Killed k = test::RunKilledAt(n, act);
+        EXPECT_FALSE(k.failed);
+        return k.killed;
     }
-    static void Arm() {
-        gStepsSeen = 0;
-        storage::SetWriteStepHook(&DieAtChosenStep);
-    }
-    // Both files must parse whole, whatever step the kill hit.
+    // Both files must parse whole, whatever point the kill hit.
     StoneSave ReadStoneSave(const std::string& id) const {
         StoneSave out;
         const auto text = storage::ReadWholeFile(storage::DataRoot() + "/DATA/Stone.json");
@@ -530,24 +502,25 @@ class StoreKillTest : public StoreTest {
         for (const char* dir : {"/DATA", "/SimStore"}) {
             std::error_code ec;
             for (const auto& e : std::filesystem::directory_iterator(storage::DataRoot() + dir, ec))
-                if (e.path().extension() == ".tmp") out.push_back(e.path().string());
+                if (e.path().extension() == ".tmp" || e.path().extension() == ".next")
+                    out.push_back(e.path().string());
         }
         return out;
     }
 
-    // Kills the child at every write step of `act` in turn, over a data folder made by `setup`
+    // Kills the child at every write point of `act` in turn, over a data folder made by `setup`
     // each time, then starts the game twice: a pack of `stones` whose purchase the store had on
     // file is credited exactly once, one it never recorded not at all.
-    void KillAtEveryStep(const std::function<void()>& setup, const std::function<void()>& act, int stones,
-                         bool startsUnrecorded) {
+    void KillAtEveryWritePoint(const std::function<void()>& setup, const std::function<void()>& act,
+                               int stones, bool startsUnrecorded) {
         const std::string id = "sim-1";
         setup();
         scene.reset();
         const std::string made = root_ + "-made";
         std::filesystem::copy(root_, made, std::filesystem::copy_options::recursive);
         int kills = 0, recordedKills = 0;
-        for (int at = 0;; ++at) {
-            SCOPED_TRACE("killed at write step " + std::to_string(at));
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE("killed at write point " + std::to_string(at));
             scene.reset();
             std::filesystem::remove_all(root_);  // the data folder as `setup` left it, each time
             std::filesystem::copy(made, root_, std::filesystem::copy_options::recursive);
@@ -573,7 +546,7 @@ class StoreKillTest : public StoreTest {
             ASSERT_LT(at, 200) << "the act never ends";
         }
         std::filesystem::remove_all(made);
-        EXPECT_GE(kills, 8) << "the save and the store's file are written, four steps each";
+        EXPECT_GE(kills, 6) << "the save and the store's file are written: a sync, a rename and a sync each";
         EXPECT_GT(recordedKills, 0);
         if (startsUnrecorded) {
             EXPECT_LT(recordedKills, kills) << "some kills came before the store had it on file";
@@ -582,24 +555,22 @@ class StoreKillTest : public StoreTest {
 };
 
 TEST_F(StoreKillTest, APurchaseKilledAtAnyWriteIsCreditedExactlyOnce) {
-    KillAtEveryStep([&] { BootGame(); },
-                    [&] {
-                        BootGame();
-                        Arm();
-                        Buy(0, PurchaseChoice::Buy);
-                        RunFor(0.3);
-                    },
-                    170, true);
+    KillAtEveryWritePoint([&] { BootGame(); },
+                          [&] {
+                              BootGame();
+                              Buy(0, PurchaseChoice::Buy);
+                              RunFor(0.3);
+                          },
+                          170, true);
 }
 
 TEST_F(StoreKillTest, ADeferredPackKilledWhileDeliveredAtStartIsCreditedExactlyOnce) {
-    KillAtEveryStep(
+    KillAtEveryWritePoint(
         [&] {
             BootGame();
             Buy(0, PurchaseChoice::Defer);
         },
         [&] {
-            Arm();
             BootGame();
             RunFor(0.3);
         },

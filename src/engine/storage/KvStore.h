@@ -179,6 +179,12 @@ class KvFile {
     // Writes the memory copy to the file atomically. An empty copy with no file on disk
     // writes nothing. False (logged) when the write fails or the category is blocked.
     bool Flush();
+    // Flush's parts, for a commit of several files: whether the file may be written (false,
+    // logged, when there is no folder or the file is blocked), whether there is nothing to
+    // write (an empty copy, no file on disk), and the bytes to write.
+    bool Writable() const;
+    bool NothingToWrite() const;
+    std::string Bytes() const;
     // Whether `key` exists in the file on disk (the memory copy is not consulted).
     bool KeyOnDisk(std::string_view key) const;
     // The file could not be read, or could not be moved aside; flushing would overwrite it.
@@ -220,13 +226,9 @@ FileRead ReadSaveFile(const std::string& path);
 // Writes `bytes` to `path` through a temporary file, fsync and rename, then fsyncs the
 // folder (made when missing). On failure the old file is untouched and `error` says why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
-
-// The steps of WriteFileAtomic at which a process may die: the temporary file written and not
-// yet synced, synced and not yet renamed, renamed and its folder not yet synced, all done.
-enum class WriteStep { SyncTemp, Rename, SyncFolder, Done };
-// Tests that kill the game part-way through a save: called at each step, on the writing thread
-// (null: none).
-using WriteStepHook = void (*)(WriteStep step, const std::string& path);
-void SetWriteStepHook(WriteStepHook hook);
+// Writes `bytes` to `path` in place and fsyncs it; on failure the file is removed.
+bool WriteFileSynced(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// Makes the renames and removals in the folder durable.
+bool SyncFolder(const std::string& dir);
 
 }  // namespace ad::storage
