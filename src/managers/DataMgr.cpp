@@ -97,9 +97,11 @@ std::vector<PackOutcome> DataMgr::DeliverPacks(const std::vector<PackDelivery>& 
         }
     }
     if (!credited) return out;
-    // One category: its file replaced whole is the commit.
+    // One category: its file replaced whole is the commit. Inside another action's unit it would
+    // only be noted, and the store told before the stones were safe.
     SaveMgr* save = SaveMgr::Inst();
-    if (!save || !save->Save(SaveFileName::Stone, true)) {
+    if (save && save->fileMgr.InUnit()) log::Error("[DataMgr] packs delivered inside an open save unit");
+    if (!save || save->fileMgr.InUnit() || !save->Save(SaveFileName::Stone, true)) {
         log::Error("[DataMgr] the stone file was not written; the delivered packs stay with the store");
         stoneNum = stonesBefore;
         consumedTransactions = consumedBefore;

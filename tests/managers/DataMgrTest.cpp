@@ -267,6 +267,16 @@ TEST_F(DataMgrTest, DeliveredPacksThatCannotBeSavedAreNotCredited) {
     EXPECT_EQ(*file->Find("STONE_NUM"), nlohmann::json::array({1, 2}));
 }
 
+// Inside another action's open unit the stone file would only be noted, not written, before the
+// store heard the packs were safe: they are refused instead.
+TEST_F(DataMgrTest, DeliveredPacksAreNotCreditedInsideAnOpenUnit) {
+    SetStones(0, 0);
+    SaveUnit unit;
+    EXPECT_EQ(data->DeliverPacks({{"t1", 170}}), std::vector<PackOutcome>{PackOutcome::NotSaved});
+    EXPECT_EQ(data->paidStone(), 0);
+    EXPECT_TRUE(data->consumedTransactions.empty());
+}
+
 // Ids in the file that are not texts are dropped with a repair line; the rest still count.
 TEST_F(DataMgrTest, ConsumedIdsOfTheWrongKindAreDroppedOnLoad) {
     WriteFile("Stone", R"({"IAP_CONSUMED":["t1",7,null,"t2"],"STONE_NUM":[0,9]})");
