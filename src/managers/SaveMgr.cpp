@@ -269,9 +269,8 @@ void SaveMgr::SaveEqpList(EqpType type) {
 Dialog SaveMgr::UnreadableFilesDialog(const std::vector<std::string>& files, LangType lang) {
     std::string names;
     for (const std::string& n : files) names += (names.empty() ? "" : ", ") + n;
-    std::string msg = UiText(UiLabel::SaveUnreadableMsg, lang);
-    if (const auto at = msg.find("{0}"); at != std::string::npos) msg.replace(at, 3, names);
-    return Dialog(UiText(UiLabel::SaveUnreadableTitle, lang), msg);
+    return Dialog(UiText(UiLabel::SaveUnreadableTitle, lang),
+                  FillText(UiText(UiLabel::SaveUnreadableMsg, lang), {names}, lang));
 }
 
 bool SaveMgr::FileExists(SaveFileName fileName, std::string_view key) const {
