@@ -412,16 +412,14 @@ TEST_F(InvMgrTest, BulkBreakSkipsEquippedAndFavouriteWeaponsAndCountsTheRest) {
     for (auto w : {fav, a, bare}) inv->AddWpnToInv(w, false);
     invScreens.calls.clear();
     log::LogCapture logs;
-    const int count = inv->DoBulkBreakWpn();
+    std::string text;
+    const int count = inv->DoBulkBreakWpn(&text);
     EXPECT_EQ(count, 2);
     EXPECT_EQ(inv->breakCount, 1);
     EXPECT_EQ(Ids(inv->ReferEqpList(EqpType::Weapon)), (std::vector<std::string>{"Orb3"}));
     EXPECT_EQ(inv->wpnList.size(), 3u);
-    ASSERT_EQ(invScreens.calls.size(), 3u);
-    EXPECT_EQ(invScreens.calls[0], "CreateInfoNotif " + UiText(UiMsg::GotNothing));
-    EXPECT_EQ(invScreens.calls[1], "ShowBulkBreakResult 2 <#B6D53C><sprite=46 tint> " +
-                                       inv->GetShard("CritRateUp")->GetName() + "\n\n");
-    EXPECT_EQ(invScreens.calls[2], "OnBulkBreakDone");
+    EXPECT_EQ(invScreens.calls, (std::vector<std::string>{"CreateInfoNotif " + UiText(UiMsg::GotNothing)}));
+    EXPECT_EQ(text, "<#B6D53C><sprite=46 tint> " + inv->GetShard("CritRateUp")->GetName() + "\n\n");
     EXPECT_EQ(SavedCategories(logs), (std::vector<std::string>{"Statistics", "ShardDict", "WpnList"}));
     EXPECT_EQ(ReadFile("WpnList")["WPN_LIST"].size(), 3u);
 }
