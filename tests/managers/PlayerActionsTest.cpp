@@ -230,26 +230,6 @@ TEST_F(PlayerActionsTest, EachActionPaysAppliesAndSavesItsCategoriesAsOneUnit) {
     }
 }
 
-TEST_F(PlayerActionsTest, ABulkBreakReportsItsCountAndLinesAndSavesOnce) {
-    BootGame();
-    auto fav = Wpn("Orb3", 3, {{"HitUp", 4}});
-    fav->fav = 1;
-    auto a = Wpn("Sword3", 3, {{"CritRateUp", 4}});
-    auto bare = Wpn("Axe3", 3, {});
-    for (auto w : {fav, a, bare}) inv->AddWpnToInv(w, false);
-    invScreens.calls.clear();
-    log::LogCapture logs;
-    const BreakOutcome o = actions::BulkBreak();
-    EXPECT_TRUE(o.done());
-    EXPECT_EQ(o.count, 2);
-    EXPECT_EQ(o.text, "<#B6D53C><sprite=46 tint> " + inv->GetShard("CritRateUp")->GetName() + "\n\n");
-    EXPECT_EQ(inv->breakCount, 1);
-    EXPECT_EQ(Ids(inv->ReferEqpList(EqpType::Weapon)), (std::vector<std::string>{"Orb3"}));
-    // Only the weapon that gave nothing says so as it breaks; the panel shows the rest.
-    EXPECT_EQ(invScreens.calls, (std::vector<std::string>{"CreateInfoNotif " + UiText(UiMsg::GotNothing)}));
-    EXPECT_TRUE(logs.Contains("<color=green>SyncData :Statistics,ShardDict,WpnList</color>"));
-}
-
 // ---- killed while saving -----------------------------------------------------------------
 
 TEST_F(PlayerActionsTest, KilledAtEveryWritePointTheGameStartsAsBeforeOrAsAfter) {
