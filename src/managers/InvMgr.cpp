@@ -470,20 +470,18 @@ std::string InvMgr::DoBreakWpn(const std::shared_ptr<WpnAttr>& wpn, bool withNot
     return line;
 }
 
-int InvMgr::DoBulkBreakWpn() {
+int InvMgr::DoBulkBreakWpn(std::string* text) {
     const auto copy = wpnList;
-    std::string text;
     int count = 0;
     for (const auto& w : copy) {
         if (w->isEqped() || w->IsFav()) continue;
-        text += DoBreakWpn(w, false, false) + "\n";
+        const std::string line = DoBreakWpn(w, false, false) + "\n";
+        if (text) *text += line;
         ++count;
     }
-    Screens().ShowBulkBreakResult(count, text);
     SaveCategory(SaveFileName::Statistics);
     SaveCategory(SaveFileName::ShardDict);
     SaveCategory(SaveFileName::WpnList);
-    Screens().OnBulkBreakDone();
     return count;
 }
 
