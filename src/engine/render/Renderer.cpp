@@ -138,6 +138,14 @@ Texture& Texture::operator=(Texture&& o) noexcept {
     return *this;
 }
 
+std::size_t Texture::bytes() const {
+    const std::size_t whole = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4;
+    std::size_t n = tinted_.px.size() * sizeof(std::uint32_t);
+    if (pixels_) n += static_cast<std::size_t>(pixels_->pitch) * static_cast<std::size_t>(pixels_->h);
+    if (tex_) n += whole;
+    return n;
+}
+
 void Texture::SetPixels(SDL_Surface* pixels) {
     if (pixels_) SDL_FreeSurface(pixels_);
     pixels_ = pixels;

@@ -74,6 +74,8 @@ class Texture {
         std::vector<std::uint32_t> px;
     };
     Tinted& tinted() const { return tinted_; }
+    // The memory it holds now: its pixels, SDL's texture once made, and the scaled copy.
+    std::size_t bytes() const;
 
   private:
     void Release();

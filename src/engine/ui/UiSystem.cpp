@@ -100,6 +100,9 @@ void UiSystem::Layout(Scene& scene) {
 }
 
 void UiSystem::Draw(Scene& scene) {
+    // What the frames before drew may go now, past the caches' budgets.
+    art_.NextFrame();
+    glyphs_.NextFrame();
     Layout(scene);
     DrawContext ctx{ren_, glyphs_, art_, static_cast<float>(ren_.height())};
     for (const auto& root : scene.roots()) DrawNode(root.get(), ctx, 1.0f);
