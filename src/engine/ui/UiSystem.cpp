@@ -248,14 +248,7 @@ bool UiSystem::HandleEvent(Scene& scene, const SDL_Event& e) {
             SDL_GetMouseState(&mx, &my);
             float lx = static_cast<float>(mx), ly = static_cast<float>(my);
             // The mouse state is in window pixels; events carry canvas units.
-            if (SDL_Renderer* r = ren_.sdl()) {
-                float fx = 0, fy = 0;
-                SDL_RenderWindowToLogical(r, mx, my, &fx, &fy);
-                if (!ren_.headless()) {
-                    lx = fx;
-                    ly = fy;
-                }
-            }
+            if (SDL_Renderer* r = ren_.screen()) SDL_RenderWindowToLogical(r, mx, my, &lx, &ly);
             Scroll(scene, lx, ly, e.wheel.preciseY);
             return true;
         }
