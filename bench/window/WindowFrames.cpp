@@ -31,32 +31,12 @@ double CpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// From the battle demo's start to the town: the opening talk read, the welcome closed.
-constexpr const char* kToTown = R"(frames 2
-wait 3
-click Main/Canvas/TalkPnl/nextBtn
-wait 3
-click Main/Canvas/TalkPnl/nextBtn
-wait 3
-click Main/Canvas/TalkPnl/nextBtn
-wait 3
-click Main/Canvas/TalkPnl/nextBtn
-wait 3
-click Main/Canvas/TalkPnl/nextBtn
-wait 3
-click Main/Canvas/TalkPnl/nextBtn
-wait 3
-click Main/Canvas/TalkPnl/nextBtn
-wait 3
-click Main/Canvas/TalkPnl/nextBtn
-wait 3
-click Main/Canvas/TalkPnl/nextBtn
-wait 3
-click Main/Canvas/TalkPnl/nextBtn
-wait 1.5
-click Main/Canvas/DialogPnl/Bg/CloseBtn
-wait 3
-)";
+// From the battle demo's start to the town: the opening talk's ten pages read, the welcome closed.
+std::string ToTown() {
+    std::string s = "frames 2\nwait 3\n";
+    for (int page = 0; page < 10; ++page) s += "click Main/Canvas/TalkPnl/nextBtn\nwait 3\n";
+    return s + "wait 1.5\nclick Main/Canvas/DialogPnl/Bg/CloseBtn\nwait 3\n";
+}
 // From the town into the first stage's fights, the tutorial page closed.
 constexpr const char* kToBattle = R"(click Main/Canvas/FooterPnl/MapBtn
 wait 1
@@ -99,7 +79,7 @@ int main(int argc, char** argv) {
     app.scenes().Register("Main", [](Scene& s) { BuildBattleDemo(s); });
     app.scenes().LoadScene(what == "title" ? "Title" : "Main");
     app.RunFrame();
-    std::string script = what == "title" ? "" : kToTown;
+    std::string script = what == "title" ? "" : ToTown();
     if (what == "battle") script += kToBattle;
     if (!script.empty()) {
         std::ostringstream log;

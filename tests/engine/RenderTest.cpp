@@ -361,12 +361,12 @@ TEST(RenderRoomTest, RoomBelowGrowsTheOutputAndKeepsTheCanvas) {
 TEST(RenderRoomTest, AWindowKeepsItsSizeAndClicksArriveInCanvasUnits) {
     ad::platform::SdlSession sdl{true};
     ASSERT_TRUE(sdl.ok());
-    auto ren = Renderer::CreateWindowed("room", 540, 960);
+    auto ren = Renderer::CreateWindowed("room", 540, 960, 50);
     if (!ren) GTEST_SKIP() << "no window on this video driver";
     ASSERT_TRUE(ren->SetRoomBelow(50));
     int w = 0, h = 0, lw = 0, lh = 0;
     SDL_GetWindowSize(ren->window(), &w, &h);
-    SDL_RenderGetLogicalSize(ren->sdl(), &lw, &lh);
+    SDL_RenderGetLogicalSize(ren->screen(), &lw, &lh);
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
     EXPECT_EQ(lw, 540);
@@ -395,6 +395,6 @@ TEST(RenderRoomTest, AWindowKeepsItsSizeAndClicksArriveInCanvasUnits) {
         EXPECT_NEAR(got.button.y, cy, 1);
     }
     EXPECT_TRUE(ren->SetRoomBelow(0));
-    SDL_RenderGetLogicalSize(ren->sdl(), &lw, &lh);
+    SDL_RenderGetLogicalSize(ren->screen(), &lw, &lh);
     EXPECT_EQ(lh, 960);
 }
