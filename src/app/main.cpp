@@ -192,7 +192,7 @@ class DeviceFollower {
             d.screenNeverSleeps == applied_.screenNeverSleeps)
             return;
         if (d.targetFrameRate > 0) app_.SetTargetFrameRate(d.targetFrameRate);
-        if (!ren_.headless()) SDL_RenderSetVSync(ren_.sdl(), d.vSync ? 1 : 0);
+        if (ren_.screen()) SDL_RenderSetVSync(ren_.screen(), d.vSync ? 1 : 0);
         if (d.screenNeverSleeps) ad::platform::KeepScreenOn(true);
         applied_ = d;
     }
@@ -223,7 +223,7 @@ int RunGame(const Launch& o) {
     if (!sdl->ok()) return 1;
     std::unique_ptr<Renderer> ren =
         o.headless ? Renderer::CreateHeadless(kCanvasWidth, kCanvasHeight, ad::kBannerHeight)
-                   : Renderer::CreateWindowed("autodelve");
+                   : Renderer::CreateWindowed("autodelve", kCanvasWidth, kCanvasHeight, ad::kBannerHeight);
     if (!ren) return 1;
     SpriteLists art(*ren, fonts);
     if (titleArt) art.Adopt(*titleArt);
@@ -254,12 +254,13 @@ int RunGame(const Launch& o) {
     if (overlay) {
         app.hooks().Add(ad::FramePhase::Render, [&](const ad::Time&) {
             frame.DrawNow(false);
+            ren->Compose(true);  // the overlay changes with the pointer: shown every frame
             ad::Scene* s = app.activeScene();
             ad::DebugMgr* debug = s ? s->FindObjectOfType<ad::DebugMgr>() : nullptr;
             overlay->Frame([debug] {
                 if (debug) ad::app::DrawDebugOverlay(*debug);
             });
-            ren->Present();
+            ren->PresentComposed();
         });
     }
     DeviceFollower device(app, *ren);

@@ -41,7 +41,32 @@ void CollectGroups(Node* n, int depth, std::vector<std::pair<int, LayoutGroup*>>
     for (const auto& ch : n->children()) CollectGroups(ch.get(), depth + 1, out);
 }
 
-void DrawNode(Node* n, DrawContext& ctx, float parentAlpha) {
+// The graphics of a frame in drawing order, and the last of them that covers the whole
+// canvas: those before it are drawn only where they reach below the canvas (the room there).
+struct Cover {
+    int next = 0;   // the next graphic's place in the order
+    int first = 0;  // the place of the last graphic that covers the canvas
+};
+
+// The walk of DrawNode, drawing nothing: finds the cover.
+void FindCover(Node* n, DrawContext& ctx, float parentAlpha, bool clipped, Cover& cover) {
+    if (!n->activeInHierarchy()) return;
+    float alpha = parentAlpha;
+    if (const CanvasGroup* g = GroupOf(n)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    if (alpha <= 0.0f) return;
+    RectFrame frame = n->frame();
+    ctx.alpha = alpha;
+    for (const auto& c : n->components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->isActiveAndEnabled()) continue;
+        if (!clipped && g->CoversCanvas(ctx, frame)) cover.first = cover.next;
+        ++cover.next;
+    }
+    clipped = clipped || (Clips(n) && !n->children().empty());
+    for (const auto& ch : n->children()) FindCover(ch.get(), ctx, alpha, clipped, cover);
+}
+
+void DrawNode(Node* n, DrawContext& ctx, float parentAlpha, Cover& cover) {
     if (!n->activeInHierarchy()) return;
     float alpha = parentAlpha;
     if (const CanvasGroup* g = GroupOf(n)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
@@ -50,11 +75,13 @@ void DrawNode(Node* n, DrawContext& ctx, float parentAlpha) {
     ctx.alpha = alpha;
     for (const auto& c : n->components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->isActiveAndEnabled()) g->Draw(ctx, frame);
+        if (!g || !g->isActiveAndEnabled()) continue;
+        if (cover.next++ < cover.first && ctx.ToScreen(frame.rect).bottom() <= ctx.canvasHeight) continue;
+        g->Draw(ctx, frame);
     }
     bool clip = Clips(n) && !n->children().empty();
     if (clip) ctx.renderer.PushClip(ctx.ToScreen(frame.rect));
-    for (const auto& ch : n->children()) DrawNode(ch.get(), ctx, alpha);
+    for (const auto& ch : n->children()) DrawNode(ch.get(), ctx, alpha, cover);
     if (clip) ctx.renderer.PopClip();
 }
 
@@ -100,9 +127,16 @@ void UiSystem::Layout(Scene& scene) {
 }
 
 void UiSystem::Draw(Scene& scene) {
+    // What the frames before drew may go now, past the caches' budgets.
+    art_.NextFrame();
+    glyphs_.NextFrame();
     Layout(scene);
     DrawContext ctx{ren_, glyphs_, art_, static_cast<float>(ren_.height())};
-    for (const auto& root : scene.roots()) DrawNode(root.get(), ctx, 1.0f);
+    // What an opaque picture over the whole canvas hides is not drawn (a screen under another).
+    Cover cover;
+    for (const auto& root : scene.roots()) FindCover(root.get(), ctx, 1.0f, false, cover);
+    cover.next = 0;
+    for (const auto& root : scene.roots()) DrawNode(root.get(), ctx, 1.0f, cover);
 }
 
 Node* UiSystem::HitTest(Scene& scene, Vec2 p) const {
@@ -245,14 +279,7 @@ bool UiSystem::HandleEvent(Scene& scene, const SDL_Event& e) {
             SDL_GetMouseState(&mx, &my);
             float lx = static_cast<float>(mx), ly = static_cast<float>(my);
             // The mouse state is in window pixels; events carry canvas units.
-            if (SDL_Renderer* r = ren_.sdl()) {
-                float fx = 0, fy = 0;
-                SDL_RenderWindowToLogical(r, mx, my, &fx, &fy);
-                if (!ren_.headless()) {
-                    lx = fx;
-                    ly = fy;
-                }
-            }
+            if (SDL_Renderer* r = ren_.screen()) SDL_RenderWindowToLogical(r, mx, my, &lx, &ly);
             Scroll(scene, lx, ly, e.wheel.preciseY);
             return true;
         }

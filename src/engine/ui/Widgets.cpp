@@ -152,6 +152,19 @@ void Image::Draw(DrawContext& ctx, const RectFrame& frame) {
     ctx.art.Draw(list_, index_, r, c);
 }
 
+bool Image::CoversCanvas(DrawContext& ctx, const RectFrame& frame) {
+    if (mode_ != Mode::Sprite || fillAmount <= 0.0f || fillMethod != FillMethod::Simple || preserveAspect ||
+        !(uvRect == Rect{0.0f, 0.0f, 1.0f, 1.0f}))
+        return false;
+    const float w = static_cast<float>(ctx.renderer.width()), h = static_cast<float>(ctx.renderer.height());
+    if (!(ctx.ToScreen(frame.rect) == gfx::Rect{0.0f, 0.0f, w, h})) return false;
+    if (Color::ToByte(DrawColor(ctx, color).a) != 255) return false;
+    // Copied at its own size without blending: every pixel is the picture's.
+    const gfx::Sprite& s = ctx.art.Get(list_, index_);
+    return !s.empty() && s.texture->opaque() && s.texture->width() == ctx.renderer.width() &&
+           s.texture->height() == ctx.renderer.height();
+}
+
 void Image::DrawTiled(DrawContext& ctx, const gfx::Texture& tex, const gfx::Rect& r, Color c) const {
     const float u = uvRect.x, v = uvRect.y, w = uvRect.width, h = uvRect.height;
     const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());

@@ -76,6 +76,9 @@ class Graphic : public Component {
     Color stateTint = Color::White();
 
     virtual void Draw(DrawContext& ctx, const RectFrame& frame) = 0;
+    // True when drawing it sets every pixel of the canvas whatever was there (an opaque picture
+    // over the whole canvas, unclipped): what is drawn before it on the canvas need not be.
+    virtual bool CoversCanvas(DrawContext&, const RectFrame&) { return false; }
     // The colour to draw with: colour x state tint x group alpha, through the colour effect.
     Color DrawColor(const DrawContext& ctx, Color base) const;
 };
@@ -105,6 +108,7 @@ class Image : public Graphic {
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void Draw(DrawContext& ctx, const RectFrame& frame) override;
+    bool CoversCanvas(DrawContext& ctx, const RectFrame& frame) override;
 
   private:
     void DrawTiled(DrawContext& ctx, const gfx::Texture& tex, const gfx::Rect& r, Color c) const;
