@@ -22,6 +22,21 @@ std::string SimStore::PendingPath() {
     return root.empty() ? std::string() : (fs::path(root) / "SimStore" / "pending.json").string();
 }
 
+SimStore::File SimStore::ParseFile(std::string_view text) {
+    File f;
+    const json j = json::parse(text.begin(), text.end());
+    // Ids are issued up to the largest int; a fraction or a larger number is no id.
+    const std::optional<int> next = storage::ReadAs<int>(j.at("next"));
+    if (!next || *next < 1)
+        throw std::runtime_error("\"next\" is not a whole number from 1 to " +
+                                 std::to_string(std::numeric_limits<int>::max()));
+    f.next = *next;
+    for (const json& p : j.at("pending"))
+        f.pending.push_back({p.at("transaction").get<std::string>(), p.at("product").get<std::string>(),
+                             p.at("deferred").get<bool>()});
+    return f;
+}
+
 SimStore::File SimStore::Read() const {
     File f;
     const std::string path = PendingPath();
@@ -33,16 +48,7 @@ SimStore::File SimStore::Read() const {
     try {
         if (file.kind != storage::FileRead::Kind::File)
             throw std::runtime_error("not a readable regular file");
-        const json j = json::parse(file.bytes);
-        // Ids are issued up to the largest int; a fraction or a larger number is no id.
-        const std::optional<int> next = storage::ReadAs<int>(j.at("next"));
-        if (!next || *next < 1)
-            throw std::runtime_error("\"next\" is not a whole number from 1 to " +
-                                     std::to_string(std::numeric_limits<int>::max()));
-        f.next = *next;
-        for (const json& p : j.at("pending"))
-            f.pending.push_back({p.at("transaction").get<std::string>(), p.at("product").get<std::string>(),
-                                 p.at("deferred").get<bool>()});
+        f = ParseFile(file.bytes);
     } catch (const std::exception& e) {
         // Kept aside for a look, never overwritten: the store starts again with none.
         const std::string aside = path + ".unreadable";

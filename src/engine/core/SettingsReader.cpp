@@ -85,6 +85,11 @@ void SettingsReader::Port(const json& obj, std::string_view parent, const std::s
 }
 
 bool ParseSettingsObject(std::string_view text, std::string_view source, nlohmann::json& root, bool quiet) {
+    if (quiet) {
+        // No line to write: no exception (and its message) to make.
+        root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+        return !root.is_discarded() && root.is_object();
+    }
     try {
         root = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
