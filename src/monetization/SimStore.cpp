@@ -1,7 +1,11 @@
 #include "monetization/SimStore.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
+#include <limits>
+#include <optional>
+#include <stdexcept>
 #include <set>
 #include <utility>
 
@@ -21,6 +25,25 @@ constexpr const char* kFileName = "SimStore/pending.json";
 
 }  // namespace
 
+SimStore::File SimStore::ParseFile(std::string_view text) {
+    return FromJson(Json::parse(text.begin(), text.end()));
+}
+
+SimStore::File SimStore::FromJson(const Json& j) {
+    File f;
+    // Ids are issued up to the largest int; a fraction or a larger number is no id.
+    const std::optional<int> next = storage::ReadAs<int>(j.at("next"));
+    if (!next || *next < 1)
+        throw std::runtime_error("\"next\" is not a whole number from 1 to " +
+                                 std::to_string(std::numeric_limits<int>::max()));
+    f.next = *next;
+    if (const auto epoch = j.find("epoch"); epoch != j.end()) f.epoch = epoch->get<std::string>();
+    for (const Json& p : j.at("pending"))
+        f.pending.push_back({p.at("transaction").get<std::string>(), p.at("product").get<std::string>(),
+                             p.at("deferred").get<bool>()});
+    return f;
+}
+
 std::string SimStore::PendingPath() {
     const std::string root = storage::DataRoot();
     return root.empty() ? std::string() : (fs::path(root) / kFileName).string();
@@ -29,34 +52,15 @@ std::string SimStore::PendingPath() {
 bool SimStore::Open() {
     file_.emplace(PendingPath(), "SimStore");
     if (file_->blocked()) return false;
-    const Json& j = file_->data();
-    if (!j.empty()) {
-        // The whole file as written, or none of it: a part would drop purchases unseen.
-        std::vector<Pending> read;
-        auto entries = [&] {
-            const auto list = j.find("pending");
-            if (list == j.end() || !list->is_array()) return false;
-            for (const Json& p : *list) {
-                if (!p.is_object()) return false;
-                const auto tx = p.find("transaction"), product = p.find("product"), def = p.find("deferred");
-                if (tx == p.end() || !tx->is_string() || product == p.end() || !product->is_string() ||
-                    def == p.end() || !def->is_boolean())
-                    return false;
-                read.push_back({tx->get<std::string>(), product->get<std::string>(), def->get<bool>()});
-            }
-            return true;
-        };
-        const auto next = j.find("next");
-        const auto epoch = j.find("epoch");
-        const bool nextOk = next != j.end() && next->is_number_integer() && next->get<std::int64_t>() >= 1 &&
-                            next->get<std::int64_t>() < INT32_MAX;
-        const bool epochOk = epoch == j.end() || epoch->is_string();
-        if (!entries() || !nextOk || !epochOk) {
-            file_->SetAside("holds no purchase list the store can read");
-        } else {
-            next_ = static_cast<int>(next->get<std::int64_t>());
-            if (epoch != j.end()) epoch_ = epoch->get<std::string>();
-            pending_ = std::move(read);
+    if (!file_->data().empty()) {
+        try {
+            File f = FromJson(file_->data());
+            next_ = f.next;
+            epoch_ = std::move(f.epoch);
+            pending_ = std::move(f.pending);
+        } catch (const std::exception& e) {
+            // The whole file or none of it: a part would drop purchases unseen.
+            file_->SetAside(std::string("holds no store file (") + e.what() + ")");
         }
     }
     // Starting over from a damaged file: ids from 1 again could be ones the save has consumed.
@@ -180,6 +184,13 @@ void SimStore::Choose(PurchaseChoice choice) {
         case PurchaseChoice::Buy:
         case PurchaseChoice::Defer: {
             // On file before the game credits it: a game that dies on the way gets it again.
+            if (next_ == std::numeric_limits<int>::max()) {
+                // Every id is spent: one more would repeat a transaction id.
+                log::Error(
+                    "[SimStore] no transaction id is left (\"next\" is at the largest); the purchase fails");
+                listener_->OnPurchaseFailed(product, PurchaseFailureReason::PurchasingUnavailable);
+                return;
+            }
             const bool deferred = choice == PurchaseChoice::Defer;
             const int nextBefore = next_;
             const StoreProduct p = Purchase(product.id, NextTransactionId(), deferred);

@@ -17,6 +17,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Enum.h"
@@ -58,11 +59,21 @@ class SimStore : public Component, public IPurchaseService {
     std::vector<StoreProduct> PendingPurchases() const;
     static std::string PendingPath();
 
-  private:
     struct Pending {
         std::string transactionId, productId;
         bool deferred = false;
     };
+    struct File {
+        int next = 1;       // the next id to issue; the largest int: none is left
+        std::string epoch;  // set when the store started over from a damaged file
+        std::vector<Pending> pending;
+    };
+    // The file's contents; throws (a JSON or a runtime error, saying why) when they hold no
+    // store file, whole.
+    static File ParseFile(std::string_view text);
+    static File FromJson(const storage::Json& j);
+
+  private:
     // Reads the file into memory; false when it exists but cannot be read.
     bool Open();
     bool Write();
@@ -77,7 +88,7 @@ class SimStore : public Component, public IPurchaseService {
     std::optional<StoreProduct> underWay_;
     std::optional<storage::KvFile> file_;
     int next_ = 1;
-    std::string epoch_;  // set when the store started over from a damaged file
+    std::string epoch_;
     std::vector<Pending> pending_;
 };
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "../KillAtWritePoint.h"
@@ -575,6 +577,64 @@ TEST_F(StoreKillTest, ADeferredPackKilledWhileDeliveredAtStartIsCreditedExactlyO
             RunFor(0.3);
         },
         170, false);
+}
+
+// A pipe in the file's place (which would stall the start if opened for reading) and ids that
+// are no ids are set aside like a damaged file; the store goes on from a first id of its own.
+TEST_F(StoreTest, APendingFileThatIsNoFileOrHoldsNoIdIsSetAside) {
+    struct Case {
+        const char* name;
+        const char* text;  // null: a pipe
+        const char* why;
+    };
+    const Case cases[] = {
+        {"pipe", nullptr, "is not a regular file"},
+        {"fraction", R"({"next": 1e10, "pending": []})",
+         "holds no store file (\"next\" is not a whole number from 1 to 2147483647)"},
+        {"beyond the ints", R"({"next": 2147483648, "pending": []})", "holds no store file (\"next\" is not"},
+        {"zero", R"({"next": 0, "pending": []})", "holds no store file (\"next\" is not"},
+    };
+    BootGame();
+    const std::string path = SimStore::PendingPath();
+    std::size_t asides = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        if (c.text)
+            std::ofstream(path) << c.text;
+        else
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        ad::log::LogCapture logs;
+        BootGame();
+        Buy(0, PurchaseChoice::Defer);
+        EXPECT_TRUE(logs.ContainsPart("Save file " + path + " " + c.why));
+        EXPECT_EQ(AsideCopies().size(), ++asides);
+        ASSERT_EQ(Store()->PendingPurchases().size(), 1u);
+        const std::string id = Store()->PendingPurchases()[0].transactionId;
+        EXPECT_TRUE(id.rfind("sim-", 0) == 0 && id.size() > 6 && id.substr(id.size() - 2) == "-1") << id;
+    }
+}
+
+// The last id is issued no more than once: the purchase after it fails, and what is pending stays.
+TEST_F(StoreTest, NoTransactionIdIsIssuedPastTheLargest) {
+    BootGame();
+    const std::string path = SimStore::PendingPath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << R"({"next": 2147483646, "pending": []})";
+    BootGame();
+    Buy(0, PurchaseChoice::Defer);
+    ASSERT_EQ(Store()->PendingPurchases().size(), 1u);
+    EXPECT_EQ(Store()->PendingPurchases()[0].transactionId, "sim-2147483646");
+    CloseDialogs();
+    ad::log::LogCapture logs;
+    const int paid = Data()->paidStone();
+    Buy(1, PurchaseChoice::Buy);
+    EXPECT_TRUE(logs.Contains(
+        "[SimStore] no transaction id is left (\"next\" is at the largest); the purchase fails"));
+    EXPECT_EQ(Data()->paidStone(), paid);
+    EXPECT_EQ(Store()->PendingPurchases().size(), 1u);
+    EXPECT_TRUE(AsideCopies().empty());
 }
 
 }  // namespace
