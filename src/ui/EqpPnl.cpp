@@ -1,7 +1,7 @@
 #include "ui/EqpPnl.h"
 
 #include "managers/PlayerMgr.h"
-#include "managers/SaveMgr.h"
+#include "managers/PlayerActions.h"
 #include "managers/SprMgr.h"
 #include "model/Texts.h"
 #include "ui/GearArt.h"
@@ -87,6 +87,12 @@ void ArmBtn::HighlightBtn(bool isOn) {
     SetShown(onImg, isOn);
 }
 
+void ArmBtn::InitBtn() {
+    arm.reset();
+    wpn.reset();
+    SetShown(iconImg, false);
+}
+
 void ArmBtn::DoFlash() {
     if (!_flashCG) return;
     flashTwn.Complete();
@@ -149,6 +155,14 @@ void CharBtn::SetBtn() {
     }
 }
 
+void CharBtn::HighlightBtn(bool isOn) {
+    SetShown(onImg, isOn);
+}
+
+void CharBtn::InitBtn() {
+    SetShown(iconImg, false);
+}
+
 // --- the equipment screen --------------------------------------------------------------
 
 void EqpPnl::OnStart() {
@@ -173,14 +187,14 @@ void EqpPnl::OnStart() {
         InitHighlight();
     });
     auto step = [this](int num) {
-        if (PlayerMgr* pm = PlayerMgr::Inst()) pm->ChangeSet(num);
+        actions::ChangeShardSet(num);
         UpdateEqpBtns();
         Sfx(SfxType::CatTab);
     };
     bind(LBtn, [step] { step(-1); });
     bind(RBtn, [step] { step(1); });
     bind(bestWpnBtn, [] {
-        if (PlayerMgr* pm = PlayerMgr::Inst()) pm->AutoEquipBestWeapons();
+        actions::AutoEquipWeapons();
         Sfx(SfxType::Equip);
     });
     bind(statsBtn, [] {
@@ -259,11 +273,8 @@ void ArmEditPnl::OnEditBtnPressed(EqpType eqpType, int pos) {
     Ref<ArmEditPnl> self(this);
     g->invPnl->SetPnl(InvMode::Select, eqpType, pos, pm->GetEqp(eqpType, pos),
                       [self, eqpType, pos](const std::shared_ptr<EqpAttr>& selected) {
-                          PlayerMgr* p = PlayerMgr::Inst();
-                          if (!p || !selected) return;
-                          p->SetEqp(selected, pos, true, true);
+                          if (!actions::Equip(selected, pos).done()) return;
                           if (GearScreens* gs = GearScreens::Inst()) gs->UpdateEqpBtns();
-                          if (SaveMgr* s = SaveMgr::Inst()) s->SaveEqpList(eqpType);
                           gear::Toast(gear::Format("UI_Equipped_a", selected->eqpName));
                           if (ArmEditPnl* e = self.get()) e->UpdateBtns();
                       });
@@ -271,9 +282,7 @@ void ArmEditPnl::OnEditBtnPressed(EqpType eqpType, int pos) {
 
 void ArmEditPnl::RemoveEqp(const std::shared_ptr<EqpAttr>& ea) {
     if (!ea || !ea->isSet) return;
-    PlayerMgr* pm = PlayerMgr::Inst();
-    if (!pm) return;
-    pm->RemoveEqp(ea, true);
+    if (!actions::Unequip(ea).done()) return;
     if (GearScreens* g = GearScreens::Inst()) g->UpdateEqpBtns();
     gear::Toast(gear::Format("UI_EquipRemoved_a", ea->eqpName));
     UpdateBtns();
@@ -289,18 +298,26 @@ void ArmEditPnl::UpdateBtns() {
     if (arm && wpn) {
         const int dps = pm->GetDPS(crntPos, false);
         if (arm->ArmHasMasteryMod(wpn->weaponType) || wpn->HasMasteryMod(wpn->weaponType)) {
-            SetText(infoTMP, "");
-            SetText(dpsTMP, texts::FormatN0(static_cast<std::int64_t>(dps)));
+            SetInfo("");
+            SetDPS(texts::FormatN0(static_cast<std::int64_t>(dps)));
         } else {
-            SetText(infoTMP, Lang("UI_NotBestWeaponType"));
-            SetText(dpsTMP, "<size=75%><#5A5353>" + texts::FormatN0(static_cast<std::int64_t>(dps)) +
-                                " > </color></size><#f80>" +
-                                texts::FormatN0(static_cast<std::int64_t>(pm->GetDPS(crntPos, true))));
+            SetInfo(Lang("UI_NotBestWeaponType"));
+            SetDPS("<size=75%><#5A5353>" + texts::FormatN0(static_cast<std::int64_t>(dps)) +
+                   " > </color></size><#f80>" +
+                   texts::FormatN0(static_cast<std::int64_t>(pm->GetDPS(crntPos, true))));
         }
         return;
     }
-    SetText(dpsTMP, "<#5A5353>" + Lang("UI_Immeasurable"));
-    SetText(infoTMP, Lang(!arm && !wpn ? "UI_NeedArmAndWeapon" : !arm ? "UI_NeedArm" : "UI_NeedWeapon"));
+    SetDPS("<#5A5353>" + Lang("UI_Immeasurable"));
+    SetInfo(Lang(!arm && !wpn ? "UI_NeedArmAndWeapon" : !arm ? "UI_NeedArm" : "UI_NeedWeapon"));
+}
+
+void ArmEditPnl::SetDPS(const std::string& text) {
+    SetText(dpsTMP, text);
+}
+
+void ArmEditPnl::SetInfo(const std::string& text) {
+    SetText(infoTMP, text);
 }
 
 }  // namespace ad

@@ -971,7 +971,10 @@ bool Renderer::SavePng(const std::string& path) const {
         log::Error("screenshot failed: " + path);
         return false;
     }
-    int rc = IMG_SavePNG(s, path.c_str());
+    // The file's close is checked too: a full disk shows only when the buffered bytes go out.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    int rc = out ? IMG_SavePNG_RW(s, out, 0) : -1;
+    if (out && SDL_RWclose(out) != 0) rc = -1;
     SDL_FreeSurface(s);
     if (rc != 0) {
         log::Error("screenshot not written: " + path + " (" + IMG_GetError() + ")");

@@ -85,11 +85,15 @@ void DrawNode(Node* n, DrawContext& ctx, float parentAlpha, Cover& cover) {
     if (clip) ctx.renderer.PopClip();
 }
 
-void HitNode(Node* n, Vec2 p, bool blocks, const std::optional<Rect>& clip, Node*& hit) {
+// Frames resolve from the parent's as the walk goes down (the node's own frame() would
+// resolve every parent again, for each node).
+void HitNode(Node* n, const RectFrame& parentFrame, Vec2 p, bool blocks, const std::optional<Rect>& clip,
+             Node*& hit) {
     if (!n->activeInHierarchy()) return;
     if (const CanvasGroup* g = GroupOf(n))
         blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    Rect r = n->worldRect();
+    const RectFrame frame = ResolveRect(n->rect(), parentFrame);
+    const Rect r = frame.rect;
     if (blocks && (!clip || clip->Contains(p)) && r.Contains(p)) {
         for (const auto& c : n->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
@@ -99,8 +103,19 @@ void HitNode(Node* n, Vec2 p, bool blocks, const std::optional<Rect>& clip, Node
             }
         }
     }
+    if (n->children().empty()) return;
     std::optional<Rect> inner = Clips(n) ? Intersect(clip, r) : clip;
-    for (const auto& ch : n->children()) HitNode(ch.get(), p, blocks, inner, hit);
+    for (const auto& ch : n->children()) HitNode(ch.get(), frame, p, blocks, inner, hit);
+}
+
+// What a root node's frame() resolves against.
+RectFrame RootFrame(const Scene& scene) {
+    RectFrame f;
+    const Rect root = scene.rootRect();
+    f.rect = root;
+    f.pivot = root.center();
+    f.localSize = root.size();
+    return f;
 }
 
 }  // namespace
@@ -141,7 +156,8 @@ void UiSystem::Draw(Scene& scene) {
 
 Node* UiSystem::HitTest(Scene& scene, Vec2 p) const {
     Node* hit = nullptr;
-    for (const auto& root : scene.roots()) HitNode(root.get(), p, true, std::nullopt, hit);
+    const RectFrame rootFrame = RootFrame(scene);
+    for (const auto& root : scene.roots()) HitNode(root.get(), rootFrame, p, true, std::nullopt, hit);
     return hit;
 }
 
@@ -166,11 +182,14 @@ PointerHandler* AsHandler(const Ref<Component>& r) {
 void UiSystem::PointerDown(Scene& scene, float x, float y) {
     Vec2 p = ToScene(x, y);
     Layout(scene);
+    PressOn(p, HitTest(scene, p));
+}
+
+void UiSystem::PressOn(Vec2 p, Node* hit) {
     down_ = true;
     dragging_ = false;
     exited_ = false;
     pressPos_ = lastPos_ = p;
-    Node* hit = HitTest(scene, p);
     pressedNode_ = hit;
     pressed_ = HandlerFrom(hit, false);
     drag_ = nullptr;
@@ -256,7 +275,9 @@ bool UiSystem::Tap(Scene& scene, Node* node) {
     Node* hit = HitTest(scene, c);
     if (!hit || !hit->IsChildOf(node)) return false;
     float x = c.x, y = static_cast<float>(ren_.height()) - c.y;
-    PointerDown(scene, x, y);
+    // The press as PointerDown(x, y) makes it, over the layout just applied.
+    const Vec2 p = ToScene(x, y);
+    PressOn(p, p == c ? hit : HitTest(scene, p));
     PointerUp(scene, x, y);
     return true;
 }
