@@ -38,6 +38,8 @@ T* Optional() {
 
 }  // namespace
 
+SaveUnit::SaveUnit() : FileMgr::Unit(SaveMgr::Inst() ? &SaveMgr::Inst()->fileMgr : nullptr) {}
+
 void SaveMgr::Init() {
     fileMgr.Init<SaveFileName>();
     if (AudioMgr* audio = Optional<AudioMgr>()) {
