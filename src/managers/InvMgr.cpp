@@ -413,8 +413,9 @@ ShardResult InvMgr::AddShard(const ShardAttr& shard) {
 
 void InvMgr::UpdateShardList() {
     for (const auto& [key, value] : shardDict) {
+        // A named copy: clang before 16 cannot capture a structured binding.
         auto it = std::find_if(shardList.begin(), shardList.end(),
-                               [&](const auto& s) { return s->mod.modID == key; });
+                               [&id = key](const auto& s) { return s->mod.modID == id; });
         if (it != shardList.end()) {
             (*it)->mod.val = value;
             continue;

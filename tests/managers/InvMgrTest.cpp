@@ -383,7 +383,7 @@ TEST_F(InvMgrTest, BreakingAWeaponGivesItsShardCountsAndSaves) {
     auto low = Wpn("Axe3", 10, {{"HitUp", 2}});
     inv->AddWpnToInv(low, false);
     // The line names the weapon's own shard.
-    EXPECT_EQ(inv->DoBreakWpn(low, false, false), "<#7D7071><sprite=45 tint> Hit rate +2%");
+    EXPECT_EQ(inv->DoBreakWpn(low, false, false), "<#7D7071><sprite=45 tint> Hit Rate +2%");
     EXPECT_EQ(inv->shardDict.Get("HitUp"), 7);
     sub.Dispose();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -99,7 +100,7 @@ TEST_F(ModTest, RestoreReadsTheRowAndKeepsLevelAndValue) {
     ASSERT_TRUE(m.Restore());
     EXPECT_EQ(m.modType, ModType::SwordMastery);
     EXPECT_EQ(m.valType, ValueType::N);
-    EXPECT_EQ(m.name, "Sword mastery");
+    EXPECT_EQ(m.name, "Sword Mastery");
     EXPECT_EQ(m.cat, 2);
     EXPECT_EQ(m.sort, 272);
     EXPECT_TRUE(m.isWeapon);
@@ -137,14 +138,14 @@ struct NameCase {
 
 TEST_F(ModTest, NamesValuesAndIcons) {
     const NameCase cases[] = {
-        {"HeatDmgPlus", 5, false, false, "Heat damage +5"},           // F
-        {"HeatDmgPlus", 5, true, true, "<sprite=96>Heat damage +5"},  // Offense icon, no marker
+        {"HeatDmgPlus", 5, false, false, "Heat Damage +5"},           // F
+        {"HeatDmgPlus", 5, true, true, "<sprite=96>Heat Damage +5"},  // Offense icon, no marker
         {"MHPUp", 12, true, false, "<sprite=97>Max HP +12%"},         // R, Defense
-        {"SwordMastery", 3, false, false, "Sword mastery"},           // N shows no value
-        {"SwordMastery", 3, false, true, "<sprite=16 tint>Sword mastery"},
-        {"SwordMastery", 3, true, true, "<sprite=102><sprite=16 tint>Sword mastery"},
-        {"SwordMastery", 3, true, false, "<sprite=102>Sword mastery"},
-        {"AtkCountDmgUp", 10, true, true, "<sprite=104><sprite=16 tint>Combo damage +10%"},
+        {"SwordMastery", 3, false, false, "Sword Mastery"},           // N shows no value
+        {"SwordMastery", 3, false, true, "<sprite=16 tint>Sword Mastery"},
+        {"SwordMastery", 3, true, true, "<sprite=102><sprite=16 tint>Sword Mastery"},
+        {"SwordMastery", 3, true, false, "<sprite=102>Sword Mastery"},
+        {"AtkCountDmgUp", 10, true, true, "<sprite=104><sprite=16 tint>Combo Damage +10%"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +181,36 @@ TEST_F(ModTest, CategoryTextsAndIcons) {
         EXPECT_EQ(m.GetSprID(), c.sprID);
         EXPECT_EQ(m.GetCatStr(), c.catStr);
     }
+}
+
+TEST_F(ModTest, ModTotalNamesItsKindAndSum) {
+    struct Case {
+        ModType type;
+        int start;
+        std::vector<int> adds;
+        const char* name;
+        int val;
+        bool global;
+    };
+    const Case cases[] = {
+        {ModType::DmgUp, 12, {}, "DmgUp12", 12, false},
+        {ModType::ItemDropUp, 5, {3, 2}, "ItemDropUp10", 10, true},
+        {ModType::SwordDmgUp, 0, {-4}, "SwordDmgUp-4", -4, false},
+        {ModType::MHPPlus, 2147483000, {1000}, "MHPPlus2147483647", 2147483647, true},  // saturates
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModTotal t(c.type, c.start);
+        for (int v : c.adds) t.AddVal(v);
+        EXPECT_EQ(t.name, c.name);
+        EXPECT_EQ(t.val, c.val);
+        EXPECT_EQ(t.isGlobal, c.global);
+        EXPECT_EQ(t.modType, c.type);
+    }
+    log::LogCapture cap;
+    ModTotal unknown(static_cast<ModType>(999), 1);
+    EXPECT_FALSE(unknown.isGlobal);
+    EXPECT_TRUE(cap.Contains("modID: not found."));
 }
 
 TEST_F(ModTest, CloneIsIndependent) {

@@ -119,7 +119,7 @@ TEST_F(TaskScreensTest, UncheckingARiskGivesBackThePreviousReturnsWhicheverRiskI
     EXPECT_EQ(risk->CheckedRisks(), (std::vector<RiskType>{RiskType::Hpx2, RiskType::Defx3}));
     EXPECT_EQ(risk->riskBtns[0]->riskTMP->color, RiskBtn::enabledColor);
     EXPECT_EQ(risk->riskBtns[1]->riskTMP->color, RiskBtn::disabledColor);
-    EXPECT_EQ(risk->riskBtns[0]->riskTMP->text(), "Max HP x2");
+    EXPECT_EQ(risk->riskBtns[0]->riskTMP->text(), "Max HP ×2");
 }
 
 TEST_F(TaskScreensTest, PaidMarksFollowTheLayersFlag) {
@@ -187,21 +187,21 @@ TEST_F(TaskScreensTest, AStartWithAHighGradeArmOfNoOwnedGradeIsRefused) {
                                                  : "Hpx2/Atkx2/Defx3/ImmuneToDefDown";
         // A start logs its risks and asks for the layer; a refusal says why and starts nothing.
         EXPECT_EQ(cap.Contains(risks) && cap.ContainsPart("zd101_0"), c.canStart);
-        EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP") == "Unable to start due to an unowned arm",
+        EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP") == "You don't own one of these arms",
                   !c.canStart);
         RunFor(2.5);  // the note gone
     }
     // A unowned high grade shows its lock; an owned one its grade.
     owned = {"Arm0"};
     risk->SetPnl("zd101_0", true);
-    EXPECT_EQ(risk->returnBtns[1]->nameTMP->text(), "<#7D7071>HG</color> Vermillion");
-    EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(), "<#F47E22><sprite=53 tint></color> <#7D7071>BarBarian</color>");
-    EXPECT_EQ(risk->taskReturns[1].notifStr, "Obtained <#7D7071>HG</color> Vermillion");
-    EXPECT_EQ(risk->taskReturns[0].notifStr, "<#7D7071>Layer II Unlock</color>");
+    EXPECT_EQ(risk->returnBtns[1]->nameTMP->text(), "<#7D7071>HG</color> Vermilion");
+    EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(), "<#F47E22><sprite=53 tint></color> <#7D7071>Barbarian</color>");
+    EXPECT_EQ(risk->taskReturns[1].notifStr, "Obtained <#7D7071>HG</color> Vermilion");
+    EXPECT_EQ(risk->taskReturns[0].notifStr, "<#7D7071>Unlock Layer II</color>");
     EXPECT_EQ(risk->taskReturns[0].nextLayerIndex, 1);
     // Returns are chosen through risks only.
     ASSERT_TRUE(risk->returnBtns[3]->btn()->Click());
-    EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP"), "Please select the risk");
+    EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP"), "Choose your risks");
 }
 
 TEST_F(TaskScreensTest, TheLastLayersFourHardModesCountOneEach) {
@@ -256,6 +256,27 @@ TEST_F(TaskScreensTest, TheListShowsOpenLayersAndMarksThoseFullyPaid) {
     dm->taskClearFlags = DngnMgr::DefaultTaskClearFlags();
     port->UpdateTaskList();
     for (const TaskBtn* b : list->taskBtns) EXPECT_TRUE(b->node()->activeSelf());
+}
+
+TEST_F(TaskScreensTest, ClientAndOfferRowsShowAndHide) {
+    Node* client = scene->CreateNode("ClientBtn");
+    auto* c = client->AddComponent<ClientBtn>();
+    c->Hide();
+    EXPECT_FALSE(client->activeSelf());
+    c->Show();
+    EXPECT_TRUE(client->activeSelf());
+
+    Node* row = scene->CreateNode("OfferBtn");
+    auto* o = row->AddComponent<OfferBtn>();
+    Offer offer;
+    offer.SetOffer("A0", 1);
+    o->crntOffer = offer;
+    o->SetBtn(offer, true);  // draws nothing and keeps the row as it is
+    EXPECT_TRUE(row->activeSelf());
+    ASSERT_TRUE(o->crntOffer.has_value());
+    o->HideBtn();
+    EXPECT_FALSE(o->crntOffer.has_value());
+    EXPECT_FALSE(row->activeSelf());
 }
 
 }  // namespace
