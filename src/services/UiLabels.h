@@ -33,9 +33,10 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         WatchAd, AdTag, AdSample, AdRewardIn, AdEndsIn, AdRewardEarned, AdMayClose, StoneStore,
         ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote,
         // equipment, inventory and shard screens
-        GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearWeapons,
-        GearShards, GearBreak, GearSlotChoice, GearNewGear,
-        GearShardSet, GearPosition, GearSort, GearHit, GearEva)
+        GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearWeapons, GearShards,
+        GearBreak, GearSlotChoice, GearNewGear, GearShardSet, GearPosition, GearSort, GearHit, GearEva,
+        // a link with no way to open it, a shop shut for want of the network clock
+        LinkNotOpened, ShopNeedsNetworkTime)
 
 // Texts the code builds into the battle log, notices, banners, result titles, popups and
 // item marks. "{0}" stands for the name or number the caller fills in with UiFill.
