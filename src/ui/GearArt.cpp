@@ -65,9 +65,7 @@ std::string Label(UiLabel label) {
 }
 
 std::string Format(std::string_view langID, const std::string& arg) {
-    std::string s = Lang(langID);
-    if (auto at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, arg);
-    return s;
+    return FillText(Lang(langID), {arg}, UiLang());
 }
 
 void Sfx(SfxType type) {
@@ -80,6 +78,17 @@ void Toast(const std::string& msg) {
 
 void ToastByLangID(std::string_view langID) {
     if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsgByLangID(langID);
+}
+
+void PunchIcon(Tween& punch, ui::Image* iconImg, float strength) {
+    if (!iconImg) return;
+    Node* icon = iconImg->node();
+    punch.Complete();
+    punch =
+        TweenService::Main()
+            .Punch([icon] { return icon->rect().localScale; },
+                   [icon](Vec2 s) { icon->rect().localScale = s; }, Vec2{strength, strength}, 0.4f, 1, 1.0f)
+            .SetLink(icon->lifetimeToken());
 }
 
 }  // namespace gear

@@ -196,7 +196,7 @@ TEST_F(TaskScreensTest, AStartWithAHighGradeArmOfNoOwnedGradeIsRefused) {
     risk->SetPnl("zd101_0", true);
     EXPECT_EQ(risk->returnBtns[1]->nameTMP->text(), "<#7D7071>HG</color> Vermillion");
     EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(), "<#F47E22><sprite=53 tint></color> <#7D7071>BarBarian</color>");
-    EXPECT_EQ(risk->taskReturns[1].notifStr, "Get <#7D7071>HG</color> Vermillion");
+    EXPECT_EQ(risk->taskReturns[1].notifStr, "Obtained <#7D7071>HG</color> Vermillion");
     EXPECT_EQ(risk->taskReturns[0].notifStr, "<#7D7071>Layer II Unlock</color>");
     EXPECT_EQ(risk->taskReturns[0].nextLayerIndex, 1);
     // Returns are chosen through risks only.
@@ -256,6 +256,27 @@ TEST_F(TaskScreensTest, TheListShowsOpenLayersAndMarksThoseFullyPaid) {
     dm->taskClearFlags = DngnMgr::DefaultTaskClearFlags();
     port->UpdateTaskList();
     for (const TaskBtn* b : list->taskBtns) EXPECT_TRUE(b->node()->activeSelf());
+}
+
+TEST_F(TaskScreensTest, ClientAndOfferRowsShowAndHide) {
+    Node* client = scene->CreateNode("ClientBtn");
+    auto* c = client->AddComponent<ClientBtn>();
+    c->Hide();
+    EXPECT_FALSE(client->activeSelf());
+    c->Show();
+    EXPECT_TRUE(client->activeSelf());
+
+    Node* row = scene->CreateNode("OfferBtn");
+    auto* o = row->AddComponent<OfferBtn>();
+    Offer offer;
+    offer.SetOffer("A0", 1);
+    o->crntOffer = offer;
+    o->SetBtn(offer, true);  // draws nothing and keeps the row as it is
+    EXPECT_TRUE(row->activeSelf());
+    ASSERT_TRUE(o->crntOffer.has_value());
+    o->HideBtn();
+    EXPECT_FALSE(o->crntOffer.has_value());
+    EXPECT_FALSE(row->activeSelf());
 }
 
 }  // namespace
