@@ -126,6 +126,18 @@ const std::vector<Row>& Table() {
         {"回避率", "EVA", "闪避率", "閃避率", "회피율"},                        // GearEva
         {"ガード率", "Guard rate", "格挡率", "格擋率", "가드율"},               // ArmorBlock
         {"ガードカット率", "Guard cut rate", "格挡减伤率", "格擋減傷率", "가드 경감률"},  // ArmorCut
+        // LinkNotOpened
+        {"ページを開けませんでした。ブラウザとネットワークの接続を確認してください。",
+         "The page could not be opened. Check that a web browser is installed and the network is on.",
+         "无法打开页面。请确认已安装浏览器并已连接网络。",
+         "無法開啟頁面。請確認已安裝瀏覽器並已連上網路。",
+         "페이지를 열 수 없습니다. 웹 브라우저가 설치되어 있는지, 네트워크에 연결되어 있는지 확인해 주세요."},
+        // ShopNeedsNetworkTime
+        {"ショップを開くにはネットワークの時刻が必要です。インターネットにつないで、ゲームを起動し直してください。",
+         "The shop needs the network clock. Connect to the internet and restart the game.",
+         "商店需要网络时间才能开张。请连接网络后重新启动游戏。",
+         "商店需要網路時間才能開張。請連上網路後重新啟動遊戲。",
+         "상점을 열려면 네트워크 시간이 필요합니다. 인터넷에 연결한 뒤 게임을 다시 시작해 주세요."},
     };
     return rows;
 }
