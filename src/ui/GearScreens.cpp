@@ -240,17 +240,19 @@ EqpPnl* BuildEqpPnl(Node& canvas) {
 
 ArmEditPnl* BuildArmEditPnl(Node& canvas) {
     Node* frame = nullptr;
-    auto* p = ShellPanel<ArmEditPnl>(&canvas, "ArmEditPnl", frame, {500.0f, 640.0f});
+    // Over the equipment screen's own frame, so that one close button shows, not two.
+    auto* p = TallPanel<ArmEditPnl>(canvas, "ArmEditPnl", frame, 90.0f, 732.0f);
     ShellTitle(frame, "TitleTMP", UiLabel::GearPosition);
     p->closeBtn.push_back(CloseCross(frame));
     p->helpBtn = IconBtn(frame, "helpBtn", 16.0f, 18.0f, 48.0f, kHelpIcon);
-    p->eqpEditBtns.push_back(BuildArmEditBtn(frame, "ArmCard", 20.0f, 84.0f, 460.0f, 200.0f, true));
-    p->eqpEditBtns.push_back(BuildArmEditBtn(frame, "WpnCard", 20.0f, 296.0f, 460.0f, 200.0f, true));
-    Node* dps = TopLeft(frame, "DpsPlate", 20.0f, 508.0f, 460.0f, 60.0f);
+    p->eqpEditBtns.push_back(BuildArmEditBtn(frame, "ArmCard", 16.0f, 80.0f, 488.0f, 240.0f, true));
+    p->eqpEditBtns.push_back(BuildArmEditBtn(frame, "WpnCard", 16.0f, 332.0f, 488.0f, 220.0f, true));
+    Node* dps = TopLeft(frame, "DpsPlate", 16.0f, 564.0f, 488.0f, 64.0f);
     TapThroughPlate(dps, kPlate, 14.0f);
-    Caption(dps, "Caption", 16.0f, 0.0f, 80.0f, 60.0f, 20.0f)->SetText("DPS");
-    p->dpsTMP = Caption(dps, "dpsTMP", 96.0f, 0.0f, 350.0f, 60.0f, 34.0f, HAlign::Right, kText);
-    p->infoTMP = Caption(frame, "infoTMP", 20.0f, 574.0f, 460.0f, 44.0f, 18.0f, HAlign::Center, Color::Rgb(0xFF8800));
+    Caption(dps, "Caption", 16.0f, 0.0f, 80.0f, 64.0f, 20.0f)->SetText("DPS");
+    p->dpsTMP = Caption(dps, "dpsTMP", 96.0f, 0.0f, 376.0f, 64.0f, 34.0f, HAlign::Right, kText);
+    p->infoTMP =
+        Caption(frame, "infoTMP", 16.0f, 640.0f, 488.0f, 48.0f, 18.0f, HAlign::Center, Color::Rgb(0xFF8800));
     return p;
 }
 
