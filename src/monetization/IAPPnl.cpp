@@ -60,7 +60,8 @@ namespace {
 std::string PackName(const std::string& productId) {
     if (const IAPMgr* iap = IAPMgr::Inst())
         for (const ProductInfo& p : iap->products)
-            if (p.productID == productId) return "<sprite=" + std::to_string(gfx::icon::kMagicStone) + ">" + p.name;
+            if (p.productID == productId)
+                return "<sprite=" + std::to_string(gfx::icon::kMagicStone) + ">" + p.name;
     return productId;
 }
 
