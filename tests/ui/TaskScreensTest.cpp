@@ -264,7 +264,8 @@ TEST_F(TaskScreensTest, TheListShowsOpenLayersAndMarksThoseFullyPaid) {
         for (const TaskBtn* b : list->taskBtns)
             rows += !b->node()->activeSelf() ? '.' : b->_comp->activeSelf() ? 'M' : 'S';
         EXPECT_EQ(rows, c.rows);
-        expectPlateFits(static_cast<int>(std::count_if(rows.begin(), rows.end(), [](char r) { return r != '.'; })));
+        expectPlateFits(
+            static_cast<int>(std::count_if(rows.begin(), rows.end(), [](char r) { return r != '.'; })));
     }
     // Shown for the developer: later updates leave every row up.
     list->DebugShowAllTasks();
