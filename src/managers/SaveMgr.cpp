@@ -38,6 +38,8 @@ T* Optional() {
 
 }  // namespace
 
+SaveUnit::SaveUnit() : FileMgr::Unit(SaveMgr::Inst() ? &SaveMgr::Inst()->fileMgr : nullptr) {}
+
 void SaveMgr::Init() {
     fileMgr.Init<SaveFileName>();
     if (AudioMgr* audio = Optional<AudioMgr>()) {
@@ -269,9 +271,8 @@ void SaveMgr::SaveEqpList(EqpType type) {
 Dialog SaveMgr::UnreadableFilesDialog(const std::vector<std::string>& files, LangType lang) {
     std::string names;
     for (const std::string& n : files) names += (names.empty() ? "" : ", ") + n;
-    std::string msg = UiText(UiLabel::SaveUnreadableMsg, lang);
-    if (const auto at = msg.find("{0}"); at != std::string::npos) msg.replace(at, 3, names);
-    return Dialog(UiText(UiLabel::SaveUnreadableTitle, lang), msg);
+    return Dialog(UiText(UiLabel::SaveUnreadableTitle, lang),
+                  FillText(UiText(UiLabel::SaveUnreadableMsg, lang), {names}, lang));
 }
 
 bool SaveMgr::FileExists(SaveFileName fileName, std::string_view key) const {

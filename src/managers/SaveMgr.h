@@ -6,6 +6,14 @@
 //   SaveMgr::Inst()->LoadAllData([&] { StartGame(); });    // all 19, in order, then the callback
 //   SaveMgr::Inst()->SaveEqpList(EqpType::Weapon);         // WpnList
 //
+// A player action saves as one unit: the categories it saves inside one SaveUnit land together
+// or not at all (FileMgr::Unit).
+//
+//   SaveUnit unit;                                     // opens a unit on the save files
+//   data->CnsmMoney(cost, true, true);                 // Money noted, not yet written
+//   player->LvUpPlayer();                              // PlayerLv noted
+//   bool saved = unit.Commit();                        // both written as one; or at scope end
+//
 // A category whose file exists but cannot be read is kept and not saved over; LoadAllData names
 // such files in a dialog.
 //
@@ -25,6 +33,15 @@
 #include "toolkit/Singleton.h"
 
 namespace ad {
+
+class SaveMgr;
+
+// A commit unit on the game's save files for the life of a scope (see above); a no-op when
+// there is no save manager.
+class SaveUnit : public FileMgr::Unit {
+  public:
+    SaveUnit();
+};
 
 class SaveMgr : public Singleton<SaveMgr> {
   public:

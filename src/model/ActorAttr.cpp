@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/Texts.h"
 #include "services/ColorMgr.h"
 
 namespace ad {
@@ -31,10 +32,7 @@ constexpr std::array<CondTiming, ActorAttr::kCondCount> kCondTimings{{
 }};
 
 std::string Fill0(const char* pattern, int value) {
-    std::string s = pattern;
-    const auto at = s.find("{0}");
-    if (at != std::string::npos) s.replace(at, 3, std::to_string(value));
-    return s;
+    return texts::Fill(pattern, {std::to_string(value)});
 }
 
 }  // namespace

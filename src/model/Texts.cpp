@@ -55,29 +55,7 @@ std::string GetRarityText(std::string_view str, int rarity) {
 }
 
 std::string Fill(std::string_view format, std::initializer_list<std::string_view> args) {
-    std::string out;
-    out.reserve(format.size());
-    std::size_t i = 0;
-    while (i < format.size()) {
-        if (format[i] == '{') {
-            std::size_t close = format.find('}', i);
-            if (close != std::string_view::npos && close > i + 1) {
-                std::string_view num = format.substr(i + 1, close - i - 1);
-                bool digits = true;
-                for (char c : num) digits = digits && c >= '0' && c <= '9';
-                if (digits && num.size() < 4) {
-                    std::size_t n = static_cast<std::size_t>(std::atoi(std::string(num).c_str()));
-                    if (n < args.size()) {
-                        out += *(args.begin() + n);
-                        i = close + 1;
-                        continue;
-                    }
-                }
-            }
-        }
-        out += format[i++];
-    }
-    return out;
+    return FillText(format, args, static_cast<LangType>(CrntLang()));
 }
 
 std::string FormatN0(std::int64_t value) {

@@ -28,7 +28,7 @@ const std::string& Msg(UiMsg msg);
 // "<code>" + str + "</color>" with the rarity's colour code for 0..5; str unchanged otherwise.
 std::string GetRarityText(std::string_view str, int rarity);
 
-// Fills "{0}", "{1}", ... by plain replacement (texts are never used as format strings).
+// Fills "{0}", "{1}", ... in the current language (FillText, services/UiLabels.h).
 std::string Fill(std::string_view format, std::initializer_list<std::string_view> args);
 
 // Numbers with "," group separators and 0 or 1 decimals (half to even).

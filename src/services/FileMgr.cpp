@@ -1,7 +1,10 @@
 #include "services/FileMgr.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/storage/CommitUnit.h"
 
 namespace ad {
 namespace fs = std::filesystem;
@@ -9,8 +12,17 @@ namespace fs = std::filesystem;
 void FileMgr::CreateSaveFiles(const std::vector<std::string>& names) {
     _saveFiles.clear();
     const std::string dir = storage::DataDir();
+    dir_ = dir;
     if (dir.empty())
         log::Error("No data folder (set XDG_DATA_HOME or HOME, or pass --data-dir); nothing will be saved");
+    unitDepth_ = 0;
+    unitFiles_.clear();
+    // A unit a kill cut short is finished (or dropped) before any category reads its file.
+    if (!dir.empty()) {
+        std::vector<std::string> files;
+        for (const std::string& n : names) files.push_back(n + storage::kFileExtension);
+        storage::RecoverCommit(dir, files);
+    }
     _saveFiles.reserve(names.size());
     // Without a folder the categories stay in memory rather than land in the working folder.
     for (const std::string& n : names)
@@ -42,6 +54,12 @@ void FileMgr::SyncAt(const std::vector<int>& indexes) {
         log::Info("<color=green>Sync failed. no fileName.</color>");
         return;
     }
+    if (InUnit()) {
+        for (int i : indexes)
+            if (FileAt(i) && std::find(unitFiles_.begin(), unitFiles_.end(), i) == unitFiles_.end())
+                unitFiles_.push_back(i);
+        return;
+    }
     std::string names;
     for (int i : indexes) {
         storage::KvFile* f = FileAt(i);
@@ -51,6 +69,23 @@ void FileMgr::SyncAt(const std::vector<int>& indexes) {
         names += f->name();
     }
     log::Info("<color=green>SyncData :" + names + "</color>");
+}
+
+bool FileMgr::EndUnit() {
+    if (unitDepth_ == 0) {
+        log::Error("FileMgr::EndUnit without a unit open");
+        return false;
+    }
+    if (--unitDepth_ > 0 || unitFiles_.empty()) return true;
+    std::vector<storage::KvFile*> files;
+    std::string names;
+    for (int i : std::exchange(unitFiles_, {})) {
+        files.push_back(&_saveFiles[static_cast<std::size_t>(i)]);
+        names += (names.empty() ? "" : ",") + files.back()->name();
+    }
+    const bool ok = storage::CommitFiles(files, dir_);
+    log::Info("<color=green>SyncData :" + names + "</color>");
+    return ok;
 }
 
 bool FileMgr::DeleteAllData() {

@@ -9,6 +9,19 @@
 //   files.Sync({SaveFileName::Money});                           // now on storage
 //   files.FileExists(SaveFileName::GameStartFlag, "GAME_START"); // asks storage, not memory
 //
+// One player action saves its categories as one unit: between BeginUnit and the matching
+// EndUnit (or in the life of a Unit), Sync only notes the files, and the outermost EndUnit
+// writes them all at once (engine/storage/CommitUnit.h): after a kill, the next start finds
+// all of them as before or all as after. Units nest; an inner one commits with the outer.
+//
+//   {
+//       FileMgr::Unit unit(files);
+//       files.Save(SaveFileName::Money, "MONEY_NUM", 20);
+//       files.Sync({SaveFileName::Money});        // noted
+//       files.Sync({SaveFileName::PlayerLv});     // noted
+//       bool done = unit.Commit();                // both written, or neither changed
+//   }                                             // (or at the end of the scope)
+//
 // Values: bool, ints, floats, texts, lists, arrays, maps and records with JSON conversions
 // (to_json/from_json, e.g. NLOHMANN_DEFINE_TYPE_INTRUSIVE). The category enum is any AD_ENUM
 // numbered 0..n-1; its value names are the file names. Main thread only.
@@ -90,7 +103,35 @@ class FileMgr {
         f->SetJson(key, std::move(param));
         log::Info("<color=green>SaveData fileName:" + f->name() + " key:" + std::string(key) + "</color>");
     }
+    // Writes the files now, or notes them for the open unit.
     void SyncAt(const std::vector<int>& indexes);
+
+    // Opens a unit (or a nested one inside it).
+    void BeginUnit() { ++unitDepth_; }
+    // Closes one; the outermost writes the noted files as one unit. True when everything
+    // noted is on storage (or nothing was noted, or an outer unit is still open).
+    bool EndUnit();
+    bool InUnit() const { return unitDepth_ > 0; }
+
+    // A unit for the life of a scope; a null FileMgr makes it a no-op.
+    class Unit {
+      public:
+        explicit Unit(FileMgr* files) : files_(files) {
+            if (files_) files_->BeginUnit();
+        }
+        ~Unit() { Commit(); }
+        Unit(const Unit&) = delete;
+        Unit& operator=(const Unit&) = delete;
+        // Closes the unit early; true as EndUnit. A second call does nothing and is true.
+        bool Commit() {
+            FileMgr* f = std::exchange(files_, nullptr);
+            return f ? f->EndUnit() : true;
+        }
+
+      private:
+        FileMgr* files_;
+    };
+
     int fileCount() const { return static_cast<int>(_saveFiles.size()); }
     // The file names ("Money.json") of the categories whose files exist but could not be read;
     // they are kept and not saved over.
@@ -101,6 +142,9 @@ class FileMgr {
 
   private:
     std::vector<storage::KvFile> _saveFiles;
+    std::string dir_;  // the folder the files were opened in
+    int unitDepth_ = 0;
+    std::vector<int> unitFiles_;  // noted by Sync in the open unit, in order
 };
 
 }  // namespace ad

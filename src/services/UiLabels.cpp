@@ -131,10 +131,10 @@ const std::vector<Row>& Table() {
 // In UiMsg order. The words follow the tables' own (mod names, conditions, presences).
 const std::vector<Row>& MsgTable() {
     static const std::vector<Row> rows = {
-        {"{0} に遭遇した", "Encountered {0}.", "遭遇了{0}", "遭遇了{0}", "{0}와(과) 마주쳤다"},  // Encounter
-        {"{0} を手に入れた", "Obtained {0}.", "获得了{0}", "獲得了{0}", "{0}을(를) 손에 넣었다"},  // GotItem
-        {"{0} が変異した", "{0} mutated!", "{0}变异了", "{0}變異了", "{0}이(가) 변이했다"},        // Mutated
-        {"{0} は逃走した", "{0} fled.", "{0}逃走了", "{0}逃走了", "{0}이(가) 도주했다"},           // Fled
+        {"{0}に遭遇した", "Encountered {0}.", "遭遇了{0}", "遭遇了{0}", "{0}와(과) 마주쳤다"},  // Encounter
+        {"{0}を手に入れた", "Obtained {0}.", "获得了{0}", "獲得了{0}", "{0}을(를) 손에 넣었다"},  // GotItem
+        {"{0}が変異した", "{0} mutated!", "{0}变异了", "{0}變異了", "{0}이(가) 변이했다"},        // Mutated
+        {"{0}は逃走した", "{0} fled.", "{0}逃走了", "{0}逃走了", "{0}이(가) 도주했다"},           // Fled
         {"何も入手できませんでした", "Nothing was obtained.", "什么也没有得到", "什麼也沒有得到",
          "아무것도 얻지 못했습니다"},                                                     // GotNothing
         {"変異", "Mutation", "变异", "變異", "변이"},                                     // MutationBanner
@@ -163,7 +163,7 @@ const std::vector<Row>& MsgTable() {
         {"回復", "Recover", "回复", "回復", "회복"},                                      // CatRecover
         {"不明", "Unknown", "未知", "未知", "알 수 없음"},                                // CatUnknown
         {"{0}秒", "{0} sec", "{0}秒", "{0}秒", "{0}초"},                                  // Seconds
-        {"{0} を獲得", "Get {0}", "获得 {0}", "獲得 {0}", "{0} 획득"},                    // GotReturn
+        {"{0}を獲得", "Obtained {0}", "获得{0}", "獲得{0}", "{0} 획득"},                    // GotReturn
         {"報酬なし", "No Return", "无奖励", "無獎勵", "보상 없음"},                       // NoReturn
     };
     return rows;
@@ -179,32 +179,69 @@ const std::string& Entry(const std::vector<Row>& table, Key key, LangType lang) 
     return i < row.size() ? row[i] : row[static_cast<std::size_t>(LangType::en)];
 }
 
-// The last character a reader sees in value (rich-text tags left out).
-char32_t LastShown(std::string_view value) {
+// What the Korean particle after a word hangs on: whether the word's last sound, as read,
+// closes on a consonant, and whether that consonant is ㄹ (which takes 로, not 으로).
+struct FinalSound {
+    bool consonant = false;
+    bool rieul = false;
+};
+
+bool IsAsciiDigit(char32_t c) {
+    return c >= '0' && c <= '9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The last syllable, digit or Latin letter a reader sees in value (tags, marks and closing
+// brackets left out). A digit is read as its Sino-Korean number (0 영, 1 일, 2 이, ...); a
+// capital as the letter's name (L 엘, M 엠, N 엔, R 알); a lowercase word ending by its
+// usual loan reading (…l ㄹ, …m / …n / …ng a consonant, else a vowel). Nothing readable reads
+// as a consonant, so the text stays a sentence either way.
+FinalSound LastSound(std::string_view value) {
     const std::string shown = gfx::StripRichText(value);
     char32_t last = 0;
-    for (std::size_t i = 0; i < shown.size();) last = gfx::DecodeUtf8(shown, i);
-    return last;
+    for (std::size_t i = 0; i < shown.size();) {
+        const char32_t c = gfx::DecodeUtf8(shown, i);
+        if ((c >= 0xAC00 && c <= 0xD7A3) || IsAsciiDigit(c) || IsAsciiLetter(c)) last = c;
+    }
+    if (last >= 0xAC00 && last <= 0xD7A3) {
+        const char32_t final = (last - 0xAC00) % 28;
+        return {final != 0, final == 8};
+    }
+    if (IsAsciiDigit(last)) {
+        // 영 일 이 삼 사 오 육 칠 팔 구
+        static constexpr FinalSound kDigits[] = {{true, false},  {true, true},  {false, false}, {true, false},
+                                                 {false, false}, {false, false}, {true, false},  {true, true},
+                                                 {true, true},   {false, false}};
+        return kDigits[last - '0'];
+    }
+    if (last >= 'A' && last <= 'Z') return {last == 'L' || last == 'M' || last == 'N' || last == 'R',
+                                            last == 'L' || last == 'R'};
+    if (last >= 'a' && last <= 'z') return {last == 'l' || last == 'm' || last == 'n', last == 'l'};
+    return {true, false};
 }
 
 // Korean particles come in two forms, after a final consonant and after a vowel; a text
-// writes both and the filled-in word picks one. A word that does not end in Hangul keeps both.
-void PickKoParticle(std::string& text, std::size_t at, std::string_view value) {
+// writes both right after the filled-in word, which picks one. Appends the chosen form to out
+// and gives the length of the pair at the start of rest, or 0 when rest starts with none.
+std::size_t PickKoParticle(std::string_view rest, std::string_view value, std::string& out) {
     struct Pair {
         std::string_view both, afterConsonant, afterVowel;
     };
     static constexpr Pair kPairs[] = {
-        {"이(가)", "이", "가"}, {"을(를)", "을", "를"}, {"은(는)", "은", "는"},
-        {"과(와)", "과", "와"}, {"와(과)", "과", "와"},
+        {"이(가)", "이", "가"}, {"가(이)", "이", "가"}, {"을(를)", "을", "를"}, {"를(을)", "을", "를"},
+        {"은(는)", "은", "는"}, {"는(은)", "은", "는"}, {"과(와)", "과", "와"}, {"와(과)", "과", "와"},
+        {"(으)로", "으로", "로"}, {"(이)다", "이다", "다"}, {"(이)나", "이나", "나"},
     };
-    const char32_t last = LastShown(value);
-    if (last < 0xAC00 || last > 0xD7A3) return;
-    const bool consonant = (last - 0xAC00) % 28 != 0;
     for (const Pair& p : kPairs)
-        if (text.compare(at, p.both.size(), p.both) == 0) {
-            text.replace(at, p.both.size(), consonant ? p.afterConsonant : p.afterVowel);
-            return;
+        if (rest.starts_with(p.both)) {
+            const FinalSound sound = LastSound(value);
+            const bool consonant = p.both == "(으)로" ? sound.consonant && !sound.rieul : sound.consonant;
+            out += consonant ? p.afterConsonant : p.afterVowel;
+            return p.both.size();
         }
+    return 0;
 }
 
 }  // namespace
@@ -221,13 +258,37 @@ const std::string& UiText(UiMsg msg) {
     return UiText(msg, UiLang());
 }
 
+std::string FillText(std::string_view form, std::initializer_list<std::string_view> args, LangType lang) {
+    std::string out;
+    out.reserve(form.size());
+    std::size_t i = 0;
+    while (i < form.size()) {
+        if (form[i] == '{') {
+            const std::size_t close = form.find('}', i);
+            if (close != std::string_view::npos && close > i + 1 && close - i - 1 < 4) {
+                const std::string_view num = form.substr(i + 1, close - i - 1);
+                std::size_t n = 0;
+                bool digits = true;
+                for (char c : num) {
+                    digits = digits && c >= '0' && c <= '9';
+                    n = n * 10 + static_cast<std::size_t>(c - '0');
+                }
+                if (digits && n < args.size()) {
+                    const std::string_view value = *(args.begin() + n);
+                    out += value;
+                    i = close + 1;
+                    if (lang == LangType::ko) i += PickKoParticle(form.substr(i), value, out);
+                    continue;
+                }
+            }
+        }
+        out += form[i++];
+    }
+    return out;
+}
+
 std::string UiFill(UiMsg msg, std::string_view value, LangType lang) {
-    std::string text = UiText(msg, lang);
-    const std::size_t at = text.find("{0}");
-    if (at == std::string::npos) return text;
-    text.replace(at, 3, value);
-    if (lang == LangType::ko) PickKoParticle(text, at + value.size(), value);
-    return text;
+    return FillText(UiText(msg, lang), {value}, lang);
 }
 
 std::string UiFill(UiMsg msg, std::string_view value) {

@@ -9,6 +9,7 @@
 //   ShowUiLabel(text, UiLabel::Back, "◀ ");                   // with a fixed mark before it
 //   ShowUiLabel(text, [](LangType l) { return Compose(l); });  // any mix of labels
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -49,9 +50,13 @@ const std::string& UiText(UiLabel label, LangType lang);
 const std::string& UiText(UiMsg msg, LangType lang);
 // The text in the language the screens show.
 const std::string& UiText(UiMsg msg);
-// The text with "{0}" replaced by value (plain replacement: a table text is never a format).
-// In Korean a particle written after "{0}" in both forms, "이(가)", "을(를)", "은(는)",
-// "과(와)", "와(과)", takes the one that fits the value's last syllable.
+// Every text filled in for a player goes through here: form with "{0}", "{1}", ... replaced by
+// args (plain replacement: a text is never a format; a number with no arg stays as written).
+// In Korean a particle written in both forms right after a filled value, "이(가)", "을(를)",
+// "은(는)", "와(과)", "(으)로", "(이)다", "(이)나", takes the one that fits how the value's
+// last syllable, digit or letter is read.
+std::string FillText(std::string_view form, std::initializer_list<std::string_view> args, LangType lang);
+// The text with "{0}" replaced by value, through FillText.
 std::string UiFill(UiMsg msg, std::string_view value, LangType lang);
 std::string UiFill(UiMsg msg, std::string_view value);
 // The language the screens show: the language manager's, else LangMgr::StartLang() (without the

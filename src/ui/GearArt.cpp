@@ -65,9 +65,7 @@ std::string Label(UiLabel label) {
 }
 
 std::string Format(std::string_view langID, const std::string& arg) {
-    std::string s = Lang(langID);
-    if (auto at = s.find("{0}"); at != std::string::npos) s.replace(at, 3, arg);
-    return s;
+    return FillText(Lang(langID), {arg}, UiLang());
 }
 
 void Sfx(SfxType type) {

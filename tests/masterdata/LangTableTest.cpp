@@ -699,9 +699,9 @@ TEST(LangTable, GivenTextsAreKept) {
         {"UI_NotEquipped", "未装備"},
         {"UI_CanEquip", "装着可能"},
         {"UI_BestGears", "最強武器"},
-        {"UI_Purchased_a", "{0} を購入しました"},
-        {"UI_Equipped_a", "{0} を装備しました"},
-        {"UI_EquipRemoved_a", "{0} を外しました"},
+        {"UI_Purchased_a", "{0}を購入しました"},
+        {"UI_Equipped_a", "{0}を装備しました"},
+        {"UI_EquipRemoved_a", "{0}を外しました"},
     };
     for (const auto& [key, text] : japanese) EXPECT_EQ(RowOf(key)._lang[kJa], text) << key;
 

@@ -1,10 +1,12 @@
 // A child process saves in a loop and is killed with SIGKILL at random moments; every
-// category file must still parse and hold a whole earlier write.
+// category file must still parse and hold a whole earlier write. Saved as one unit, every
+// category must also hold the same write once the game starts again.
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,14 +25,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using SaveCrashTest = test::TempDataDir;
+class SaveCrashTest : public test::TempDataDir {
+  protected:
+    void KillWhileSaving(bool asUnit);
+};
 
-[[noreturn]] void SaveForever(int cycle) {
+[[noreturn]] void SaveForever(int cycle, bool asUnit) {
     log::SetConsoleLevel(log::Level::Error);
     FileMgr f;
     f.Init<SaveFileName>();
     for (int j = 0;; ++j) {
         const int v = cycle * 100000 + j;
+        FileMgr::Unit unit(asUnit ? &f : nullptr);
         for (SaveFileName c : EnumValues<SaveFileName>()) {
             f.Save(c, "V", v);
             f.Save(c, "P", std::vector<int>(400, v));  // a few kB, so a torn write would show
@@ -39,16 +45,17 @@ using SaveCrashTest = test::TempDataDir;
     }
 }
 
-TEST_F(SaveCrashTest, KilledWhileSavingLeavesEveryFileWhole) {
-    const int cycles = std::getenv("AD_SOAK") ? 2000 : 200;
+void SaveCrashTest::KillWhileSaving(bool asUnit) {
+    // A unit of every category takes longer: fewer, longer cycles, so some units get through.
+    const int cycles = (std::getenv("AD_SOAK") ? 10 : 1) * (asUnit ? 100 : 200);
     std::mt19937 rng(20261226);
-    std::uniform_int_distribution<int> waitUs(0, 25000);
+    std::uniform_int_distribution<int> waitUs(0, asUnit ? 150000 : 25000);
     std::map<std::string, int> last;
     int changed = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) SaveForever(cycle);
+        if (pid == 0) SaveForever(cycle, asUnit);
         ::usleep(static_cast<useconds_t>(waitUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
@@ -76,6 +83,16 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesEveryFileWhole) {
             }
             last[name] = v;
         }
+        if (!asUnit) continue;
+        FileMgr start;  // finishes or drops the unit the kill cut
+        start.Init<SaveFileName>();
+        std::set<int> held;
+        for (SaveFileName c : EnumValues<SaveFileName>()) {
+            const int v = start.Load(c, "V", -1);
+            held.insert(v);
+            if (v >= 0) last[EnumName(c)] = v;
+        }
+        ASSERT_EQ(held.size(), 1u) << "the categories of one unit mix writes after cycle " << cycle;
     }
     EXPECT_GT(changed, 0);  // the children did get writes through
     // A fresh start finds nothing to move aside, and clears the temp files the kills left.
@@ -83,7 +100,15 @@ TEST_F(SaveCrashTest, KilledWhileSavingLeavesEveryFileWhole) {
     f.Init<SaveFileName>();
     for (int i = 0; i < f.fileCount(); ++i) EXPECT_EQ(f.FileAt(i)->movedAsideTo(), "");
     for (const auto& e : fs::directory_iterator(dataDir()))
-        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+        EXPECT_TRUE(e.path().extension() == ".json") << e.path();
+}
+
+TEST_F(SaveCrashTest, KilledWhileSavingLeavesEveryFileWhole) {
+    KillWhileSaving(false);
+}
+
+TEST_F(SaveCrashTest, KilledWhileSavingAUnitLeavesItWholeAfterAStart) {
+    KillWhileSaving(true);
 }
 
 }  // namespace

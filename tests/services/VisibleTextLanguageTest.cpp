@@ -163,6 +163,122 @@ std::string CharsFrom(const std::u32string& s, const std::set<char32_t>& set) {
     return out;
 }
 
+// Words only British English spells so; the texts write American English (docs/glossary/en.md).
+constexpr std::string_view kBritishStems[] = {
+    "colour", "armour", "honour", "favour", "behaviour", "labour", "harbour", "neighbour", "rumour",
+    "valour", "vigour", "splendour", "odour", "humour", "defence", "offence", "licence", "centre",
+    "metre", "theatre", "fibre", "grey", "analyse", "paralyse", "catalogue", "programme", "travell",
+    "cancelled", "cancelling", "levell", "modell", "fuell", "jeweller", "whilst", "amongst", "realise",
+    "realising", "organise", "organising", "organisation", "recognis", "apologis", "specialise",
+    "summaris", "memoris", "visualis"};
+
+// Words the mainland writes where Taiwan has its own (docs/glossary/zhtw.md).
+constexpr std::string_view kMainlandTerms[] = {
+    "信息", "視頻", "軟件", "默認", "網絡", "質量", "屏幕", "鏈接", "數據", "加載", "設置",
+    "用戶", "激活", "硬件", "菜單", "服務器", "打印", "賬號", "內存", "緩存", "暴擊", "充值", "皮膚",
+    "短信", "博客", "屏蔽", "頭像", "回車"};
+
+// Korean particles written in both forms; only a filled value right before one picks its form.
+constexpr std::string_view kKoBothForms[] = {"이(가)", "가(이)", "을(를)", "를(을)", "은(는)", "는(은)",
+                                             "과(와)", "와(과)", "(으)로", "(이)다", "(이)나"};
+
+// Japanese particles that a space must never come before.
+constexpr std::u32string_view kJaParticles = U"をがはにでともへのや";
+
+bool WordEnd(char32_t c) {
+    return IsHan(c) || IsLatin(c) || (c >= '0' && c <= '9') || (c >= 0x30A1 && c <= 0x30FF) || c == '}';
+}
+
+// The faults of craft the players' own language would not let pass: typed dashes, particles
+// left in both forms, spaces where Japanese and Chinese write none, mainland terms in
+// Taiwan's texts, British spellings among American ones.
+std::vector<const char*> CraftFaults(std::size_t lang, std::string_view text) {
+    std::vector<const char*> faults;
+    const std::string plain = gfx::StripRichText(text);  // "{0}" kept: what stands beside it counts
+    const std::u32string s = Decode(plain);
+    if (plain.find("--") != std::string::npos) faults.push_back("a typed dash \"--\"");
+    for (std::size_t i = 1; i + 1 < s.size(); ++i)
+        if (s[i] == '-' && s[i - 1] == ' ' && s[i + 1] == ' ') {
+            faults.push_back("a hyphen \" - \" for a dash");
+            break;
+        }
+    if (lang == ja || lang == zhcn || lang == zhtw) {
+        const char32_t bar = lang == ja ? U'―' : U'—';
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            if (s[i] != U'―' && s[i] != U'—') continue;
+            std::size_t end = i;
+            while (end < s.size() && s[end] == s[i]) ++end;
+            if (end - i != 2 || s[i] != bar) {
+                faults.push_back(lang == ja ? "a dash that is not \"――\"" : "a dash that is not \"——\"");
+                break;
+            }
+            i = end - 1;
+        }
+    }
+    if (lang == ko)
+        for (std::string_view both : kKoBothForms)
+            for (std::size_t at = plain.find(both); at != std::string::npos; at = plain.find(both, at + 1))
+                if (at == 0 || plain[at - 1] != '}') {
+                    faults.push_back("a particle left in both forms");
+                    break;
+                }
+    if (lang == ja)
+        for (std::size_t i = 1; i + 1 < s.size(); ++i)
+            if ((s[i] == ' ' || s[i] == U'\u3000') && WordEnd(s[i - 1]) &&
+                kJaParticles.find(s[i + 1]) != std::u32string_view::npos) {
+                faults.push_back("a space before a particle");
+                break;
+            }
+    if (lang == zhcn || lang == zhtw) {
+        // A filled value stands for a Chinese word unless it sits in a number ("+{0}", "{0}%").
+        const auto numberAt = [&](std::size_t i) {
+            const auto numeric = [](char32_t c) { return c == '+' || c == '-' || c == '%' || c == U'×'; };
+            return (i > 0 && numeric(s[i - 1])) || (i + 1 < s.size() && numeric(s[i + 1]));
+        };
+        const auto wordLeft = [&](std::size_t i) {  // the character before a space at i
+            if (IsHan(s[i - 1])) return true;
+            if (s[i - 1] != '}') return false;
+            const std::size_t open = s.rfind(U'{', i - 1);
+            return open != std::u32string::npos && !numberAt(open) && !numberAt(i - 1);
+        };
+        const auto wordRight = [&](std::size_t end) {  // the character after the spaces ending at end
+            if (end >= s.size()) return false;
+            if (IsHan(s[end])) return true;
+            if (s[end] != '{') return false;
+            const std::size_t close = s.find(U'}', end);
+            return close != std::u32string::npos && !numberAt(end) && !numberAt(close);
+        };
+        for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+            if (s[i] != ' ' && s[i] != U'\u3000') continue;
+            std::size_t end = i;
+            while (end < s.size() && (s[end] == ' ' || s[end] == U'\u3000')) ++end;
+            if (wordLeft(i) && wordRight(end) && (IsHan(s[i - 1]) || IsHan(s[end]))) {
+                faults.push_back("a space between Chinese characters");
+                break;
+            }
+            i = end - 1;
+        }
+    }
+    if (lang == zhtw)
+        for (std::string_view term : kMainlandTerms)
+            if (plain.find(term) != std::string::npos) {
+                faults.push_back("a mainland term in Taiwan's text");
+                break;
+            }
+    if (lang == en) {
+        std::string lower;
+        for (char c : plain) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const auto startsWord = [&](std::string_view stem) {
+            for (std::size_t at = lower.find(stem); at != std::string::npos; at = lower.find(stem, at + 1))
+                if (at == 0 || lower[at - 1] < 'a' || lower[at - 1] > 'z') return true;
+            return false;
+        };
+        if (std::any_of(std::begin(kBritishStems), std::end(kBritishStems), startsWord))
+            faults.push_back("a British spelling");
+    }
+    return faults;
+}
+
 // What is wrong with one entry taken alone; empty when nothing is.
 std::vector<std::string> ScriptFaults(std::size_t lang, std::string_view text) {
     std::vector<std::string> faults;
@@ -182,6 +298,8 @@ std::vector<std::string> ScriptFaults(std::size_t lang, std::string_view text) {
         if (!jp.empty()) faults.push_back("Japanese-only forms " + jp);
     }
     if (cjk && text.find("...") != std::string_view::npos) faults.push_back("\"...\" for an ellipsis");
+    for (const char* f : CraftFaults(lang, text)) faults.push_back(f);
+
     // Korean spaces the word after an ellipsis inside a sentence ("새라니… 그거"); a line may
     // open with one ("……흐응").
     if (lang == ko)
@@ -325,6 +443,40 @@ TEST(VisibleTextLanguageTest, TheRulesCatchEachKindOfFault) {
         {ko, "……흐응.\n……아, 진짜!", nullptr},
         {ko, "HP 흡수", nullptr},
         {en, "<sprite=33> > Select a Shard slot...", nullptr},
+        // typed dashes: each language writes its own
+        {en, "Behind your back, people call you ---", "typed dash"},
+        {ja, "そもそも、あんただって陰で --", "typed dash"},
+        {zhcn, "可是这份力量 - 本来就不属于我。", "hyphen"},
+        {ja, "陰で—", "not \"――\""},
+        {zhcn, "这份力量―――", "not \"——\""},
+        {ja, "そもそも、あんただって陰で――", nullptr},
+        {zhtw, "可是這份力量——本來就不屬於我。", nullptr},
+        {en, "Behind your back, people call you—", nullptr},
+        {en, "W-wait! It's a so-called nest.", nullptr},
+        // Korean particles left in both forms outside a filled value
+        {ko, "나무 단검을(를) 장착했습니다", "both forms"},
+        {ko, "지역(으)로 이동", "both forms"},
+        {ko, "{0}을(를) 장착했습니다", nullptr},
+        // spaces where Japanese and Chinese write none
+        {ja, "{0} を外しました", "space before a particle"},
+        {ja, "木の短剣 を外しました", "space before a particle"},
+        {ja, "{0}を外しました", nullptr},
+        {ja, "えっ！ でも……", nullptr},
+        {zhcn, "已卸下 {0}", "space between Chinese"},
+        {zhcn, "已卸下 木短剑", "space between Chinese"},
+        {zhcn, "已卸下{0}", nullptr},
+        {zhcn, "autodelve 团队", nullptr},
+        {zhtw, "閃避率 {0}%", nullptr},
+        // Taiwan's own terms
+        {zhtw, "觀看視頻", "mainland term"},
+        {zhtw, "暴擊率", "mainland term"},
+        {zhtw, "觀看影片", nullptr},
+        // one spelling family in English
+        {en, "Armour +10", "British"},
+        {en, "A grey wolf", "British"},
+        {en, "the colours of the centre", "British"},
+        {en, "Armor +10, a gray wolf", nullptr},
+        {en, "a realistic specialist in cancellation", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(kLangNames[c.lang]) + " " + c.text);

@@ -198,7 +198,7 @@ TEST_F(TaskScreensTest, AStartWithAHighGradeArmOfNoOwnedGradeIsRefused) {
     risk->SetPnl("zd101_0", true);
     EXPECT_EQ(risk->returnBtns[1]->nameTMP->text(), "<#7D7071>HG</color> Vermillion");
     EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(), "<#F47E22><sprite=53 tint></color> <#7D7071>BarBarian</color>");
-    EXPECT_EQ(risk->taskReturns[1].notifStr, "Get <#7D7071>HG</color> Vermillion");
+    EXPECT_EQ(risk->taskReturns[1].notifStr, "Obtained <#7D7071>HG</color> Vermillion");
     EXPECT_EQ(risk->taskReturns[0].notifStr, "<#7D7071>Layer II Unlock</color>");
     EXPECT_EQ(risk->taskReturns[0].nextLayerIndex, 1);
     // Returns are chosen through risks only.

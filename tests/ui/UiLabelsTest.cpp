@@ -2,7 +2,9 @@
 // numbers, also on panels that first wake later; screens built without a language manager
 // (the title) show the language one would start in and say nothing about it.
 #include <array>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -61,8 +63,8 @@ TEST_F(UiLabelsTest, LabelsShowTheLanguageChosenAtStart) {
     }
 }
 
-// Built texts take their name or number by plain replacement; Korean particles follow the
-// name's last syllable, and a name that does not end in Hangul keeps both forms.
+// Built texts take their name or number by plain replacement; a Korean particle follows how
+// the name's last syllable, digit or letter is read, and none is left in both forms.
 TEST(UiFill, FillsThePlaceholderAndPicksTheKoreanParticle) {
     struct Case {
         UiMsg msg;
@@ -71,19 +73,49 @@ TEST(UiFill, FillsThePlaceholderAndPicksTheKoreanParticle) {
         const char* want;
     };
     const Case cases[] = {
-        {UiMsg::Encounter, LangType::ja, "カンテン", "カンテン に遭遇した"},
+        {UiMsg::Encounter, LangType::ja, "カンテン", "カンテンに遭遇した"},
         {UiMsg::GotItem, LangType::en, "{0} 100%", "Obtained {0} 100%."},
         {UiMsg::GotNothing, LangType::zhtw, "x", "什麼也沒有得到"},
         {UiMsg::Mutated, LangType::ko, "고블린", "고블린이 변이했다"},
         {UiMsg::Mutated, LangType::ko, "오우거", "오우거가 변이했다"},
-        {UiMsg::Mutated, LangType::ko, "Lv.3 Orc", "Lv.3 Orc이(가) 변이했다"},
+        {UiMsg::Mutated, LangType::ko, "Lv.3 Orc", "Lv.3 Orc가 변이했다"},
+        {UiMsg::Mutated, LangType::ko, "GP1048", "GP1048이 변이했다"},  // 팔
+        {UiMsg::Mutated, LangType::ko, "GP1042", "GP1042가 변이했다"},  // 이
+        {UiMsg::Mutated, LangType::ko, "HP", "HP가 변이했다"},          // 피
+        {UiMsg::Mutated, LangType::ko, "Golem", "Golem이 변이했다"},    // 골렘
+        {UiMsg::Mutated, LangType::ko, "???", "???이 변이했다"},
         {UiMsg::GotItem, LangType::ko, "<#7a3>낡은 검</color>", "<#7a3>낡은 검</color>을 손에 넣었다"},
         {UiMsg::GotItem, LangType::ko, "나무 지팡이", "나무 지팡이를 손에 넣었다"},
+        {UiMsg::GotItem, LangType::ko, "나무 지팡이+3", "나무 지팡이+3을 손에 넣었다"},
         {UiMsg::Encounter, LangType::ko, "기단", "기단과 마주쳤다"},
         {UiMsg::Encounter, LangType::ko, "오우거", "오우거와 마주쳤다"},
         {UiMsg::HitRate, LangType::ko, "85", "명중률 85%"},
     };
     for (const Case& c : cases) EXPECT_EQ(UiFill(c.msg, c.value, c.lang), c.want) << c.value;
+}
+
+// Any text filled in takes the same particles, (으)로 included, which ㄹ takes as a vowel.
+TEST(FillText, PicksEveryKoreanParticleAndFillsSeveralValues) {
+    struct Case {
+        const char* form;
+        std::initializer_list<std::string_view> args;
+        LangType lang;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"{0}(으)로 이동", {"마을"}, LangType::ko, "마을로 이동"},
+        {"{0}(으)로 이동", {"던전"}, LangType::ko, "던전으로 이동"},
+        {"{0}(으)로 이동", {"거점"}, LangType::ko, "거점으로 이동"},
+        {"{0}(으)로 이동", {"지역 7"}, LangType::ko, "지역 7로 이동"},
+        {"{0}(으)로 이동", {"지역 3"}, LangType::ko, "지역 3으로 이동"},
+        {"{0}은(는) {1}이(가) 된다", {"검", "도끼"}, LangType::ko, "검은 도끼가 된다"},
+        {"{0}를(을) 얻고 {1}와(과) 싸운다", {"조각", "보스"}, LangType::ko, "조각을 얻고 보스와 싸운다"},
+        {"{0}(이)다", {"칸텐"}, LangType::ko, "칸텐이다"},
+        {"{0}을(를)", {"검"}, LangType::ja, "검을(를)"},
+        {"{1}{0}{2}", {"x", "y"}, LangType::en, "yx{2}"},
+        {"{0} {1:N0} {0}", {"a", "b"}, LangType::en, "a {1:N0} a"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FillText(c.form, c.args, c.lang), c.want) << c.form;
 }
 
 TEST(UiLabelsAlone, WithoutALanguageManagerTheLabelsFollowTheStartLanguageQuietly) {

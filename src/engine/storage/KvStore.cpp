@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/CommitUnit.h"
 
 namespace ad::storage {
 namespace fs = std::filesystem;
@@ -191,6 +192,28 @@ FileRead ReadSaveFile(const std::string& path) {
     return out;
 }
 
+bool WriteFileSynced(const std::string& path, std::string_view bytes, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what;
+        ::unlink(path.c_str());
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail("cannot open " + path + ": " + Errno());
+    bool written = WriteAll(fd, bytes);
+    if (written) {
+        WritePoint("sync", path);
+        written = ::fsync(fd) == 0;
+    }
+    if (!written) {
+        const std::string why = Errno();
+        ::close(fd);
+        return fail("cannot write " + path + ": " + why);
+    }
+    if (::close(fd) != 0) return fail("cannot close " + path + ": " + Errno());
+    return true;
+}
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what;
@@ -204,28 +227,22 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::strin
         if (ec) return fail("cannot make folder " + dir.string() + ": " + ec.message());
     }
     const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot open " + tmp + ": " + Errno());
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
-        const std::string why = Errno();
-        ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail("cannot write " + tmp + ": " + why);
-    }
-    if (::close(fd) != 0) {
-        const std::string why = Errno();
-        ::unlink(tmp.c_str());
-        return fail("cannot close " + tmp + ": " + why);
-    }
+    if (!WriteFileSynced(tmp, bytes, error)) return false;
+    WritePoint("rename", path);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const std::string why = Errno();
         ::unlink(tmp.c_str());
         return fail("cannot rename " + tmp + " to " + path + ": " + why);
     }
     // The rename itself is durable only once the folder is synced.
-    if (!FsyncPath(dir.empty() ? std::string(".") : dir.string(), O_RDONLY | O_DIRECTORY))
+    if (!SyncFolder(dir.empty() ? std::string(".") : dir.string()))
         return fail("cannot sync folder " + dir.string() + ": " + Errno());
     return true;
+}
+
+bool SyncFolder(const std::string& dir) {
+    WritePoint("sync-folder", dir);
+    return FsyncPath(dir, O_RDONLY | O_DIRECTORY);
 }
 
 KvFile::KvFile(std::string path, std::string name) : path_(std::move(path)), name_(std::move(name)) {
@@ -300,7 +317,7 @@ void KvFile::LogWrongType(std::string_view key, const Json& j) const {
               " of the wrong kind; using the default");
 }
 
-bool KvFile::Flush() {
+bool KvFile::Writable() const {
     if (path_.empty()) {
         log::Error("Save file " + name_ + " was not written: no data folder");
         return false;
@@ -309,11 +326,23 @@ bool KvFile::Flush() {
         log::Error("Save file " + path_ + " was not written: the unreadable file there was kept");
         return false;
     }
+    return true;
+}
+
+bool KvFile::NothingToWrite() const {
     std::error_code ec;
-    if (data_.empty() && !fs::exists(fs::symlink_status(path_, ec))) return true;
-    const std::string bytes = data_.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return data_.empty() && !fs::exists(fs::symlink_status(path_, ec));
+}
+
+std::string KvFile::Bytes() const {
+    return data_.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool KvFile::Flush() {
+    if (!Writable()) return false;
+    if (NothingToWrite()) return true;
     std::string why;
-    if (!WriteFileAtomic(path_, bytes, &why)) {
+    if (!WriteFileAtomic(path_, Bytes(), &why)) {
         log::Error("Save file " + path_ + " was not written: " + why);
         return false;
     }

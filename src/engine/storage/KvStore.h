@@ -178,6 +178,12 @@ class KvFile {
     // Writes the memory copy to the file atomically. An empty copy with no file on disk
     // writes nothing. False (logged) when the write fails or the category is blocked.
     bool Flush();
+    // Flush's parts, for a commit of several files: whether the file may be written (false,
+    // logged, when there is no folder or the file is blocked), whether there is nothing to
+    // write (an empty copy, no file on disk), and the bytes to write.
+    bool Writable() const;
+    bool NothingToWrite() const;
+    std::string Bytes() const;
     // Whether `key` exists in the file on disk (the memory copy is not consulted).
     bool KeyOnDisk(std::string_view key) const;
     // The file could not be read, or could not be moved aside; flushing would overwrite it.
@@ -216,5 +222,9 @@ FileRead ReadSaveFile(const std::string& path);
 // Writes `bytes` to `path` through a temporary file, fsync and rename, then fsyncs the
 // folder (made when missing). On failure the old file is untouched and `error` says why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// Writes `bytes` to `path` in place and fsyncs it; on failure the file is removed.
+bool WriteFileSynced(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+// Makes the renames and removals in the folder durable.
+bool SyncFolder(const std::string& dir);
 
 }  // namespace ad::storage

@@ -1,0 +1,164 @@
+// Commit units: the categories saved in one unit land together or not at all, whatever step
+// of the write a kill stops.
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "KillAtWritePoint.h"
+#include "ServicesTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/storage/CommitUnit.h"
+#include "model/Enums.h"
+#include "services/FileMgr.h"
+
+namespace ad {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveUnitTest : public test::TempDataDir {
+  protected:
+    static constexpr SaveFileName kUnit[] = {SaveFileName::Money, SaveFileName::PlayerLv,
+                                             SaveFileName::WpnList};
+
+    // Writes v into every category of the unit, as one unit.
+    static void SaveUnitOf(int v) {
+        FileMgr f;
+        f.Init<SaveFileName>();
+        FileMgr::Unit unit(&f);
+        for (SaveFileName c : kUnit) {
+            f.Save(c, "V", v);
+            f.Save(c, "P", std::vector<int>(200, v));
+            f.Sync(std::vector{c});
+        }
+        EXPECT_TRUE(unit.Commit());
+    }
+    // The value each category of the unit holds after a start (-1: no file).
+    static std::vector<int> ValuesAfterStart() {
+        FileMgr f;
+        f.Init<SaveFileName>();
+        std::vector<int> out;
+        for (SaveFileName c : kUnit) {
+            const int v = f.Load(c, "V", -1);
+            EXPECT_EQ(f.Load(c, "P", std::vector<int>{}),
+                      v < 0 ? std::vector<int>{} : std::vector<int>(200, v));
+            out.push_back(v);
+        }
+        return out;
+    }
+    // What a start leaves beside the category files: journals, staged and temp files.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dataDir()))
+            if (e.path().extension() != ".json") out.push_back(e.path().filename().string());
+        return out;
+    }
+    void Write(const std::string& name, const std::string& text) const {
+        fs::create_directories(dataDir());
+        std::ofstream(dataDir() + name) << text;
+    }
+};
+
+TEST_F(SaveUnitTest, KilledAtEveryWritePointTheNextStartsFindAllOldOrAllNew) {
+    for (const int before : {-1, 1}) {  // a first save, and one over an earlier unit
+        SCOPED_TRACE("before " + std::to_string(before));
+        std::set<int> seen;
+        int points = 0;
+        for (int n = 1;; ++n) {
+            if (before < 0)
+                fs::remove_all(dataDir());
+            else
+                SaveUnitOf(before);
+            const test::Killed k = test::RunKilledAt(n, [] { SaveUnitOf(2); });
+            ASSERT_FALSE(k.failed) << "point " << n;
+            // Started twice: the first start finishes or drops the unit, the second agrees.
+            const std::vector<int> first = ValuesAfterStart();
+            EXPECT_EQ(ValuesAfterStart(), first) << "point " << n;
+            EXPECT_TRUE(first == std::vector<int>(3, before) || first == std::vector<int>(3, 2))
+                << "point " << n << ": " << first[0] << "," << first[1] << "," << first[2];
+            EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << "point " << n;
+            seen.insert(first[0]);
+            if (!k.killed) break;
+            points = n;
+        }
+        EXPECT_EQ(seen, (std::set<int>{before, 2}));
+        // Three staged files, the journal (sync, rename, folder), three renames, the folder, the
+        // journal's removal and the folder again.
+        EXPECT_EQ(points, 12);
+    }
+}
+
+TEST_F(SaveUnitTest, OneFileInAUnitIsWrittenAsAPlainSave) {
+    FileMgr f;
+    f.Init<SaveFileName>();
+    std::vector<std::string> steps;
+    storage::SetWritePointHook([&](const char* what, const std::string&) { steps.push_back(what); });
+    {
+        FileMgr::Unit unit(&f);
+        f.Save(SaveFileName::Money, "MONEY_NUM", 5);
+        f.Sync(std::vector{SaveFileName::Money});
+        f.Sync(std::vector{SaveFileName::Money});  // noted once
+    }
+    storage::SetWritePointHook({});
+    EXPECT_EQ(steps, (std::vector<std::string>{"sync", "rename", "sync-folder"}));
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+TEST_F(SaveUnitTest, NestedUnitsCommitWithTheOutermost) {
+    FileMgr f;
+    f.Init<SaveFileName>();
+    log::LogCapture cap;
+    f.BeginUnit();
+    f.Save(SaveFileName::Money, "MONEY_NUM", 5);
+    f.Sync(std::vector{SaveFileName::Money});
+    {
+        FileMgr::Unit inner(&f);
+        f.Save(SaveFileName::PlayerLv, "PLAYER_LV", 3);
+        f.Sync(std::vector{SaveFileName::PlayerLv});
+        EXPECT_TRUE(inner.Commit());
+        EXPECT_FALSE(fs::exists(fileOf("PlayerLv"))) << "the inner unit wrote before the outer closed";
+    }
+    EXPECT_FALSE(cap.Contains("<color=green>SyncData :Money,PlayerLv</color>"));
+    EXPECT_TRUE(f.EndUnit());
+    EXPECT_TRUE(cap.Contains("<color=green>SyncData :Money,PlayerLv</color>"));
+    FileMgr again;
+    again.Init<SaveFileName>();
+    EXPECT_EQ(again.Load(SaveFileName::Money, "MONEY_NUM", 0), 5);
+    EXPECT_EQ(again.Load(SaveFileName::PlayerLv, "PLAYER_LV", 0), 3);
+    EXPECT_FALSE(f.EndUnit());  // none open: refused, logged
+}
+
+// A journal that is not whole or names what is no category is ignored: the staged files go, the
+// old files stand.
+TEST_F(SaveUnitTest, ADamagedJournalIsIgnoredAndTheOldFilesStand) {
+    const struct {
+        const char* what;
+        const char* journal;
+    } kCases[] = {
+        {"cut short", "{\"files\":[\"Money.json\",\"Play"},
+        {"empty", ""},
+        {"not an object", "[\"Money.json\"]"},
+        {"no files", "{\"files\":[]}"},
+        {"a path outside", "{\"files\":[\"Money.json\",\"../PlayerLv.json\"]}"},
+        {"not a category", "{\"files\":[\"Money.json\",\"passwd\"]}"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataDir());
+        SaveUnitOf(1);
+        Write("Money.json.next", "{\"V\":9}");
+        Write("PlayerLv.json.next", "{\"V\":9}");
+        Write(storage::kJournalName, c.journal);
+        log::LogCapture cap;
+        EXPECT_EQ(ValuesAfterStart(), std::vector<int>(3, 1));
+        EXPECT_TRUE(cap.ContainsPart("ignored")) << "no log line names the damaged journal";
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+    }
+}
+
+}  // namespace
+}  // namespace ad
