@@ -3,14 +3,19 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Random.h"
 #include "managers/DataMgr.h"
+#include "managers/DngnMgr.h"
 #include "managers/GameMgr.h"
+#include "managers/InvMgr.h"
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/SaveMgr.h"
 #include "masterdata/MasterDngnDB.h"
 #include "masterdata/MasterEnemyDB.h"
+#include "model/EnemyAttr.h"
 #include "model/Texts.h"
+#include "toolkit/UtilityMgr.h"
 #include "services/FileMgr.h"
 
 namespace ad {
@@ -142,6 +147,34 @@ void DebugMgr::DebugModDicts() {
     s += "かけら \n  " + ModsStr(p->shardModDict) + "\n";
     s += "グローバル \n  " + ModsStr(p->globalModDict) + "\n";
     log::Info(s);
+}
+
+std::shared_ptr<WpnAttr> DebugMgr::CreateDropWeaponInDngn(const std::string& dngnID) {
+    const MasterDngnDBRow* dngn = MasterDngnDBData::Get(dngnID);
+    if (!dngn) {
+        log::Error("dngnID:" + dngnID + " not found.");
+        return nullptr;
+    }
+    if (dngn->_enm.empty()) {
+        log::Warn("dngnID:" + dngnID + " has no enemies.");
+        return nullptr;
+    }
+    const std::string& enmID =
+        dngn->_enm[static_cast<std::size_t>(Random::Global().Range(0, static_cast<int>(dngn->_enm.size())))];
+    const MasterEnemyDBRow* enm = MasterEnemyDBData::Get(enmID);
+    if (!enm) {
+        log::Error("enmID " + enmID + " not found.");
+        return nullptr;
+    }
+    DngnMgr* run = DngnMgr::Inst();
+    InvMgr* inv = InvMgr::Inst();
+    if (!run || !inv) return nullptr;
+    const std::string drop = EnemyAttr::RollDrop(*enm);
+    const int lv = DngnMgr::GetDropEqpLv(dngn->_enmLv);
+    const int rarity = UtilityMgr::GetWeightedIndex(run->rarityRate);
+    std::shared_ptr<WpnAttr> wpn = inv->CreateWpn(drop, lv, rarity, 1);
+    if (wpn) inv->AddEqpToInv(wpn, true);
+    return wpn;
 }
 
 void DebugMgr::startFromTitle() {

@@ -8,6 +8,7 @@
 //
 // The overlay is drawn only while enableDebugButton is on; the actions work either way.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "toolkit/Singleton.h"
 
 namespace ad {
+
+class WpnAttr;
 
 struct DebugAction {
     std::function<void()> act;
@@ -79,6 +82,10 @@ class DebugMgr : public Singleton<DebugMgr> {
 
     void UpdateDngnData();
     void DebugModDicts();
+    // A weapon as a kill in that dungeon drops it (a random enemy of its list, the drop level
+    // and rarity of a run, mod rank 1), added to the inventory and saved. An unknown dungeon
+    // is logged and makes nothing.
+    std::shared_ptr<WpnAttr> CreateDropWeaponInDngn(const std::string& dngnID);
     void ShowBanner() { bannerIsOn = !bannerIsOn; }
     void startFromTitle();
     void showTest() {}

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/Enum.h"
 #include "masterdata/MasterTable.h"
 
 namespace ad {
@@ -23,5 +24,10 @@ struct MasterTalkerDBRow {
 };
 
 struct MasterTalkerDBData : md::TableClass<MasterTalkerDBRow> {};
+
+// The cast's names by speaker id. Nothing converts between these and the rows: the story
+// addresses speakers by plain number, and the list predates the table's 7 (the phantom beast)
+// and 9 (Minami's second portrait).
+AD_ENUM(TalkerType, Kanten, Satsuki, AkitoBlack, Minami, Gidan, Eijin, Porter, MinamiPhantom, MiniGidan)
 
 }  // namespace ad

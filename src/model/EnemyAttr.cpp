@@ -34,6 +34,15 @@ void FSMforEnemy::initFSM(EnemyAttr* enm) {
     SetState(EnemyState::Init, true);
 }
 
+std::string EnemyAttr::RollDrop(const MasterEnemyDBRow& row) {
+    if (row._dropRank == 99) {
+        const std::string type = RandomWeaponName();
+        return type + std::to_string(battle_random::Range(0, 13));
+    }
+    if (battle_random::Value() < 0.5f) return row._drop;
+    return RandomWeaponName() + std::to_string(row._dropRank);
+}
+
 EnemyAttr::EnemyAttr() : nextAct(std::make_shared<ActInfo>()) {}
 
 EnemyAttr::~EnemyAttr() {
@@ -70,14 +79,7 @@ void EnemyAttr::SetEnemy(std::string_view enmID, int lv) {
     sprID = row->_sprID;
     actorName = row->_name.At(texts::CrntLang());
 
-    if (row->_dropRank == 99) {
-        const std::string type = RandomWeaponName();
-        drop = type + std::to_string(battle_random::Range(0, 13));
-    } else if (battle_random::Value() < 0.5f) {
-        drop = row->_drop;
-    } else {
-        drop = RandomWeaponName() + std::to_string(row->_dropRank);
-    }
+    drop = RollDrop(*row);
     dropRate = row->_dropRate;
 
     mainPatterns.clear();

@@ -29,6 +29,7 @@ struct SubPattern {
 };
 
 class EnemyAttr;
+struct MasterEnemyDBRow;
 
 class FSMforEnemy : public StateMachine<EnemyState> {
   public:
@@ -68,6 +69,9 @@ class EnemyAttr : public ActorAttr {
     EnemyAttr();
     ~EnemyAttr() override;
 
+    // The weapon key a kill of the row's enemy drops: a fully random one (rank 99), else the
+    // row's own or a random type at the row's rank, even odds.
+    static std::string RollDrop(const MasterEnemyDBRow& row);
     // Builds the enemy from its row; an unknown key is logged and builds nothing.
     void SetEnemy(std::string_view enmID, int lv);
     void AddExtraBattleStats(std::span<const int> stats) { status.AddExtraBattleStats(stats); }
@@ -77,6 +81,9 @@ class EnemyAttr : public ActorAttr {
     // Applies the risks in list order; a value outside RiskType throws std::out_of_range.
     void ApplyRisk(const std::vector<RiskType>& riskTypes);
     void IncHardModeLv();
+    // Makes the row's always-on buffs permanent and effective; the debuffs in the list stay
+    // off. Building an enemy does not run it: a row's always-on list only names conditions.
+    void CheckCondOnCreate();
 
     void ResetTimer(float time) override;
     void ElapseTime(float time) override;

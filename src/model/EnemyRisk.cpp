@@ -78,6 +78,23 @@ void EnemyAttr::MakePermanent(CondType type) {
     Cond(type).SetToPermanent();
 }
 
+void EnemyAttr::CheckCondOnCreate() {
+    for (CondType type : permanentCond) {
+        switch (type) {
+            case CondType::Excite:
+            case CondType::Fast:
+            case CondType::Hawkeye:
+            case CondType::Might:
+            case CondType::Regen:
+            case CondType::Solid:
+                MakePermanent(type);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
 void EnemyAttr::ApplyRisk(const std::vector<RiskType>& riskTypes) {
     std::string names;
     for (std::size_t i = 0; i < riskTypes.size(); ++i) {

@@ -38,6 +38,9 @@ AD_ENUM(RiskType, NoRisk, Hpx2, Hpx3, Hpx4, Atkx2, Atkx3, Atkx4, Defx3, Defx6, D
 AD_ENUM(CondType, Bleed, Poison, Stun, Slow, Blind, AtkDown, DefDown, Excite, Fast, Hawkeye, Might, Solid,
         Regen)
 
+// What an armour resists: the seven debuffs, in CondType order.
+AD_ENUM(ResistType, Bleed, Poison, Stun, Slow, Blind, AtkDown, DefDown)
+
 // Also the index of the four damage channels (0 is physical).
 AD_ENUM(ElemType, None, Heat, Volt, Cold)
 

@@ -436,4 +436,36 @@ std::shared_ptr<EqpAttr> ShardAttr::Clone() const {
     return copy;
 }
 
+// ---- ArmorAttr ----
+
+void ArmorAttr::Restore() {
+    if (!RestoreBase({})) {
+        log::Error("eqpID:" + id + " not found.");
+        return;
+    }
+    sprID = MasterEqpDBData::Get(id)->_sprID;
+}
+
+std::string ArmorAttr::GetDesStr() const {
+    const auto lang = static_cast<LangType>(texts::CrntLang());
+    std::string str = GetName() + "\n";
+    const auto line = [&](UiLabel label, int value, const char* unit) {
+        if (value > 0)
+            str += "<#7D7071>" + UiText(label, lang) + "</color>  " + texts::FormatN0(std::int64_t{value}) +
+                   unit + "\n";
+    };
+    line(UiLabel::Def, def, "");
+    line(UiLabel::GearEva, evade, "%");
+    line(UiLabel::MaxHp, exHP, "");
+    line(UiLabel::ArmorBlock, blockRate, "%");
+    line(UiLabel::ArmorCut, cutRate, "%");
+    return str;
+}
+
+std::shared_ptr<EqpAttr> ArmorAttr::Clone() const {
+    auto copy = std::make_shared<ArmorAttr>(*this);
+    copy->AssignUID();
+    return copy;
+}
+
 }  // namespace ad

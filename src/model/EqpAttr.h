@@ -1,6 +1,7 @@
 #pragma once
 // Owned items: arms, weapons and shards. Each keeps the key of its equipment-table row and
 // its own state; Restore rebuilds the rest from the tables after creation and every load.
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -158,6 +159,26 @@ class ShardAttr : public EqpAttr {
     void SetAttr(ModAttr m);
     void Restore() override;
     std::string GetName() const override;
+    std::string GetDesStr() const override;
+    std::shared_ptr<EqpAttr> Clone() const override;
+};
+
+// A worn armour. No table row is tagged for it and nothing in the game makes one.
+class ArmorAttr : public EqpAttr {
+  public:
+    static constexpr std::size_t kResistCount = 7;  // one per ResistType
+
+    int def = 0;
+    int evade = 0;
+    int exHP = 0;
+    int blockRate = 0;
+    int cutRate = 0;
+    std::array<int, kResistCount> resist{};
+
+    ArmorAttr() = default;
+
+    void Restore() override;
+    // The name line, then a labelled line for each of the five values above 0.
     std::string GetDesStr() const override;
     std::shared_ptr<EqpAttr> Clone() const override;
 };

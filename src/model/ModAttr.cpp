@@ -115,4 +115,19 @@ std::string ModAttr::GetCatStr() const {
     }
 }
 
+ModTotal::ModTotal(ModType type, int value)
+    : name(EnumName(type) + std::to_string(value)), modType(type), val(value) {
+    const MasterModDBRow* row = MasterModDBData::Get(EnumName(type));
+    if (!row) {
+        log::Error("modID:" + EnumName(type) + " not found.");
+        return;
+    }
+    isGlobal = row->_global == 1;
+}
+
+void ModTotal::AddVal(int modVal) {
+    val = UtilityMgr::SumInt(val, modVal);
+    name = EnumName(modType) + std::to_string(val);
+}
+
 }  // namespace ad

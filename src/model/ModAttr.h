@@ -46,4 +46,19 @@ class ModAttr {
     ModAttr Clone() const { return *this; }
 };
 
+// A running total of one mod kind, named by the kind and the value ("DmgUp12"). Nothing in
+// the game keeps one: the loadout sums into ModDicts.
+class ModTotal {
+  public:
+    std::string name;
+    ModType modType = ModType::MHPPlus;
+    int val = 0;
+    bool isGlobal = false;
+
+    // isGlobal from the kind's row; a kind without a row is logged and counts as not global.
+    ModTotal(ModType type, int value);
+    // Adds (saturating) and renames.
+    void AddVal(int modVal);
+};
+
 }  // namespace ad

@@ -67,8 +67,12 @@ class OnlineClock {
     bool fired_ = false;
 };
 
+class NTPDate;
+
 class TimeMgr : public Singleton<TimeMgr>, public OnlineClock {
   public:
+    NTPDate* _ntpDate = nullptr;  // a threaded client placed beside it, if any; not asked
+
     static void SetServer(std::string host, int port) { TimeChecker::SetServer(std::move(host), port); }
 
   protected:

@@ -124,6 +124,8 @@ const std::vector<Row>& Table() {
         {"並び替え", "Sort", "排序", "排序", "정렬"},                           // GearSort
         {"命中率", "HIT", "命中率", "命中率", "명중률"},                        // GearHit
         {"回避率", "EVA", "闪避率", "閃避率", "회피율"},                        // GearEva
+        {"ガード率", "Guard rate", "格挡率", "格擋率", "가드율"},               // ArmorBlock
+        {"ガードカット率", "Guard cut rate", "格挡减伤率", "格擋減傷率", "가드 경감률"},  // ArmorCut
     };
     return rows;
 }

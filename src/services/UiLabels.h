@@ -36,7 +36,9 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         // equipment, inventory and shard screens
         GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearWeapons,
         GearShards, GearBreak, GearSlotChoice, GearNewGear,
-        GearShardSet, GearPosition, GearSort, GearHit, GearEva)
+        GearShardSet, GearPosition, GearSort, GearHit, GearEva,
+        // an armour's description
+        ArmorBlock, ArmorCut)
 
 // Texts the code builds into the battle log, notices, banners, result titles, popups and
 // item marks. "{0}" stands for the name or number the caller fills in with UiFill.

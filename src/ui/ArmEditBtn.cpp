@@ -40,6 +40,34 @@ void ArmEditBtn::InitBtn() {
     SetShown(_lv, false);
 }
 
+void EqpBtn::SetBtn(const std::shared_ptr<EqpAttr>& ea) {
+    if (!ea || !ea->isSet) {
+        if (iconImg) iconImg->color = defaultColor;
+        SetText(ulTMP, "");
+        SetText(brTMP, "");
+        return;
+    }
+    crntEqp = ea;
+    if (iconImg) iconImg->color = gfx::Color::White();
+    SetText(ulTMP, ea->eqpName);
+    SetText(brTMP, ea->eqpDes);
+    sprID = ea->sprID;
+    SetShown(iconImg, true);
+}
+
+void EqpBtn::InitBtn() {
+    crntEqp.reset();
+    SetShown(iconImg, false);
+}
+
+void EqpBtn::HighlightBtn(bool isOn) {
+    SetShown(onImg, isOn);
+}
+
+void EqpBtn::PunchIcon() {
+    gear::PunchIcon(punch_, iconImg, 1.0f);
+}
+
 ArmEditBtn* BuildArmEditBtn(Node* parent, const char* name, float x, float y, float w, float h,
                             bool withRemove) {
     using gfx::HAlign;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Tween.h"
 #include "engine/ui/Widgets.h"
 #include "model/EqpAttr.h"
 #include "ui/BtnBase.h"
@@ -31,6 +32,30 @@ class ArmEditBtn : public BtnBase {
     void SetBtn(const std::shared_ptr<EqpAttr>& eqp);
     void OverrideDes(const std::string& des);
     void InitBtn();
+};
+
+// A smaller item view: picture, name and description. No screen builds one.
+class EqpBtn : public BtnBase {
+  public:
+    static constexpr gfx::Color defaultColor = gfx::Color::Rgb(0x302C2E);
+
+    EqpType eqpType = EqpType::Arm;
+    int eqpIndex = 0;
+    ui::Image* iconImg = nullptr;
+    ui::Text* ulTMP = nullptr;
+    ui::Text* brTMP = nullptr;
+    int sprID = 0;
+    std::shared_ptr<EqpAttr> crntEqp;
+    Node* onImg = nullptr;
+
+    // No item or an unset one: the picture in defaultColor and no texts (crntEqp kept).
+    void SetBtn(const std::shared_ptr<EqpAttr>& ea);
+    void InitBtn();
+    void HighlightBtn(bool isOn);
+    void PunchIcon();
+
+  private:
+    Tween punch_;
 };
 
 // A card at (x, y, w, h) from the parent's top left; withRemove adds the remove button at

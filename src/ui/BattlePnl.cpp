@@ -105,14 +105,31 @@ void BtlerView::InitBtler(const Btler* btler) {
 
 void BtlerView::UpdateBtlerGauge() {
     if (!isSet || !_btler) return;
-    if (atkFillImg) atkFillImg->fillAmount = _btler->GetAtkRate();
-    if (sklFillImg) sklFillImg->fillAmount = _btler->GetSklRate();
+    SetAtkGauge(_btler->GetAtkRate());
+    SetSklGauge(_btler->GetSklRate());
 }
 
 void BtlerView::UpdateBtlerSklCount() {
     if (!isSet || !_btler) return;
-    if (infoTMP) infoTMP->SetText(PlainNumber(_btler->sklCount));
-    if (sklFillImg) sklFillImg->fillAmount = _btler->GetSklRate();
+    SetSklCount(_btler->sklCount);
+    SetSklGauge(_btler->GetSklRate());
+}
+
+void BtlerView::SetAtkGauge(float rate) {
+    if (atkFillImg) atkFillImg->fillAmount = rate;
+}
+
+void BtlerView::SetSklGauge(float rate) {
+    if (sklFillImg) sklFillImg->fillAmount = rate;
+}
+
+void BtlerView::SetSklCount(float count) {
+    if (infoTMP) infoTMP->SetText(PlainNumber(count));
+}
+
+void EnemyBtn::SetColor(gfx::Color color) {
+    if (enemyTMP) enemyTMP->color = color;
+    if (shadow) shadow->color = color;
 }
 
 void BtlerView::SetSklReady(bool isOn) {

@@ -64,9 +64,25 @@ class BtlerView : public BtnBase {
     void UpdateBtlerSklCount();
     void SetSklReady(bool isOn);
     void ShowUseFx();
+    // One gauge's fill (0 to 1) or the count text.
+    void SetAtkGauge(float rate);
+    void SetSklGauge(float rate);
+    void SetSklCount(float count);  // written as a whole number
 
   private:
     void CrossFade(const std::string& state);
+};
+
+// An enemy's name plate with its shadow. The battle screen writes the enemy's name itself.
+class EnemyBtn : public BtnBase {
+  public:
+    ui::Text* enemyTMP = nullptr;
+    ui::Image* shadow = nullptr;
+
+    void Show() { node()->SetActive(true); }
+    void Hide() { node()->SetActive(false); }
+    // The text and the shadow in one colour.
+    void SetColor(gfx::Color color);
 };
 
 // One condition icon: a radial fill over the icon, grey while building up.

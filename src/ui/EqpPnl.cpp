@@ -87,6 +87,12 @@ void ArmBtn::HighlightBtn(bool isOn) {
     SetShown(onImg, isOn);
 }
 
+void ArmBtn::InitBtn() {
+    arm.reset();
+    wpn.reset();
+    SetShown(iconImg, false);
+}
+
 void ArmBtn::DoFlash() {
     if (!_flashCG) return;
     flashTwn.Complete();
@@ -147,6 +153,14 @@ void CharBtn::SetBtn() {
         else
             v->SetView(Lang("UI_NotEquipped"));
     }
+}
+
+void CharBtn::HighlightBtn(bool isOn) {
+    SetShown(onImg, isOn);
+}
+
+void CharBtn::InitBtn() {
+    SetShown(iconImg, false);
 }
 
 // --- the equipment screen --------------------------------------------------------------
@@ -289,18 +303,26 @@ void ArmEditPnl::UpdateBtns() {
     if (arm && wpn) {
         const int dps = pm->GetDPS(crntPos, false);
         if (arm->ArmHasMasteryMod(wpn->weaponType) || wpn->HasMasteryMod(wpn->weaponType)) {
-            SetText(infoTMP, "");
-            SetText(dpsTMP, texts::FormatN0(static_cast<std::int64_t>(dps)));
+            SetInfo("");
+            SetDPS(texts::FormatN0(static_cast<std::int64_t>(dps)));
         } else {
-            SetText(infoTMP, Lang("UI_NotBestWeaponType"));
-            SetText(dpsTMP, "<size=75%><#5A5353>" + texts::FormatN0(static_cast<std::int64_t>(dps)) +
-                                " > </color></size><#f80>" +
-                                texts::FormatN0(static_cast<std::int64_t>(pm->GetDPS(crntPos, true))));
+            SetInfo(Lang("UI_NotBestWeaponType"));
+            SetDPS("<size=75%><#5A5353>" + texts::FormatN0(static_cast<std::int64_t>(dps)) +
+                   " > </color></size><#f80>" +
+                   texts::FormatN0(static_cast<std::int64_t>(pm->GetDPS(crntPos, true))));
         }
         return;
     }
-    SetText(dpsTMP, "<#5A5353>" + Lang("UI_Immeasurable"));
-    SetText(infoTMP, Lang(!arm && !wpn ? "UI_NeedArmAndWeapon" : !arm ? "UI_NeedArm" : "UI_NeedWeapon"));
+    SetDPS("<#5A5353>" + Lang("UI_Immeasurable"));
+    SetInfo(Lang(!arm && !wpn ? "UI_NeedArmAndWeapon" : !arm ? "UI_NeedArm" : "UI_NeedWeapon"));
+}
+
+void ArmEditPnl::SetDPS(const std::string& text) {
+    SetText(dpsTMP, text);
+}
+
+void ArmEditPnl::SetInfo(const std::string& text) {
+    SetText(infoTMP, text);
 }
 
 }  // namespace ad

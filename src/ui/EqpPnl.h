@@ -43,6 +43,8 @@ class ArmBtn : public BtnBase {
     void UnlockBtn();
     void HighlightBtn(bool isOn);
     void DoFlash();
+    // Both items cleared, the picture hidden.
+    void InitBtn();
 };
 
 class ShardView : public Component {
@@ -64,10 +66,15 @@ class ShardView : public Component {
 // The shard-slot preview; opens the shard-set editor.
 class CharBtn : public BtnBase {
   public:
+    static constexpr gfx::Color defaultColor = gfx::Color::Rgb(0x302C2E);
+
+    ui::Image* iconImg = nullptr;        // the layout has none: the previews fill the button
     std::vector<ShardView*> shardViews;  // one per shard slot
     Node* onImg = nullptr;
 
     void SetBtn();
+    void HighlightBtn(bool isOn);
+    void InitBtn();
 };
 
 class EqpPnl : public PnlBase {
@@ -86,6 +93,8 @@ class EqpPnl : public PnlBase {
     void ArmBtnPressed(int index);
     void InitHighlight();
     void DoFlashArmBtn(int pos);
+    // The sheet opens from its own button (TotalStatsPnl::SetTotalStats); nothing to redraw here.
+    void UpdateTotalStats() {}
 
   protected:
     void OnStart() override;
@@ -105,6 +114,8 @@ class ArmEditPnl : public PnlBase {
     void OnEditBtnPressed(EqpType eqpType, int pos);
     void RemoveEqp(const std::shared_ptr<EqpAttr>& ea);
     void UpdateBtns();
+    void SetDPS(const std::string& text);
+    void SetInfo(const std::string& text);
 
   protected:
     void OnStart() override;

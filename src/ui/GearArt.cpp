@@ -80,6 +80,17 @@ void ToastByLangID(std::string_view langID) {
     if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsgByLangID(langID);
 }
 
+void PunchIcon(Tween& punch, ui::Image* iconImg, float strength) {
+    if (!iconImg) return;
+    Node* icon = iconImg->node();
+    punch.Complete();
+    punch =
+        TweenService::Main()
+            .Punch([icon] { return icon->rect().localScale; },
+                   [icon](Vec2 s) { icon->rect().localScale = s; }, Vec2{strength, strength}, 0.4f, 1, 1.0f)
+            .SetLink(icon->lifetimeToken());
+}
+
 }  // namespace gear
 
 }  // namespace ad

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Tween.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Widgets.h"
 #include "model/EqpAttr.h"
@@ -22,6 +23,10 @@ void SetSpr(ui::Image* image, SpriteId s);
 // The item's picture, tinted: a high-grade arm in highGradeCol, another arm in armCol, a
 // weapon in its rarity's colour, a shard white.
 void SetEqpPicture(ui::Image* image, const EqpAttr& eqp, gfx::Color armCol, gfx::Color highGradeCol);
+
+// Punches the icon's scale by strength over 0.4 s; a punch still swinging ends first, so the
+// icon always comes back to its own size.
+void PunchIcon(Tween& punch, ui::Image* icon, float strength);
 
 // A text of the language table (missing keys logged, shown as the key).
 std::string Lang(std::string_view id);

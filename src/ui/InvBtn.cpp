@@ -69,14 +69,7 @@ void InvBtn::InitBtn() {
 }
 
 void InvBtn::PunchIcon() {
-    if (!iconImg) return;
-    Node* icon = iconImg->node();
-    // A punch still swinging ends first, so the icon always comes back to its own size.
-    punch_.Complete();
-    punch_ = TweenService::Main()
-                 .Punch([icon] { return icon->rect().localScale; },
-                        [icon](Vec2 s) { icon->rect().localScale = s; }, Vec2{0.5f, 0.5f}, 0.4f, 1, 1.0f)
-                 .SetLink(icon->lifetimeToken());
+    gear::PunchIcon(punch_, iconImg, 0.5f);
 }
 
 // --- the list --------------------------------------------------------------------------
@@ -91,6 +84,12 @@ void InvBtnListCreator::Start() {
 void InvBtnListCreator::InsertModelToList(Model model, int index) {
     const int at = std::clamp(index, 0, static_cast<int>(modelList.size()));
     modelList.insert(modelList.begin() + at, std::move(model));
+}
+
+void InvBtnListCreator::DisableBtn(const std::vector<bool>& flags) {
+    const std::size_t n = std::min(modelList.size(), flags.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (modelList[i]) modelList[i]->hasStock = flags[i];
 }
 
 float InvBtnListCreator::OffsetOf(int index) const {

@@ -91,6 +91,9 @@ class InvBtnListCreator : public Component {
 
     void SetModelList(std::vector<Model> list) { modelList = std::move(list); }
     void InsertModelToList(Model model, int index);
+    // The stock flag of item i from flags[i], as far as both go (a sold offer draws as sold
+    // at the next UpdateBtns).
+    void DisableBtn(const std::vector<bool>& flags);
     // Refills the visible rows from the models, at once.
     void UpdateBtns();
     void ScrollToTop();

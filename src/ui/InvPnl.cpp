@@ -288,4 +288,9 @@ void NewGearPnl::IgnoreMashing() {
                    .SetLink(lifetimeToken());
 }
 
+bool InvPnl::CheckBadge() const {
+    const InvMgr* inv = InvMgr::Inst();
+    return inv && inv->HasNewEqp();
+}
+
 }  // namespace ad

@@ -68,6 +68,10 @@ class InvPnl : public PnlBase {
     void SetPnl(InvMode mode, EqpType type, int pos, const std::shared_ptr<EqpAttr>& compare,
                 std::function<void(const std::shared_ptr<EqpAttr>&)> onEqpSelect);
     void ChangeCategory(EqpType type);
+    // Whether the inventory holds an item not seen yet.
+    bool CheckBadge() const;
+    // Reloads the category shown (after the debug menu changed the inventory).
+    void UpdateForDebug() { ChangeCategory(crntType); }
     void UpdateDesTMP();
     void UpdateActionBtns();
     // The bound actions, also for the tests.

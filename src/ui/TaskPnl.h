@@ -8,11 +8,13 @@
 //
 // Paths (under the canvas): TaskBtn, TaskPnl/Bg/TaskBtn<i>/{nameTMP,_comp}, TaskPnl/Bg/CloseBtn,
 // and the risk screen's (RiskPnl.h).
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Widgets.h"
 #include "managers/RunPorts.h"
+#include "model/Offer.h"
 #include "ui/BtnBase.h"
 #include "ui/PnlBase.h"
 #include "ui/RiskPnl.h"
@@ -27,6 +29,34 @@ class TaskBtn : public BtnBase {
     // -1: hidden (locked); otherwise shown, marked once all five returns are paid.
     void SetBtn(int clearFlag);
     void SetName(const std::string& name);
+};
+
+// A client's row; the task list has none.
+class ClientBtn : public BtnBase {
+  public:
+    void Show() { node()->SetActive(true); }
+    void Hide() { node()->SetActive(false); }
+};
+
+// A client offer's row; no list shows one, and SetBtn draws nothing yet.
+class OfferBtn : public BtnBase {
+  public:
+    ui::Image* onImg = nullptr;
+    ui::Image* compImg = nullptr;
+    ui::Image* arrowImg = nullptr;
+    ui::Image* iconImg = nullptr;
+    ui::Text* nameTMP = nullptr;
+    ui::Text* rewardTMP = nullptr;
+    ui::Text* infoTMP = nullptr;
+    std::optional<Offer> crntOffer;
+    bool wasSelected = false;
+    bool wasDngned = false;
+
+    void HideBtn() {
+        crntOffer.reset();
+        node()->SetActive(false);
+    }
+    void SetBtn(const Offer& /*offer*/, bool /*isSelected*/) {}
 };
 
 // The task list's plate: rows from kTaskListTop, kTaskRowStep apart, kTaskListBottom below

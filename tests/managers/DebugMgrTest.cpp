@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "managers/DataMgr.h"
 #include "managers/DebugMgr.h"
+#include "managers/InvMgr.h"
 #include "managers/MapMgr.h"
 #include "managers/SaveMgr.h"
 #include "masterdata/MasterDngnDB.h"
@@ -145,6 +148,55 @@ TEST_F(DebugMgrTest, UpdateDngnDataNamesEveryDungeonWithItsBoss) {
     }
     EXPECT_TRUE(sawBoss);
     EXPECT_TRUE(sawNoBoss);
+}
+
+TEST_F(DebugMgrTest, CreateDropWeaponInDngnDropsAsARunWould) {
+    struct Case {
+        const char* dngnID;
+        int minLv, maxLv;             // 0.80..1.05 of the enemy level, rounded
+        std::set<std::string> drops;  // every key the dungeon's enemies drop
+    };
+    std::set<std::string> rank2, anyRank;
+    for (const char* type : {"Sword", "Axe", "Knife", "Hammer", "Spear", "Staff", "Book", "Orb"}) {
+        rank2.insert(std::string(type) + "2");
+        for (int n = 0; n <= 12; ++n) anyRank.insert(type + std::to_string(n));
+    }
+    const Case cases[] = {
+        {"d1_0", 1, 1, {"Sword0", "Axe0", "Knife0", "Hammer0", "Spear0", "Staff0", "Book0", "Orb0"}},
+        {"d5_4", 27, 36, rank2},
+        {"zd101_0", 176, 231, anyRank},  // fully random drops
+    };
+    InvMgr* inv = InvMgr::Inst();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dngnID);
+        std::set<int> rarities;
+        for (int i = 0; i < 30; ++i) {
+            const std::size_t before = inv->wpnList.size();
+            std::shared_ptr<WpnAttr> wpn = debug->CreateDropWeaponInDngn(c.dngnID);
+            ASSERT_NE(wpn, nullptr);
+            EXPECT_TRUE(wpn->isSet);
+            EXPECT_TRUE(c.drops.count(wpn->id)) << wpn->id;
+            EXPECT_GE(wpn->lv, c.minLv);
+            EXPECT_LE(wpn->lv, c.maxLv);
+            rarities.insert(wpn->rarity);
+            ASSERT_EQ(inv->wpnList.size(), before + 1);
+            EXPECT_NE(std::find(inv->wpnList.begin(), inv->wpnList.end(), wpn), inv->wpnList.end());
+        }
+        EXPECT_TRUE(rarities.count(1));  // three drops in four
+        for (int r : rarities) EXPECT_LE(r, 3);
+    }
+    EXPECT_EQ(ReadFile("WpnList")["WPN_LIST"].size(), inv->wpnList.size());
+}
+
+TEST_F(DebugMgrTest, CreateDropWeaponInAnUnknownDngnLogsAndMakesNothing) {
+    InvMgr* inv = InvMgr::Inst();
+    const std::size_t before = inv->wpnList.size();
+    for (const char* id : {"d99_0", "", "D1_0"}) {
+        log::LogCapture cap;
+        EXPECT_EQ(debug->CreateDropWeaponInDngn(id), nullptr);
+        EXPECT_TRUE(cap.Contains(std::string("dngnID:") + id + " not found.")) << id;
+    }
+    EXPECT_EQ(inv->wpnList.size(), before);
 }
 
 }  // namespace

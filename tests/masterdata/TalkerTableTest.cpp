@@ -93,3 +93,28 @@ TEST(TalkerTable, DumpsBackToItsDataFile) {
     MasterTalkerDBData::allData().Dump(os);
     EXPECT_EQ(os.str(), ad::data::Find("talker"));
 }
+
+TEST(TalkerTable, CastNamesFollowTheSpeakerIds) {
+    // The cast list agrees with the rows' English names, spaces aside, except at 7, where it
+    // names Minami's phantom form and the row holds the phantom beast; 9 has no cast name.
+    struct Case {
+        int id;
+        const char* name;
+        bool sameSpeaker;
+    };
+    const Case cases[] = {{0, "Kanten", true}, {1, "Satsuki", true},        {2, "AkitoBlack", true},
+                          {3, "Minami", true}, {4, "Gidan", true},          {5, "Eijin", true},
+                          {6, "Porter", true}, {7, "MinamiPhantom", false}, {8, "MiniGidan", true},
+                          {9, "", false}};
+    ASSERT_EQ(ad::EnumCount<ad::TalkerType>(), 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto type = static_cast<ad::TalkerType>(c.id);
+        EXPECT_EQ(ad::EnumName(type), c.name);
+        const auto* row = MasterTalkerDBData::Get("tk" + std::to_string(c.id));
+        ASSERT_NE(row, nullptr);
+        std::string english = row->_name[1];
+        std::erase(english, ' ');
+        EXPECT_EQ(std::string_view(c.name).starts_with(english), c.sameSpeaker) << english;
+    }
+}

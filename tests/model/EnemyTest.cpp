@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,37 @@ TEST(EnemyBuild, AlwaysBuffOnlyListsTheCondition) {
     e.SetEnemy("enm2_2", 3);
     EXPECT_EQ(e.permanentCond, (std::vector<CondType>{CondType::Hawkeye}));
     EXPECT_FALSE(e.HasHawkeye());
+}
+
+TEST(EnemyBuild, CheckCondOnCreateTurnsOnTheListedBuffsOnly) {
+    using CT = CondType;
+    struct Case {
+        std::vector<CT> listed;
+        std::vector<CT> permanent;
+    };
+    const Case cases[] = {
+        {{CT::Hawkeye}, {CT::Hawkeye}},
+        {{CT::Excite, CT::Fast, CT::Might, CT::Regen, CT::Solid},
+         {CT::Excite, CT::Fast, CT::Might, CT::Regen, CT::Solid}},
+        {{CT::Bleed, CT::Poison, CT::Stun, CT::Slow, CT::Blind, CT::AtkDown, CT::DefDown}, {}},
+        {{CT::Poison, CT::Solid}, {CT::Solid}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        EnemyAttr e;
+        e.SetEnemy("enm2_2", 3);
+        e.permanentCond = c.listed;
+        e.CheckCondOnCreate();
+        for (CT type : EnumValues<CT>()) {
+            const bool on = std::find(c.permanent.begin(), c.permanent.end(), type) != c.permanent.end();
+            SCOPED_TRACE(EnumName(type));
+            EXPECT_EQ(e.Cond(type).isPermanent, on);
+            EXPECT_EQ(e.Cond(type).isEffective, on);
+            if (on) {
+                EXPECT_FLOAT_EQ(e.Cond(type).timer, e.Cond(type).effectiveTime);
+            }
+        }
+    }
 }
 
 TEST(EnemyBuild, BossRowsResistInstantKills) {

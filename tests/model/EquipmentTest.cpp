@@ -537,6 +537,52 @@ TEST_F(EquipmentTest, WithoutManagersTheHooksFallBack) {
     EXPECT_EQ(w.GetName(), "Wooden sword");  // rarity -1 takes no colour
 }
 
+TEST_F(EquipmentTest, ArmorRestoreAndDescription) {
+    ArmorAttr armor;
+    armor.id = "Arm3";  // any row: the picture is the row's sprite, not its index as for an arm
+    armor.Restore();
+    EXPECT_TRUE(armor.isSet);
+    EXPECT_EQ(armor.sprID, 70);
+    EXPECT_EQ(armor.resist.size(), static_cast<std::size_t>(EnumCount<ResistType>()));
+
+    struct Case {
+        int def, evade, exHP, blockRate, cutRate;
+        const char* lines;  // after the name line
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, ""},
+        {12, 0, 0, 0, 0, "<#7D7071>DEF</color>  12\n"},
+        {0, 5, 1200, 0, 0, "<#7D7071>EVA</color>  5%\n<#7D7071>Max HP</color>  1,200\n"},
+        {0, 0, 0, 30, 40, "<#7D7071>Guard rate</color>  30%\n<#7D7071>Guard cut rate</color>  40%\n"},
+        {-3, 0, 0, 1, -1, "<#7D7071>Guard rate</color>  1%\n"},  // only values above 0 show
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        armor.def = c.def;
+        armor.evade = c.evade;
+        armor.exHP = c.exHP;
+        armor.blockRate = c.blockRate;
+        armor.cutRate = c.cutRate;
+        EXPECT_EQ(armor.GetDesStr(), "Cleric\n" + std::string(c.lines));
+    }
+
+    auto copy = std::static_pointer_cast<ArmorAttr>(armor.Clone());
+    EXPECT_NE(copy->uid, armor.uid);
+    copy->resist[0] = 50;
+    EXPECT_EQ(armor.resist[0], 0);
+}
+
+TEST_F(EquipmentTest, ArmorWithoutItsRowIsLogged) {
+    log::LogCapture cap;
+    ArmorAttr armor;
+    armor.id = "Cloak9";
+    armor.def = 4;
+    armor.Restore();
+    EXPECT_FALSE(armor.isSet);
+    EXPECT_TRUE(cap.Contains("eqpID:Cloak9 not found."));
+    EXPECT_EQ(armor.def, 4);  // kept as it was
+}
+
 TEST(ShardSetTest, InitEmptiesEverySlot) {
     ShardSet s;
     s.shardIDs[3] = "DefPlus";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -180,6 +181,36 @@ TEST_F(ModTest, CategoryTextsAndIcons) {
         EXPECT_EQ(m.GetSprID(), c.sprID);
         EXPECT_EQ(m.GetCatStr(), c.catStr);
     }
+}
+
+TEST_F(ModTest, ModTotalNamesItsKindAndSum) {
+    struct Case {
+        ModType type;
+        int start;
+        std::vector<int> adds;
+        const char* name;
+        int val;
+        bool global;
+    };
+    const Case cases[] = {
+        {ModType::DmgUp, 12, {}, "DmgUp12", 12, false},
+        {ModType::ItemDropUp, 5, {3, 2}, "ItemDropUp10", 10, true},
+        {ModType::SwordDmgUp, 0, {-4}, "SwordDmgUp-4", -4, false},
+        {ModType::MHPPlus, 2147483000, {1000}, "MHPPlus2147483647", 2147483647, true},  // saturates
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ModTotal t(c.type, c.start);
+        for (int v : c.adds) t.AddVal(v);
+        EXPECT_EQ(t.name, c.name);
+        EXPECT_EQ(t.val, c.val);
+        EXPECT_EQ(t.isGlobal, c.global);
+        EXPECT_EQ(t.modType, c.type);
+    }
+    log::LogCapture cap;
+    ModTotal unknown(static_cast<ModType>(999), 1);
+    EXPECT_FALSE(unknown.isGlobal);
+    EXPECT_TRUE(cap.Contains("modID: not found."));
 }
 
 TEST_F(ModTest, CloneIsIndependent) {

@@ -21,6 +21,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/net/Sntp.h"
+#include "services/NTPDate.h"
+#include "SntpResponder.h"
 
 namespace ad {
 namespace {
@@ -407,6 +409,142 @@ TEST(SntpQuery, TheLookupAndTheReplyShareOneDeadline) {
         return net::Ipv4Lookup{std::nullopt, "Name or service not known"};
     });
     EXPECT_EQ(bad.error, "cannot resolve none.example: Name or service not known");
+}
+
+// The threaded client on a scene of its own. Frames are 1 ms of the scene's clock, with a real
+// millisecond between them, so a loopback answer comes well inside the 3 s wait.
+class NTPDateTest : public TimeMgrTest {
+  protected:
+    void SetUp() override {
+        scene.MakeCurrent();
+        scene.Build([this](Scene& s) { ntp = s.CreateNode("NTPDate")->AddComponent<NTPDate>(); });
+        ntp->OnTimeInitialized.Subscribe([this] { ++initialized; });
+        ntp->OnTimeRequestError.Subscribe([this] { ++errors; });
+    }
+    // Runs frames until the request is over and its waiting routine has seen it end, at most
+    // 3,500 of them.
+    void RunUntilSet() {
+        for (int i = 0; i < 3500 && (ntp->ThreadRunning() || !ntp->isTimeInitialized); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            scene.RunFrame(1000);
+        }
+        scene.RunFrames(2, 1000);
+    }
+    static std::int64_t DeviceMillis() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+
+    Scene scene{"Main"};
+    NTPDate* ntp = nullptr;
+    int initialized = 0;
+    int errors = 0;
+};
+
+TEST_F(NTPDateTest, AnAnswerSetsTheTimeFromAVersionFourRequest) {
+    LoopbackSntp server(Answer(ServerReply(3913056000u, 0x80000000u)));
+    UseServer(server);
+    ntp->GetNetworkTimeAsync();
+    RunUntilSet();
+    ASSERT_TRUE(ntp->isTimeInitialized);
+    EXPECT_EQ(ntp->ntpDate, 1704067200500);
+    EXPECT_EQ(initialized, 1);
+    EXPECT_EQ(errors, 0);
+    SntpPacket expected{};
+    expected[0] = 0x23;
+    EXPECT_EQ(server.request(), expected);
+    // The date goes on with the real time since the answer.
+    const std::int64_t at = ntp->Date();
+    EXPECT_GE(at, 1704067200500);
+    EXPECT_LT(at, 1704067200500 + 3000);
+    scene.RunFrames(2, 500000);
+    EXPECT_EQ(ntp->Date(), at + 1000);
+}
+
+TEST_F(NTPDateTest, WithoutAnAnswerTheDeviceClockStandsIn) {
+    struct Case {
+        const char* name;
+        bool refused;  // no server at the port: the request fails at once; else it stays silent
+        const char* requestLog;
+    };
+    const Case cases[] = {{"refused", true, "Cannot get time via NTP: "}, {"late", false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        initialized = errors = 0;
+        std::optional<LoopbackSntp> late;
+        if (c.refused) {
+            TimeChecker::SetServer("127.0.0.1", ClosedLoopbackPort());
+        } else {
+            // Answers half a second of real time after the 3 s of the scene's clock have run.
+            late.emplace([](const SntpPacket&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                return std::optional(ServerReply(3913056000u, 0));
+            });
+            UseServer(*late);
+        }
+        log::LogCapture cap;
+        ntp->isTimeInitialized = false;
+        const std::int64_t before = DeviceMillis();
+        ntp->GetNetworkTimeAsync();
+        if (c.refused)
+            RunUntilSet();
+        else
+            scene.RunFrames(91);  // 3 s and a frame, at once
+        const std::int64_t after = DeviceMillis();
+        ASSERT_TRUE(ntp->isTimeInitialized);
+        EXPECT_GE(ntp->ntpDate, before);
+        EXPECT_LE(ntp->ntpDate, after);
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(initialized, 1);
+        EXPECT_TRUE(cap.Contains("[NTPData] NTP is using device time."));
+        if (c.requestLog) {
+            EXPECT_TRUE(cap.ContainsPart(c.requestLog));
+        }
+        if (late) {
+            const std::int64_t shown = ntp->ntpDate;
+            ntp->Dispose();  // the answer has come in by now
+            ASSERT_TRUE(late->gotRequest());
+            scene.RunFrames(3);
+            EXPECT_EQ(ntp->ntpDate, shown);
+            EXPECT_EQ(errors, 1);
+        }
+    }
+}
+
+TEST_F(NTPDateTest, OneRequestAtATimeAndAskingAgain) {
+    test::SntpResponder server(1704067200);
+    ASSERT_TRUE(server.ok());
+    TimeChecker::SetServer("127.0.0.1", server.port());
+    log::LogCapture cap;
+    ntp->GetNetworkTimeAsync();
+    ntp->GetNetworkTimeAsync();
+    EXPECT_TRUE(cap.Contains("[NTPDate] Thread is running."));
+    RunUntilSet();
+    EXPECT_EQ(ntp->ntpDate, 1704067200000);
+    EXPECT_EQ(server.answered(), 1);
+
+    // Back from a pause with the clock as it was: nothing. With the uptime gone back: a request.
+    ntp->Date();
+    ntp->OnApplicationPause(true);
+    ntp->OnApplicationPause(false);
+    EXPECT_FALSE(ntp->ThreadRunning());
+    server.SetTime(1704067260);
+    ntp->lastSystemUptime = ntp->GetSystemUptime() + 10;
+    ntp->OnApplicationPause(false);
+    RunUntilSet();
+    EXPECT_EQ(server.answered(), 2);
+    EXPECT_EQ(ntp->ntpDate, 1704067260000);
+    EXPECT_EQ(initialized, 1);  // the time was known all along
+
+    // Reset forgets the time: the next answer initialises it again.
+    server.SetTime(1704067320);
+    ntp->Reset();
+    EXPECT_FALSE(ntp->isTimeInitialized);
+    RunUntilSet();
+    EXPECT_EQ(ntp->ntpDate, 1704067320000);
+    EXPECT_EQ(initialized, 2);
+    EXPECT_EQ(errors, 0);
 }
 
 TEST(LongExt, ToDateStrHasNoLeadingZeroOnTheHour) {

@@ -181,6 +181,39 @@ TEST_F(BattlePnlTest, ViewOperationsShowTheBattle) {
     EXPECT_FLOAT_EQ(screen->_eqp->rect().anchoredPosition.x, 50.0f);
 }
 
+TEST_F(BattlePnlTest, BattlerViewSettersAndTheEnemyPlate) {
+    BtlerView& v = *screen->btlerViews[3];
+    const struct {
+        float atk, skl, count;
+        const char* countText;  // whole uses only
+    } cases[] = {{0.0f, 1.0f, 3.0f, "3"}, {0.25f, 0.5f, 2.7f, "2"}, {1.0f, 0.0f, 0.0f, "0"}};
+    for (const auto& c : cases) {
+        v.SetAtkGauge(c.atk);
+        v.SetSklGauge(c.skl);
+        v.SetSklCount(c.count);
+        EXPECT_FLOAT_EQ(v.atkFillImg->fillAmount, c.atk);
+        EXPECT_FLOAT_EQ(v.sklFillImg->fillAmount, c.skl);
+        EXPECT_EQ(v.infoTMP->text(), c.countText);
+    }
+
+    Node* plate = scene->CreateNode("EnemyBtn");
+    auto* btn = plate->AddComponent<EnemyBtn>();
+    btn->enemyTMP = plate->CreateChild("enemyTMP")->AddComponent<ui::Text>();
+    btn->shadow = plate->CreateChild("shadow")->AddComponent<ui::Image>();
+    btn->Hide();
+    EXPECT_FALSE(plate->activeSelf());
+    btn->Show();
+    EXPECT_TRUE(plate->activeSelf());
+    const gfx::Color red{1.0f, 0.0f, 0.0f, 0.5f};
+    btn->SetColor(red);
+    EXPECT_EQ(btn->enemyTMP->color, red);
+    EXPECT_EQ(btn->shadow->color, red);
+    // Without its parts it only shows and hides.
+    btn->enemyTMP = nullptr;
+    btn->shadow = nullptr;
+    btn->SetColor(red);
+}
+
 TEST_F(BattlePnlTest, FleeButtonFleesOnceAndTheSpeedButtonCycles) {
     StartFight();
     scene->RunFrames(10);

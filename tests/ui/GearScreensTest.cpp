@@ -170,6 +170,74 @@ TEST_F(GearScreensTest, PositionEditorDpsTexts) {
     }
 }
 
+TEST_F(GearScreensTest, PositionAndPreviewButtonsHighlightAndEmpty) {
+    pm->SetEqp(Arm("Arm0"), 0, false, true);
+    pm->SetEqp(Wpn("Sword0"), 0, false, true);
+    EqpPnl& eqp = *gear->eqpPnl;
+    eqp.Show();
+    ArmBtn& b = *eqp.armBtnList[0];
+    ASSERT_TRUE(b.arm && b.wpn);
+    ASSERT_TRUE(Shown(b.iconImg));
+    for (bool on : {true, false, true}) {
+        b.HighlightBtn(on);
+        eqp.charBtn->HighlightBtn(on);
+        EXPECT_EQ(Shown(b.onImg), on);
+        EXPECT_EQ(Shown(eqp.charBtn->onImg), on);
+    }
+    eqp.InitHighlight();
+    EXPECT_FALSE(Shown(b.onImg));
+    b.InitBtn();
+    EXPECT_FALSE(b.arm || b.wpn);
+    EXPECT_FALSE(Shown(b.iconImg));
+    EXPECT_EQ(pm->armSlot[0]->id, "Arm0");  // the view only
+    eqp.UpdateEqpBtns();
+    EXPECT_TRUE(Shown(b.iconImg));
+    // The preview keeps its shard views: it has no picture of its own to hide.
+    eqp.charBtn->InitBtn();
+    EXPECT_TRUE(Shown(eqp.charBtn));
+}
+
+TEST_F(GearScreensTest, InventoryBadgeReloadAndStockFlags) {
+    // The badge asks whether anything owned is new.
+    for (const auto& a : inv->armList) a->isNew = false;
+    for (const auto& w : inv->wpnList) w->isNew = false;
+    for (const auto& s : inv->shardList) s->isNew = false;
+    EXPECT_FALSE(Inv().CheckBadge());
+    auto sword = Wpn("Sword0");
+    EXPECT_TRUE(Inv().CheckBadge());
+    sword->isNew = false;
+    EXPECT_FALSE(Inv().CheckBadge());
+
+    // The list shown is reloaded from the inventory.
+    Inv().SetPnl(InvMode::View, EqpType::Weapon, -1, nullptr, {});
+    const std::size_t shown = Inv().creator->modelList.size();
+    Wpn("Knife0");
+    EXPECT_EQ(Inv().creator->modelList.size(), shown);
+    Inv().UpdateForDebug();
+    EXPECT_EQ(Inv().creator->modelList.size(), shown + 1);
+    EXPECT_EQ(Inv().crntType, EqpType::Weapon);
+
+    // Stock flags go to the items in list order, as far as both lists go.
+    struct Case {
+        std::vector<bool> flags;
+        std::vector<bool> stock;  // of the first three items
+    };
+    const Case cases[] = {
+        {{false}, {false, true, true}},
+        {{true, false, false}, {true, false, false}},
+        {{}, {true, true, true}},
+        {std::vector<bool>(shown + 5, false), {false, false, false}},  // longer than the list
+    };
+    ASSERT_GE(Inv().creator->modelList.size(), 3u);
+    for (const Case& c : cases) {
+        for (const auto& m : Inv().creator->modelList) m->hasStock = true;
+        Inv().creator->DisableBtn(c.flags);
+        for (std::size_t i = 0; i < c.stock.size(); ++i)
+            EXPECT_EQ(Inv().creator->modelList[i]->hasStock, c.stock[i])
+                << c.flags.size() << " flags, item " << i;
+    }
+}
+
 TEST_F(GearScreensTest, RemovingTheEditedWeaponToastsItAndEmptiesTheCard) {
     pm->SetEqp(Arm("Arm0"), 0, false, true);
     auto sword = Wpn("Sword0");

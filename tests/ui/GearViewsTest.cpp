@@ -15,6 +15,7 @@
 #include "services/LangMgr.h"
 #include "ui/ArmEditBtn.h"
 #include "ui/InvBtn.h"
+#include "ui/ShopBtn.h"
 
 namespace {
 
@@ -297,6 +298,72 @@ TEST_F(GearViewsTest, CardInItsFourStates) {
     EXPECT_EQ(card->crntEqp, w);  // kept
     EXPECT_EQ(card->desTMP->text(), "");
     EXPECT_FALSE(card->_lv->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GearViewsTest, SmallItemViewShowsNameAndDescriptionOrTheDefaultColour) {
+    Node* n = canvas->CreateChild("EqpBtn");
+    auto* b = n->AddComponent<EqpBtn>();
+    b->iconImg = n->CreateChild("iconImg")->AddComponent<ui::Image>();
+    b->ulTMP = n->CreateChild("ulTMP")->AddComponent<ui::Text>();
+    b->brTMP = n->CreateChild("brTMP")->AddComponent<ui::Text>();
+    b->onImg = n->CreateChild("onImg");
+    auto axe = Wpn("Iron axe", 4);
+    axe->eqpDes = "Heavy";
+    axe->sprID = 12;
+    auto unset = Wpn("Lost", 1);
+    unset->isSet = false;
+
+    b->InitBtn();
+    EXPECT_FALSE(b->iconImg->node()->activeSelf());
+    b->SetBtn(axe);
+    EXPECT_EQ(b->crntEqp, axe);
+    EXPECT_TRUE(b->iconImg->node()->activeSelf());
+    EXPECT_EQ(b->iconImg->color, gfx::Color::White());
+    EXPECT_EQ(b->ulTMP->text(), "Iron axe");
+    EXPECT_EQ(b->brTMP->text(), "Heavy");
+    EXPECT_EQ(b->sprID, 12);
+    for (const auto& none : {std::shared_ptr<EqpAttr>(), std::shared_ptr<EqpAttr>(unset)}) {
+        b->SetBtn(none);
+        EXPECT_EQ(b->iconImg->color, EqpBtn::defaultColor);
+        EXPECT_EQ(b->iconImg->color, gfx::Color::Rgb(0x302C2E));
+        EXPECT_EQ(b->ulTMP->text(), "");
+        EXPECT_EQ(b->brTMP->text(), "");
+        EXPECT_EQ(b->crntEqp, axe);  // kept
+    }
+    b->InitBtn();
+    EXPECT_EQ(b->crntEqp, nullptr);
+    for (bool on : {true, false}) {
+        b->HighlightBtn(on);
+        EXPECT_EQ(b->onImg->activeSelf(), on);
+    }
+    // The punch swings and comes back to the picture's own size.
+    b->SetBtn(axe);
+    b->PunchIcon();
+    scene->RunFrames(3);
+    EXPECT_NE(b->iconImg->node()->rect().localScale.x, 1.0f);
+    scene->RunFrames(20);
+    EXPECT_FLOAT_EQ(b->iconImg->node()->rect().localScale.x, 1.0f);
+}
+
+TEST_F(GearViewsTest, PriceRowShowsNameAndPriceInGold) {
+    Node* n = canvas->CreateChild("ShopBtn");
+    auto* b = n->AddComponent<ShopBtn>();
+    b->nameTMP = n->CreateChild("nameTMP")->AddComponent<ui::Text>();
+    b->priceTMP = n->CreateChild("priceTMP")->AddComponent<ui::Text>();
+    const struct {
+        ShopInfo si;
+        const char* price;
+    } cases[] = {{{"Wooden sword", "", 1200, "Sword0"}, "1200 G"}, {{"Free", "", 0, ""}, "0 G"}};
+    for (const auto& c : cases) {
+        b->SetView(c.si);
+        EXPECT_EQ(b->nameTMP->text(), c.si.name);
+        EXPECT_EQ(b->priceTMP->text(), c.price);
+        EXPECT_EQ(b->crntSI.itemID, c.si.itemID);
+    }
 }
 
 }  // namespace

@@ -321,6 +321,8 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
         }
         for (UiLabel label : EnumValues<UiLabel>()) {
             if (label == UiLabel::SaveUnreadableTitle || label == UiLabel::SaveUnreadableMsg) continue;
+            // An armour's description lines: no screen shows an armour.
+            if (label == UiLabel::ArmorBlock || label == UiLabel::ArmorCut) continue;
             const std::string& t = UiText(label, lang);
             const bool found =
                 !t.empty() && (std::any_of(shown.begin(), shown.end(),

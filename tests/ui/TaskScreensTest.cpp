@@ -275,4 +275,25 @@ TEST_F(TaskScreensTest, TheListShowsOpenLayersAndMarksThoseFullyPaid) {
     for (const TaskBtn* b : list->taskBtns) EXPECT_TRUE(b->node()->activeSelf());
 }
 
+TEST_F(TaskScreensTest, ClientAndOfferRowsShowAndHide) {
+    Node* client = scene->CreateNode("ClientBtn");
+    auto* c = client->AddComponent<ClientBtn>();
+    c->Hide();
+    EXPECT_FALSE(client->activeSelf());
+    c->Show();
+    EXPECT_TRUE(client->activeSelf());
+
+    Node* row = scene->CreateNode("OfferBtn");
+    auto* o = row->AddComponent<OfferBtn>();
+    Offer offer;
+    offer.SetOffer("A0", 1);
+    o->crntOffer = offer;
+    o->SetBtn(offer, true);  // draws nothing and keeps the row as it is
+    EXPECT_TRUE(row->activeSelf());
+    ASSERT_TRUE(o->crntOffer.has_value());
+    o->HideBtn();
+    EXPECT_FALSE(o->crntOffer.has_value());
+    EXPECT_FALSE(row->activeSelf());
+}
+
 }  // namespace

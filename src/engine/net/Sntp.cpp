@@ -51,9 +51,9 @@ std::string Errno() {
 
 }  // namespace
 
-SntpPacket MakeSntpRequest() {
+SntpPacket MakeSntpRequest(int version) {
     SntpPacket p{};
-    p[0] = 0x1B;
+    p[0] = static_cast<std::uint8_t>(((version & 0x7) << 3) | 3);
     return p;
 }
 
@@ -133,7 +133,7 @@ Ipv4Lookup LookUpBy(const std::string& host, const Resolver& resolve,
 
 }  // namespace
 
-SntpResult QuerySntp(const std::string& host, int port, int timeoutMs, const Resolver& resolve) {
+SntpResult QuerySntp(const std::string& host, int port, int timeoutMs, const Resolver& resolve, int version) {
     if (host.empty()) return Fail("no time server is set");
     if (port < 1 || port > 65535) return Fail("port " + std::to_string(port) + " outside 1 to 65535");
     using Clock = std::chrono::steady_clock;
@@ -150,11 +150,15 @@ SntpResult QuerySntp(const std::string& host, int port, int timeoutMs, const Res
     addr.sin_port = htons(static_cast<std::uint16_t>(port));
 
     Fd sock(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-    if (sock.get() < 0) return Fail("cannot open a UDP socket: " + Errno());
+    if (sock.get() < 0) {
+        SntpResult r = Fail("cannot open a UDP socket: " + Errno());
+        r.noSocket = true;
+        return r;
+    }
     if (::connect(sock.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0)
         return Fail("cannot reach " + host + ": " + Errno());
 
-    SntpPacket buf = MakeSntpRequest();
+    SntpPacket buf = MakeSntpRequest(version);
     if (::send(sock.get(), buf.data(), buf.size(), 0) != static_cast<ssize_t>(buf.size()))
         return Fail("cannot send to " + host + ": " + Errno());
 

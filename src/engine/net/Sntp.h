@@ -29,8 +29,9 @@ inline constexpr std::int64_t kNtpToUnixSeconds = 2'208'988'800;
 
 using SntpPacket = std::array<std::uint8_t, kSntpPacketSize>;
 
-// Leap indicator 0, version 3, mode 3 (client); everything else zero.
-SntpPacket MakeSntpRequest();
+// Leap indicator 0, the version (3 gives a first byte of 0x1B, 4 of 0x23), mode 3 (client);
+// everything else zero.
+SntpPacket MakeSntpRequest(int version = 3);
 
 struct SntpTimestamp {
     std::uint32_t seconds = 0;   // since the start of the era
@@ -49,6 +50,7 @@ struct SntpResult {
     bool ok = false;
     std::int64_t unixMillis = 0;
     std::string error;  // why it failed, for the log
+    bool noSocket = false;  // it failed before anything was sent: no UDP socket could be opened
 };
 
 // A name lookup's answer: the first IPv4 address (host byte order), or why there is none.
@@ -61,9 +63,9 @@ using Resolver = std::function<Ipv4Lookup(const std::string& host)>;
 // The system's resolver (getaddrinfo, IPv4 only).
 Ipv4Lookup ResolveIpv4(const std::string& host);
 
-// Resolves `host` through `resolve` (empty: ResolveIpv4), sends the request to `port` and waits for the reply, all
-// within `timeoutMs`.
+// Resolves `host` through `resolve` (empty: ResolveIpv4), sends the request (of `version`) to
+// `port` and waits for the reply, all within `timeoutMs`.
 SntpResult QuerySntp(const std::string& host, int port, int timeoutMs = kSntpTimeoutMs,
-                     const Resolver& resolve = ResolveIpv4);
+                     const Resolver& resolve = ResolveIpv4, int version = 3);
 
 }  // namespace ad::net
