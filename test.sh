@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
-# Builds the asan preset (AddressSanitizer + UBSan) and runs every test through ctest. With
-# AD_FULLGAME=1 it then builds the release preset's autopilot and plays the whole game there.
+# Builds the asan preset (AddressSanitizer + UBSan) and runs every test through ctest. Beside
+# it, the release build's autopilot plays the whole game in English and the other four
+# languages through area 5 (far too slow under the sanitizers); AD_FULLGAME=1 has the other
+# languages play the whole game too.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
+cmake --preset release -DAD_WERROR=$werror >/dev/null
 cmake --preset asan -DAD_WERROR=$werror >/dev/null
+# The release games first: they play on one core while the asan build and suite take the rest.
+cmake --build --preset release --target tests_autopilot
+games_log=build/release/autopilot-ctest.log
+setsid ctest --preset release -R 'AutopilotTest\.(TheWholeGame|EveryOtherLanguage)' -j 3 --timeout 1800 \
+    >"$games_log" 2>&1 &
+games=$!
+trap 'kill -- -"$games" 2>/dev/null || true' EXIT
 cmake --build --preset asan
-ctest --preset asan "$@"
-# AD_FULLGAME=1: the autopilot's whole game, far too slow under the sanitizers, in the release build.
-if [ -n "${AD_FULLGAME:-}" ]; then
-    cmake --preset release -DAD_WERROR=$werror >/dev/null
-    cmake --build --preset release --target tests_autopilot
-    (cd build/release && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-        ./tests_autopilot --gtest_filter='AutopilotTest.TheWholeGame*')
-fi
+suite=0
+ctest --preset asan "$@" || suite=$?
+echo
+echo "== the release build's autopilot games (tables: build/release/autopilot-*.tsv)"
+played=0
+wait "$games" || played=$?
+cat "$games_log"
+[ "$suite" -eq 0 ] && [ "$played" -eq 0 ]

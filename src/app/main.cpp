@@ -29,6 +29,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/SettingsReader.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/ImGuiLayer.h"
 #include "engine/platform/Sdl.h"
@@ -115,6 +116,11 @@ bool ScriptOptions(const std::string& path, std::string& demo, std::string& demo
                    std::vector<std::string>& debugActions, std::string& timeServer, std::string& adOutcome) {
     std::ifstream in(path);
     std::string line;
+    std::vector<std::string> given;  // the script's own options: each once, as on the command line
+    auto refuse = [&path](const std::string& what) {
+        std::cerr << "autodelve: " << path << ": " << what << "\n";
+        return false;
+    };
     while (std::getline(in, line)) {
         if (line.rfind("#", 0) != 0) {
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
@@ -124,45 +130,38 @@ bool ScriptOptions(const std::string& path, std::string& demo, std::string& demo
         std::istringstream words(line.substr(2));
         std::string w;
         while (words >> w) {
-            if (w == "--demo" && (words >> w)) {
+            if (w != "--debug-action" && std::find(given.begin(), given.end(), w) != given.end())
+                return refuse("'" + w + "' is given twice");
+            given.push_back(w);
+            if (w == "--demo") {
+                if (!(words >> w) || w.rfind("--", 0) == 0) return refuse("'--demo' needs a demo name");
                 std::string arg;
-                if (words.peek() == ' ' && (words >> arg) && arg.rfind("--", 0) == 0) {
-                    std::cerr << "autodelve: " << path << ": '--demo " << w << "' then " << arg << "\n";
-                    return false;
-                }
+                if (words.peek() == ' ' && (words >> arg) && arg.rfind("--", 0) == 0)
+                    return refuse("'--demo " + w + "' then " + arg);
                 if (demo.empty()) {
                     demo = w;
                     demoArg = arg;
                 }
             } else if (w == "--lang") {
                 static const std::vector<std::string> kLangs = {"ja", "en", "zhcn", "zhtw", "ko"};
-                if (!(words >> w) || std::find(kLangs.begin(), kLangs.end(), w) == kLangs.end()) {
-                    std::cerr << "autodelve: " << path << ": '--lang' needs one of ja, en, zhcn, zhtw, ko\n";
-                    return false;
-                }
+                if (!(words >> w) || std::find(kLangs.begin(), kLangs.end(), w) == kLangs.end())
+                    return refuse("'--lang' needs one of ja, en, zhcn, zhtw, ko");
                 if (lang.empty()) lang = w;  // the command line's wins
             } else if (w == "--time-server") {
-                if (!(words >> w) || !ad::Settings::ParseTimeServer(w)) {
-                    std::cerr << "autodelve: " << path << ": '--time-server' needs HOST, HOST:PORT or off\n";
-                    return false;
-                }
+                if (!(words >> w) || !ad::Settings::ParseTimeServer(w))
+                    return refuse("'--time-server' needs HOST, HOST:PORT or off");
                 if (timeServer.empty()) timeServer = w;  // the command line's wins
             } else if (w == "--debug-action") {
                 std::string name;
-                if (!(words >> std::quoted(name)) || name.empty()) {
-                    std::cerr << "autodelve: " << path << ": '--debug-action' needs a name\n";
-                    return false;
-                }
+                if (!(words >> std::quoted(name)) || name.empty())
+                    return refuse("'--debug-action' needs a name");
                 debugActions.push_back(name);
             } else if (w == "--ad-outcome") {
-                if (!(words >> w) || !AdOutcomeOf(w)) {
-                    std::cerr << "autodelve: " << path << ": '--ad-outcome' needs one of " << kAdOutcomes << "\n";
-                    return false;
-                }
+                if (!(words >> w) || !AdOutcomeOf(w))
+                    return refuse(std::string("'--ad-outcome' needs one of ") + kAdOutcomes);
                 if (adOutcome.empty()) adOutcome = w;  // the command line's wins
             } else {
-                std::cerr << "autodelve: " << path << ": unknown script option '" << w << "'\n";
-                return false;
+                return refuse("unknown script option '" + w + "'");
             }
         }
     }
@@ -192,7 +191,7 @@ class DeviceFollower {
             d.screenNeverSleeps == applied_.screenNeverSleeps)
             return;
         if (d.targetFrameRate > 0) app_.SetTargetFrameRate(d.targetFrameRate);
-        if (!ren_.headless()) SDL_RenderSetVSync(ren_.sdl(), d.vSync ? 1 : 0);
+        if (ren_.screen()) SDL_RenderSetVSync(ren_.screen(), d.vSync ? 1 : 0);
         if (d.screenNeverSleeps) ad::platform::KeepScreenOn(true);
         applied_ = d;
     }
@@ -223,7 +222,7 @@ int RunGame(const Launch& o) {
     if (!sdl->ok()) return 1;
     std::unique_ptr<Renderer> ren =
         o.headless ? Renderer::CreateHeadless(kCanvasWidth, kCanvasHeight, ad::kBannerHeight)
-                   : Renderer::CreateWindowed("autodelve");
+                   : Renderer::CreateWindowed("autodelve", kCanvasWidth, kCanvasHeight, ad::kBannerHeight);
     if (!ren) return 1;
     SpriteLists art(*ren, fonts);
     if (titleArt) art.Adopt(*titleArt);
@@ -254,12 +253,13 @@ int RunGame(const Launch& o) {
     if (overlay) {
         app.hooks().Add(ad::FramePhase::Render, [&](const ad::Time&) {
             frame.DrawNow(false);
+            ren->Compose(true);  // the overlay changes with the pointer: shown every frame
             ad::Scene* s = app.activeScene();
             ad::DebugMgr* debug = s ? s->FindObjectOfType<ad::DebugMgr>() : nullptr;
             overlay->Frame([debug] {
                 if (debug) ad::app::DrawDebugOverlay(*debug);
             });
-            ren->Present();
+            ren->PresentComposed();
         });
     }
     DeviceFollower device(app, *ren);
@@ -376,9 +376,10 @@ int main(int argc, char** argv) {
     bool bench = false;
     app.add_flag("--bench", bench, "Print start-up and frame times (headless) and exit");
     std::string timeServer;
-    app.add_option("--time-server", timeServer,
-                   "Time server of the shop's clock: HOST, HOST:PORT or off. Default: the settings' "
-                   "timeServer.host (\"\" turns it off), else pool.ntp.org in a window and none headless")
+    app.add_option(
+           "--time-server", timeServer,
+           "Time server of the shop's clock: HOST, HOST:PORT or off (any case). Default: the settings' "
+           "timeServer.host (\"\" turns it off), else pool.ntp.org in a window and none headless")
         ->check([](const std::string& v) {
             return ad::Settings::ParseTimeServer(v) ? std::string() : "needs HOST, HOST:PORT or off";
         });
@@ -403,10 +404,16 @@ int main(int argc, char** argv) {
     if (headless || bench) ad::log::SetClock([] { return 0.0; });  // no game time before the game
 
     // An option given with an empty value is a mistake, not a request for the default.
-    const std::pair<const char*, const std::string*> valued[] = {
-        {"--dump-table", &dumpTable}, {"--data-dir", &dataDir}, {"--script", &script}};
-    for (const auto& [opt, value] : valued) {
-        if (app.count(opt) > 0 && value->empty()) {
+    const bool emptyDemo = std::find(demoArgs.begin(), demoArgs.end(), "") != demoArgs.end();
+    const std::pair<const char*, bool> valued[] = {{"--dump-table", dumpTable.empty()},
+                                                   {"--data-dir", dataDir.empty()},
+                                                   {"--script", script.empty()},
+                                                   {"--seed", !seed},
+                                                   {"--demo", emptyDemo},
+                                                   {"--time-server", timeServer.empty()},
+                                                   {"--sprite-sheet", spriteSheet.empty()}};
+    for (const auto& [opt, empty] : valued) {
+        if (app.count(opt) > 0 && empty) {
             std::cerr << "autodelve: " << opt << " needs a value, not an empty one\n";
             return 2;
         }
@@ -441,9 +448,11 @@ int main(int argc, char** argv) {
     if (!script.empty() && !ScriptOptions(script, demo, demoArg, lang, debugActions, timeServer, adOutcome))
         return 2;
 
-    const ad::Settings settings = ad::Settings::Load();
-    ad::MonetizationSettings monetization = ad::MonetizationSettings::Load();
-    const ad::GameLinks links = ad::GameLinks::Load();
+    // One read of the file for every section of it.
+    const ad::SettingsDocument settingsFile = ad::Settings::LoadDocument();
+    const ad::Settings settings = ad::Settings::From(settingsFile);
+    ad::MonetizationSettings monetization = ad::MonetizationSettings::From(settingsFile);
+    const ad::GameLinks links = ad::GameLinks::From(settingsFile);
     if (!adOutcome.empty()) monetization.adSim.outcome = *AdOutcomeOf(adOutcome);
     ad::MonetizationSettings::Use(monetization);
     // The language manager chooses: --lang, else the settings' language, else the locale.
@@ -484,9 +493,7 @@ int main(int argc, char** argv) {
 
     // Headless runs ask no server unless told to (the shop stays shut, as after a failed query).
     const ad::Settings::TimeServer ts = settings.TimeServerFor(
-        headless || bench,
-        timeServer.empty() && app.count("--time-server") == 0 ? std::nullopt
-                                                               : ad::Settings::ParseTimeServer(timeServer));
+        headless || bench, timeServer.empty() ? std::nullopt : ad::Settings::ParseTimeServer(timeServer));
     ad::TimeMgr::SetServer(ts.host, ts.port);
 
     Launch launch;

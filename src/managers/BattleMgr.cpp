@@ -226,11 +226,10 @@ Routine BattleMgr::ChangePresenceCo(PresenceType type, std::uint64_t serial) {
     if (!SameFight(serial)) co_return;
     mutating_ = false;
     SetPause(BattlePause::Mutation, false);
-    if (type == PresenceType::Shadow)
-        ++shadowCount;
-    else
-        ++phantomCount;
-    OnMutation.OnNext(phantomCount + shadowCount);
+    // Saved counts: held at the int range, as the break count is.
+    int& count = type == PresenceType::Shadow ? shadowCount : phantomCount;
+    count = UtilityMgr::SumInt(count, 1);
+    OnMutation.OnNext(UtilityMgr::SumInt(phantomCount, shadowCount));
     if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::Statistics, true);
 }
 

@@ -340,6 +340,7 @@ void DngnMgr::PayTaskReturns() {
     if (returns.size() > static_cast<std::size_t>(TASK_RETURN_COUNT))
         returns.resize(static_cast<std::size_t>(TASK_RETURN_COUNT));
     checkNotifQueue = true;
+    SaveUnit unit;  // the arms and the flag that says they are paid land together
     const int paid = taskClearFlags[static_cast<std::size_t>(layer)];
     IRunInventory& inv = RunInventory();
     for (int i = std::max(paid, 0); i < static_cast<int>(returns.size()); ++i) {
@@ -367,6 +368,7 @@ void DngnMgr::PayTaskReturns() {
     if (paid < static_cast<int>(returns.size()))
         taskClearFlags[static_cast<std::size_t>(layer)] = static_cast<int>(returns.size());
     if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::TaskClearFlags, true);
+    unit.Commit();
     tasks.UpdateTaskList();
     tasks.SetRiskPnl(crntDngn.dngnID);
 }

@@ -413,8 +413,9 @@ ShardResult InvMgr::AddShard(const ShardAttr& shard) {
 
 void InvMgr::UpdateShardList() {
     for (const auto& [key, value] : shardDict) {
+        // A named copy: clang before 16 cannot capture a structured binding.
         auto it = std::find_if(shardList.begin(), shardList.end(),
-                               [&](const auto& s) { return s->mod.modID == key; });
+                               [&id = key](const auto& s) { return s->mod.modID == id; });
         if (it != shardList.end()) {
             (*it)->mod.val = value;
             continue;
@@ -470,20 +471,18 @@ std::string InvMgr::DoBreakWpn(const std::shared_ptr<WpnAttr>& wpn, bool withNot
     return line;
 }
 
-int InvMgr::DoBulkBreakWpn() {
+int InvMgr::DoBulkBreakWpn(std::string* text) {
     const auto copy = wpnList;
-    std::string text;
     int count = 0;
     for (const auto& w : copy) {
         if (w->isEqped() || w->IsFav()) continue;
-        text += DoBreakWpn(w, false, false) + "\n";
+        const std::string line = DoBreakWpn(w, false, false) + "\n";
+        if (text) *text += line;
         ++count;
     }
-    Screens().ShowBulkBreakResult(count, text);
     SaveCategory(SaveFileName::Statistics);
     SaveCategory(SaveFileName::ShardDict);
     SaveCategory(SaveFileName::WpnList);
-    Screens().OnBulkBreakDone();
     return count;
 }
 

@@ -101,8 +101,8 @@ class InvMgr : public Singleton<InvMgr>, public IRunInventory {
     std::shared_ptr<ShardAttr> GetShard(const std::string& modID) const;
     // Breaks one weapon; returns its notice line ("" when it gave nothing).
     std::string DoBreakWpn(const std::shared_ptr<WpnAttr>& wpn, bool withNotif, bool withSave);
-    // Every free, non-favourite weapon; returns the count (the bulk-break panel shows it).
-    int DoBulkBreakWpn();
+    // Every free, non-favourite weapon; returns the count, and the notice lines in `text`.
+    int DoBulkBreakWpn(std::string* text = nullptr);
     void DoBreakAllWpn();
 
     // ---- arms ----

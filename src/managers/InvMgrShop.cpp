@@ -68,7 +68,16 @@ bool InvMgr::CheckGTS() {
         log::Warn("[InvMgr] the shop is closed until the time check reports");
         return false;
     }
-    const int gts = time->GetGroupTimeStamp(SHOP_WINDOW_HOURS);
+    int gts = time->GetGroupTimeStamp(SHOP_WINDOW_HOURS);
+    // The saved window is the latest the shop has seen: a clock set back opens it again, sold
+    // flags and all, rather than an earlier window restocked.
+    if (gts < shopGTS) {
+        if (shopItemList.empty())
+            log::Warn("[InvMgr] the clock is in shop window " + std::to_string(gts) + ", before window " +
+                      std::to_string(shopGTS) + " seen already; the shop keeps window " +
+                      std::to_string(shopGTS));
+        gts = shopGTS;
+    }
     if (gts == shopGTS) {
         if (!shopItemList.empty()) return false;
         RefreshShopItemList(gts, false);

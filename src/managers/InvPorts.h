@@ -36,7 +36,7 @@ class IShopScreen {
     virtual void OpenShop() {}
 };
 
-// The inventory, bulk-break and shop screens and the notices as the inventory drives them.
+// The inventory and shop screens and the notices as the inventory drives them.
 class IInvScreens {
   public:
     virtual ~IInvScreens() = default;
@@ -44,11 +44,6 @@ class IInvScreens {
     virtual void CreateInfoNotif(const std::string& /*text*/) {}
     // EntityMgr.CreateNotif: a notice with an icon sprite (SprMgr.GetAssetSpr(sprIconID)).
     virtual void CreateNotif(int /*sprIconID*/, const std::string& /*text*/) {}
-    // BulkBreakPnl.ShowResult.
-    virtual void ShowBulkBreakResult(int /*count*/, const std::string& /*text*/) {}
-    // After a bulk break: the inventory screen drops its selection, reloads its current
-    // category and refreshes its card.
-    virtual void OnBulkBreakDone() {}
 };
 
 }  // namespace ad

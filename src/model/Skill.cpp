@@ -49,7 +49,7 @@ void Skill::SetSkl(std::string_view sklID) {
     if (elemType != ElemType::None) des += "[" + texts::GetLang(EnumName(elemType)) + "] ";
     for (const SklFx& fx : selfFx) des += texts::GetLang(EnumName(fx.sklFxType)) + " ";
     for (const SklFx& fx : targetFx) des += texts::GetLang(EnumName(fx.sklFxType)) + " ";
-    if (dmg > 0) des += texts::GetLang("Power") + std::to_string(dmg) + " ";
+    if (dmg > 0) des += texts::GetLang("Power") + " " + std::to_string(dmg) + " ";
     isSet = true;
 }
 

@@ -81,6 +81,20 @@ void Read(SettingsReader& r, const json& root, MonetizationSettings& s) {
             r.String(*products, "products", key, s.stonePackProductIds[i]);
             r.String(*products, "products", key + "Price", s.stonePackPrices[i]);
         }
+        // A purchase is credited by its product id: two packs under one id would pay one
+        // pack for the other.
+        for (std::size_t i = 0; i < MonetizationSettings::kStonePackCount; ++i) {
+            for (std::size_t k = 0; k < i; ++k) {
+                if (s.stonePackProductIds[i] != s.stonePackProductIds[k]) continue;
+                r.Refuse("products.stonePack" + std::to_string(i + 1),
+                         "names the product of \"products.stonePack" + std::to_string(k + 1) + "\" (\"" +
+                             s.stonePackProductIds[i] + "\")",
+                         "product ids of every pack");
+                s.stonePackProductIds = MonetizationSettings{}.stonePackProductIds;
+                i = MonetizationSettings::kStonePackCount;
+                break;
+            }
+        }
         if (auto it = products->find("storeInit"); it != products->end()) {
             if (const std::string word = Word(*it); word == "succeeds" || word == "fails")
                 s.storeInitFails = word == "fails";
@@ -105,6 +119,10 @@ MonetizationSettings MonetizationSettings::Load() {
 }
 
 MonetizationSettings MonetizationSettings::LoadFile(const std::string& path) { return ReadSectionFile<MonetizationSettings>(path, Read); }
+
+MonetizationSettings MonetizationSettings::From(const SettingsDocument& doc) {
+    return doc.Get<MonetizationSettings>(Read);
+}
 
 MonetizationSettings MonetizationSettings::FromJson(std::string_view text, std::string_view source) {
     return ReadSectionText<MonetizationSettings>(text, source, Read);

@@ -24,6 +24,8 @@
 
 namespace ad {
 
+struct SettingsDocument;
+
 // The four unit ids of one ad kind.
 struct AdUnitIds {
     std::string androidProduction;
@@ -72,6 +74,9 @@ struct MonetizationSettings {
     static MonetizationSettings Load();
     static MonetizationSettings LoadFile(const std::string& path);
     static MonetizationSettings FromJson(std::string_view text, std::string_view source);
+    // From the file parsed once for every section (Settings::LoadDocument). Two packs naming
+    // one product id give every pack its default id, with one line.
+    static MonetizationSettings From(const SettingsDocument& doc);
 
     // The settings the scene's ad and store managers take (the defaults until set).
     static void Use(const MonetizationSettings& s);

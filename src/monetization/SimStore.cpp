@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <limits>
+#include <optional>
+#include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -20,21 +22,34 @@ std::string SimStore::PendingPath() {
     return root.empty() ? std::string() : (fs::path(root) / "SimStore" / "pending.json").string();
 }
 
+SimStore::File SimStore::ParseFile(std::string_view text) {
+    File f;
+    const json j = json::parse(text.begin(), text.end());
+    // Ids are issued up to the largest int; a fraction or a larger number is no id.
+    const std::optional<int> next = storage::ReadAs<int>(j.at("next"));
+    if (!next || *next < 1)
+        throw std::runtime_error("\"next\" is not a whole number from 1 to " +
+                                 std::to_string(std::numeric_limits<int>::max()));
+    f.next = *next;
+    for (const json& p : j.at("pending"))
+        f.pending.push_back({p.at("transaction").get<std::string>(), p.at("product").get<std::string>(),
+                             p.at("deferred").get<bool>()});
+    return f;
+}
+
 SimStore::File SimStore::Read() const {
     File f;
     const std::string path = PendingPath();
+    if (path.empty()) return f;
+    // Only a regular file is read: a pipe or device in its place would stall the store.
+    const storage::FileRead file = storage::ReadSaveFile(path, storage::kMaxSaveFileBytes);
     std::error_code ec;
-    if (path.empty() || !fs::exists(path, ec)) return f;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
+    if (file.kind == storage::FileRead::Kind::Missing) return f;
     try {
-        const json j = json::parse(text.str());
-        f.next = j.at("next").get<int>();
-        for (const json& p : j.at("pending"))
-            f.pending.push_back({p.at("transaction").get<std::string>(), p.at("product").get<std::string>(),
-                                 p.at("deferred").get<bool>()});
-    } catch (const json::exception& e) {
+        if (file.kind != storage::FileRead::Kind::File)
+            throw std::runtime_error("not a readable regular file");
+        f = ParseFile(file.bytes);
+    } catch (const std::exception& e) {
         // Kept aside for a look, never overwritten: the store starts again with none.
         const std::string aside = path + ".unreadable";
         fs::rename(path, aside, ec);
@@ -139,6 +154,13 @@ void SimStore::Choose(PurchaseChoice choice) {
         case PurchaseChoice::Buy:
         case PurchaseChoice::Defer: {
             File f = Read();
+            if (f.next == std::numeric_limits<int>::max()) {
+                // Every id is spent: one more would repeat a transaction id.
+                log::Error(
+                    "[SimStore] no transaction id is left (\"next\" is at the largest); the purchase fails");
+                listener_->OnPurchaseFailed(product, PurchaseFailureReason::PurchasingUnavailable);
+                return;
+            }
             const StoreProduct p = Purchase(product, "sim-" + std::to_string(f.next++), choice == PurchaseChoice::Defer);
             Write(f);
             if (p.deferred) {

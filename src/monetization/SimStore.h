@@ -13,6 +13,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Enum.h"
@@ -51,7 +52,6 @@ class SimStore : public Component, public IPurchaseService {
     std::vector<StoreProduct> PendingPurchases() const;
     static std::string PendingPath();
 
-  private:
     struct Pending {
         std::string transactionId, productId;
         bool deferred = false;
@@ -60,6 +60,10 @@ class SimStore : public Component, public IPurchaseService {
         int next = 1;
         std::vector<Pending> pending;
     };
+    // The file's text; throws (a JSON or a runtime error, saying why) when it holds no store file.
+    static File ParseFile(std::string_view text);
+
+  private:
     File Read() const;
     void Write(const File& f) const;
     void Keep(const StoreProduct& p);

@@ -26,6 +26,10 @@ GameLinks GameLinks::Load() {
 
 GameLinks GameLinks::LoadFile(const std::string& path) { return ReadSectionFile<GameLinks>(path, Read); }
 
+GameLinks GameLinks::From(const SettingsDocument& doc) {
+    return doc.Get<GameLinks>(Read);
+}
+
 GameLinks GameLinks::FromJson(std::string_view text, std::string_view source) {
     return ReadSectionText<GameLinks>(text, source, Read);
 }

@@ -15,6 +15,8 @@
 
 namespace ad {
 
+struct SettingsDocument;
+
 struct GameLinks {
     std::string privacyPolicyUrl = "https://autodelve.example/privacy-policy";
     std::string storeDetailsUrlPrefix = "https://store.example/apps/details?id=";
@@ -25,6 +27,8 @@ struct GameLinks {
 
     static GameLinks Load();
     static GameLinks LoadFile(const std::string& path);
+    // From the file parsed once for every section (Settings::LoadDocument).
+    static GameLinks From(const SettingsDocument& doc);
     // `source` names the text in log lines.
     static GameLinks FromJson(std::string_view text, std::string_view source);
 };

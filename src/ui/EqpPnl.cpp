@@ -1,7 +1,7 @@
 #include "ui/EqpPnl.h"
 
 #include "managers/PlayerMgr.h"
-#include "managers/SaveMgr.h"
+#include "managers/PlayerActions.h"
 #include "managers/SprMgr.h"
 #include "model/Texts.h"
 #include "ui/GearArt.h"
@@ -187,14 +187,14 @@ void EqpPnl::OnStart() {
         InitHighlight();
     });
     auto step = [this](int num) {
-        if (PlayerMgr* pm = PlayerMgr::Inst()) pm->ChangeSet(num);
+        actions::ChangeShardSet(num);
         UpdateEqpBtns();
         Sfx(SfxType::CatTab);
     };
     bind(LBtn, [step] { step(-1); });
     bind(RBtn, [step] { step(1); });
     bind(bestWpnBtn, [] {
-        if (PlayerMgr* pm = PlayerMgr::Inst()) pm->AutoEquipBestWeapons();
+        actions::AutoEquipWeapons();
         Sfx(SfxType::Equip);
     });
     bind(statsBtn, [] {
@@ -273,11 +273,8 @@ void ArmEditPnl::OnEditBtnPressed(EqpType eqpType, int pos) {
     Ref<ArmEditPnl> self(this);
     g->invPnl->SetPnl(InvMode::Select, eqpType, pos, pm->GetEqp(eqpType, pos),
                       [self, eqpType, pos](const std::shared_ptr<EqpAttr>& selected) {
-                          PlayerMgr* p = PlayerMgr::Inst();
-                          if (!p || !selected) return;
-                          p->SetEqp(selected, pos, true, true);
+                          if (!actions::Equip(selected, pos).done()) return;
                           if (GearScreens* gs = GearScreens::Inst()) gs->UpdateEqpBtns();
-                          if (SaveMgr* s = SaveMgr::Inst()) s->SaveEqpList(eqpType);
                           gear::Toast(gear::Format("UI_Equipped_a", selected->eqpName));
                           if (ArmEditPnl* e = self.get()) e->UpdateBtns();
                       });
@@ -285,9 +282,7 @@ void ArmEditPnl::OnEditBtnPressed(EqpType eqpType, int pos) {
 
 void ArmEditPnl::RemoveEqp(const std::shared_ptr<EqpAttr>& ea) {
     if (!ea || !ea->isSet) return;
-    PlayerMgr* pm = PlayerMgr::Inst();
-    if (!pm) return;
-    pm->RemoveEqp(ea, true);
+    if (!actions::Unequip(ea).done()) return;
     if (GearScreens* g = GearScreens::Inst()) g->UpdateEqpBtns();
     gear::Toast(gear::Format("UI_EquipRemoved_a", ea->eqpName));
     UpdateBtns();

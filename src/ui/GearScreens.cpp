@@ -37,11 +37,8 @@ void GearScreens::CreateNotif(int sprIconID, const std::string& text) {
     if (EntityMgr* fx = EntityMgr::Inst()) fx->CreateNotif(gear::AssetSpr(sprIconID), text, "");
 }
 
-void GearScreens::ShowBulkBreakResult(int count, const std::string& text) {
-    if (bulkBreakPnl) bulkBreakPnl->ShowResult(count, text);
-}
-
-void GearScreens::OnBulkBreakDone() {
+void GearScreens::ShowBulkBreakDone(const BreakOutcome& o) {
+    if (bulkBreakPnl) bulkBreakPnl->ShowResult(o.count, o.text);
     if (!invPnl) return;
     invPnl->ClearSelection();
     invPnl->ChangeCategory(invPnl->crntType);

@@ -7,6 +7,7 @@
 //
 // Paths (under the canvas): EqpPnl, ArmEditPnl, InvPnl, BulkBreakPnl, NewGearPnl,
 // ShardEditPnl, ShardPnl, TotalStatsPnl, SlotSelPnl, each with its frame "Bg".
+#include "managers/PlayerActions.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,8 +48,9 @@ class GearScreens : public Singleton<GearScreens>, public ILoadoutScreens, publi
     // IInvScreens
     void CreateInfoNotif(const std::string& text) override;
     void CreateNotif(int sprIconID, const std::string& text) override;
-    void ShowBulkBreakResult(int count, const std::string& text) override;
-    void OnBulkBreakDone() override;
+    // After a bulk break: its result on the bulk-break panel; the inventory screen drops its
+    // selection, reloads its current category and refreshes its card.
+    void ShowBulkBreakDone(const BreakOutcome& o);
 
     // The map's two panels.
     void ShowNewGear(const std::shared_ptr<EqpAttr>& eqp);

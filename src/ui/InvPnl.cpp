@@ -4,8 +4,9 @@
 #include "managers/DataMgr.h"
 #include "managers/InvMgr.h"
 #include "managers/PlayerMgr.h"
-#include "managers/SaveMgr.h"
+#include "managers/PlayerActions.h"
 #include "model/Texts.h"
+#include "ui/ActionRefusal.h"
 #include "ui/EqpPnl.h"
 #include "ui/GearArt.h"
 #include "ui/GearScreens.h"
@@ -201,38 +202,37 @@ void InvPnl::StepSort() {
 void InvPnl::ToggleFav() {
     std::shared_ptr<EqpAttr> item = Selected();
     if (!item) return;
-    item->SetFav(!item->IsFav());
+    actions::ToggleFav(item);
     UpdateDesTMP();
     if (creator) creator->UpdateBtns();
-    if (SaveMgr* s = SaveMgr::Inst()) s->Save(SaveFileName::WpnList, true);
     Sfx(SfxType::CatTab);
 }
 
 void InvPnl::DoUpgrade() {
     std::shared_ptr<EqpAttr> item = Selected();
     if (!item || item->eqpType != EqpType::Arm) return;
-    if (!item->CanLvUp()) {
+    const ActionOutcome o = actions::UpgradeArm(item);
+    if (o.result == ActionResult::AtMax) {
         if (GearScreens* g = GearScreens::Inst()) g->CreateInfoNotif(gear::Label(UiLabel::GearMaxLv));
         return;
     }
-    DataMgr* data = DataMgr::Inst();
-    // The currency manager says why when the stones fall short.
-    if (!data || !data->CnsmStone(item->GetUpgradeCost(), true, true)) return;
-    item->DoLvUp();
+    if (!o.done()) {
+        ShowRefusal(o);
+        return;
+    }
     UpdateDesTMP();
     if (creator) creator->UpdateBtns();
     if (GearScreens* g = GearScreens::Inst()) {
         g->UpdateEqpBtns();
         if (g->armEditPnl) g->armEditPnl->UpdateBtns();
     }
-    if (SaveMgr* s = SaveMgr::Inst()) s->Save(SaveFileName::ArmList, true);
     Sfx(SfxType::LvUp);
 }
 
 void InvPnl::DoBreak() {
     auto wpn = std::dynamic_pointer_cast<WpnAttr>(Selected());
     if (!wpn) return;
-    if (InvMgr* inv = InvMgr::Inst()) inv->DoBreakWpn(wpn, true, true);
+    actions::BreakWpn(wpn);
     ClearSelection();
     ChangeCategory(crntType);
     UpdateDesTMP();
@@ -245,7 +245,8 @@ void BulkBreakPnl::OnStart() {
     if (doBulkBreakBtn)
         doBulkBreakBtn->onClick
             .Subscribe([] {
-                if (InvMgr* inv = InvMgr::Inst()) inv->DoBulkBreakWpn();
+                const BreakOutcome o = actions::BulkBreak();
+                if (GearScreens* g = GearScreens::Inst()) g->ShowBulkBreakDone(o);
                 Sfx(SfxType::Equip);
             })
             .AddTo(lifetime());

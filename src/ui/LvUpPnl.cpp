@@ -3,9 +3,10 @@
 #include "managers/DataMgr.h"
 #include "managers/EntityMgr.h"
 #include "managers/PlayerMgr.h"
-#include "managers/SaveMgr.h"
+#include "managers/PlayerActions.h"
 #include "services/AudioMgr.h"
 #include "services/UiLabels.h"
+#include "ui/ActionRefusal.h"
 #include "ui/MenuFrame.h"
 #include "ui/UiLayout.h"
 #include "ui/UiPalette.h"
@@ -44,19 +45,15 @@ void LvUpPnl::UpdateCost() {
 }
 
 bool LvUpPnl::DoLvUp() {
-    PlayerMgr* pm = PlayerMgr::Inst();
-    DataMgr* data = DataMgr::Inst();
-    if (!pm || !data) return false;
-    if (!pm->_player.CanLvUp()) {
+    const ActionOutcome o = actions::LvUp();
+    if (o.result == ActionResult::AtMax) {
         if (EntityMgr* fx = EntityMgr::Inst()) fx->CreateInfoNotif(UiText(UiLabel::LvMax, UiLang()), "");
         return false;
     }
-    // The price of the level the player is at now, whatever the screen showed when it opened.
-    cost = pm->GetLvUpCost();
-    if (!data->CnsmMoney(cost, true, true)) return false;
-    pm->LvUpPlayer();
-    pm->CheckIfPlayerCanLvUp();
-    if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::PlayerLv, true);
+    if (!o.done()) {
+        ShowRefusal(o);
+        return false;
+    }
     UpdateStatusViews();
     UpdateCost();
     DoLvUpFx();

@@ -147,7 +147,7 @@ TaskReturn RiskPnl::MakeReturn(const std::string& entry, int layer, SpriteId& sp
             return ret;
         }
         ret.nextLayerIndex = layer + 1;
-        ret.notifStr = "<#7D7071>" + next->_name.At(lang) + " " + Lang("UI_UnlockLayer") + "</color>";
+        ret.notifStr = "<#7D7071>" + texts::Fill(Lang("UI_UnlockLayer"), {next->_name.At(lang)}) + "</color>";
         sprite = Spr(gfx::SpriteListId::Asset, gfx::icon::kNextLayer);
         text = ret.notifStr;
         return ret;

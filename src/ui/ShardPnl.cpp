@@ -1,6 +1,7 @@
 #include "ui/ShardPnl.h"
 
 #include "managers/InvMgr.h"
+#include "managers/PlayerActions.h"
 #include "managers/PlayerMgr.h"
 #include "managers/SprMgr.h"
 #include "ui/GearArt.h"
@@ -79,9 +80,7 @@ void ShardEditPnl::OnShardBtnPressed(int pos) {
     crntShard = std::dynamic_pointer_cast<ShardAttr>(pm->GetEqp(EqpType::Shard, pos));
     Ref<ShardEditPnl> self(this);
     g->shardPnl->Show(crntShard, [self, pos](const std::shared_ptr<ShardAttr>& selected) {
-        PlayerMgr* p = PlayerMgr::Inst();
-        if (!p || !selected) return;
-        p->SetShard(selected, pos, true);
+        if (!actions::SetShard(selected, pos).done()) return;
         if (GearScreens* gs = GearScreens::Inst()) gs->UpdateEqpBtns();
         if (ShardEditPnl* e = self.get()) e->UpdateBtns();
     });
@@ -89,9 +88,7 @@ void ShardEditPnl::OnShardBtnPressed(int pos) {
 
 void ShardEditPnl::RemoveShard(const std::shared_ptr<ShardAttr>& shard) {
     if (!shard || !shard->isSet) return;
-    PlayerMgr* pm = PlayerMgr::Inst();
-    if (!pm) return;
-    pm->RemoveShard(shard, true);
+    if (!actions::RemoveShard(shard).done()) return;
     if (GearScreens* g = GearScreens::Inst()) g->UpdateEqpBtns();
     UpdateBtns();
 }

@@ -2,11 +2,13 @@
 
 #include "managers/DataMgr.h"
 #include "managers/InvMgr.h"
+#include "managers/PlayerActions.h"
 #include "managers/PlayerMgr.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
 #include "services/UiLabels.h"
+#include "ui/ActionRefusal.h"
 #include "ui/MenuFrame.h"
 #include "ui/UiLayout.h"
 #include "ui/UiPalette.h"
@@ -128,21 +130,16 @@ bool ShopPnl::DoBuy() {
     const std::shared_ptr<EqpAttr> item = creator ? creator->crntModel : nullptr;
     // Nothing to sell: no selection, or an offer already bought.
     if (!item || !item->hasStock) return false;
-    DataMgr* data = DataMgr::Inst();
-    if (!data || !data->CnsmMoney(item->price, true, true)) return false;
+    const ActionOutcome o = actions::Buy(item);
+    if (!o.done()) {
+        ShowRefusal(o);
+        return false;
+    }
     isPurchased = true;
-    InvMgr* inv = InvMgr::Inst();
-    std::shared_ptr<EqpAttr> copy = item->Clone();
-    copy->isShopItem = false;
-    if (inv) inv->AddEqpToInv(copy, true);
     if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsg(texts::Fill(Lang("UI_Purchased_a"), {item->eqpName}));
-    item->hasStock = false;
     creator->crntModel.reset();
     UpdateDesTMP();
     creator->UpdateBtns();
-    if (inv) inv->UpdateShopItemStockFlag();
-    // The LvUp badge shows only while a level is affordable, and the money just went down.
-    if (PlayerMgr* pm = PlayerMgr::Inst()) pm->CheckIfPlayerCanLvUp();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/SupplyPnl.h"
 
 #include "engine/core/Log.h"
-#include "managers/DataMgr.h"
+#include "managers/PlayerActions.h"
 #include "monetization/AdMgr.h"
 #include "services/LocalizationTMP.h"
 #include "ui/ShellKit.h"
@@ -50,11 +50,8 @@ void SupplyPnl::OnReward() {
         return;
     }
     paid_ = true;
-    if (DataMgr* data = DataMgr::Inst()) {
-        data->AddMoney(money, true);
-        data->AddFreeStone(stone, true);
-    }
-    Count(receivedResultViews, money, stone, kReceivedCount);
+    const SupplyOutcome o = actions::GiveSupply(money, stone);
+    Count(receivedResultViews, o.money, o.stone, kReceivedCount);
     if (_bg) _bg->SetActive(false);
     if (_result) _result->SetActive(true);
     if (ViewMgr* vm = ViewMgr::Inst()) vm->HideSupplyBtn();

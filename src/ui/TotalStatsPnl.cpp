@@ -5,6 +5,7 @@
 
 #include "managers/PlayerMgr.h"
 #include "services/UiLabels.h"
+#include "toolkit/UtilityMgr.h"
 #include "ui/GearArt.h"
 #include "ui/TutorialMgr.h"
 
@@ -27,7 +28,7 @@ struct GlobalSum {
     void Add(const ModAttr& m) {
         for (ModAttr& have : mods)
             if (have.modType == m.modType) {
-                have.val += m.val;
+                have.val = UtilityMgr::SumInt(have.val, m.val);  // saved values: held, not wrapped
                 return;
             }
         mods.push_back(m.Clone());

@@ -1,7 +1,8 @@
 #include "ui/TownPnl.h"
 
 #include "engine/core/Log.h"
-#include "managers/DataMgr.h"
+#include "managers/PlayerActions.h"
+#include "ui/ActionRefusal.h"
 #include "services/LangMgr.h"
 
 namespace ad {
@@ -26,7 +27,7 @@ void TownPnl::InitTownBtns() {
 }
 
 void InnPnl::OnStart() {
-    innPrice = 100;
+    innPrice = actions::kInnPrice;
     if (priceTMP) priceTMP->SetText(std::to_string(innPrice) + " G");
     if (innBtn) {
         innBtn->onClick
@@ -39,8 +40,11 @@ void InnPnl::OnStart() {
 }
 
 void InnPnl::StayInn() {
-    DataMgr* data = DataMgr::Inst();
-    if (data && data->CnsmMoney(innPrice, true, true)) log::Info("success");
+    const ActionOutcome o = actions::StayInn();
+    if (o.done())
+        log::Info("success");
+    else
+        ShowRefusal(o);
 }
 
 void SmithPnl::OnStart() {

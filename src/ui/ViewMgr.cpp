@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "managers/DngnMgr.h"
 #include "managers/MapMgr.h"
-#include "managers/SaveMgr.h"
+#include "managers/PlayerActions.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
 #include "ui/TalkPnl.h"
@@ -240,12 +240,7 @@ void ViewMgr::OnReturnToBase() {
 void ViewMgr::OnBackFromCredit() {
     if (talkPnl) talkPnl->HideImmediate();
     Run(hooks.hideMapPnl);
-    DngnMgr* dngn = DngnMgr::Inst();
-    if (dngn && !dngn->gameClearFlag) {
-        dngn->gameClearFlag = true;
-        if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::GameClear, true);
-        dngn->UnlockEndContents();
-    }
+    actions::ClearGame();  // once: later credits find the game cleared
     auto endDialogs = [this] {
         ShowDialogByLangID("UI_GameCleared", "UI_ThankYouForPlaying");
         ShowDialogByLangID("UI_ClearReward", "UI_ClearReward1");

@@ -3,10 +3,13 @@
 // clear areas 2 and 3 (AD_PILOT_AREA=N: up to area N), filling positions, equipping, breaking,
 // levelling up and shopping between runs, without a soft lock. After the last area it waits out
 // the credits and wins task layer 0 with one risk (shown over the task demo's open map and won
-// fights; AD_FULLGAME=1 plays the whole game to it). The progression table is written to the
-// build folder (autopilot-<lang>.tsv and .png), with a screenshot at each area's first clear.
-// A loopback time server follows the game's clock from one start to the next, so the shop
-// opens and its four-hour lineups turn over with game time.
+// fights). In the release build it also plays the whole game to it in English, and the other
+// four languages through area 5 (AD_FULLGAME=1: the whole game in each). The progression table is written to
+// the build folder (autopilot-<lang>.tsv and .png), with a screenshot at each area's first clear. A loopback
+// time server follows the game's clock from one start to the next, so the shop opens and its four-hour
+// lineups turn over with game time. The saves go to a folder in memory (/dev/shm where there is one): the
+// whole game syncs some ten saves a run, and the store's durability on disk is the storage and file tests' to
+// check.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +17,14 @@
 #include <iostream>
 #include <optional>
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include "app/Scenes.h"
 #include "autopilot/Autopilot.h"
 #include "autopilot/ProgressPlot.h"
+#include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/storage/KvStore.h"
 #include "managers/GameMgr.h"
@@ -36,6 +42,33 @@ using namespace ad;
 
 constexpr std::int64_t kFirstStart = 1704081600;  // 2024-01-01 04:00 UTC, a shop window's start
 
+// A fresh save folder for one game, in memory when the machine has /dev/shm, else in the
+// game's own folder in the build tree; removed with the game.
+class SaveFolder {
+  public:
+    explicit SaveFolder(const std::filesystem::path& fallback) {
+        std::string tmpl = "/dev/shm/autopilot-XXXXXX";
+        if (std::filesystem::is_directory("/dev/shm") && ::mkdtemp(tmpl.data())) {
+            path_ = tmpl;
+            owned_ = true;
+        } else {
+            path_ = fallback;
+            std::filesystem::create_directories(path_);
+        }
+    }
+    ~SaveFolder() {
+        std::error_code ec;
+        if (owned_) std::filesystem::remove_all(path_, ec);
+    }
+    SaveFolder(const SaveFolder&) = delete;
+    SaveFolder& operator=(const SaveFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+    bool owned_ = false;
+};
+
 // One player's game in one language, over one data folder, across starts of the app: a new
 // game from the title, or the task demo's main scene. The folder and the table's files are
 // autopilot-<lang><tag> in the build folder.
@@ -44,11 +77,16 @@ class PilotGame {
     enum class Start { Title, TaskDemo };
 
     explicit PilotGame(const std::string& lang, Start from = Start::Title, const std::string& tag = "")
-        : lang_(lang), start_(from), sntp_(kFirstStart),
+        : lang_(lang),
+          start_(from),
+          sntp_(kFirstStart),
           dir_(std::filesystem::path(AD_TEST_BIN_DIR) / ("autopilot-" + lang + tag)) {
         std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "data");
-        storage::SetDataRoot((dir_ / "data").string());
+        std::filesystem::create_directories(dir_);
+        saves_.emplace(dir_ / "data");
+        storage::SetDataRoot(saves_->path().string());
+        // Some fifty lines a run: the console keeps warnings and errors (AD_PILOT_TRACE: all).
+        if (!std::getenv("AD_PILOT_TRACE")) log::SetConsoleLevel(log::Level::Warn);
         LangMgr::SetOverride(lang);
         GameMgr::StartOptions start;
         start.seed = 1;
@@ -57,6 +95,7 @@ class PilotGame {
     }
     ~PilotGame() {
         TimeMgr::SetServer("", 123);
+        log::SetConsoleLevel(log::Level::Info);
         TweenService::Main().KillAll();
         LangMgr::SetOverride("");
         GameMgr::SetStartOptions({});
@@ -110,6 +149,7 @@ class PilotGame {
     test::SntpResponder sntp_;
     double played_ = 0.0;
     std::filesystem::path dir_;
+    std::optional<SaveFolder> saves_;
     test::HeadlessUi h_{kBannerHeight};
     std::optional<test::Autopilot> pilot_;
 };
@@ -167,15 +207,21 @@ TEST(AutopilotTest, AfterTheCreditsTaskLayerZeroIsWonWithOneRisk) {
     EXPECT_EQ(risks, 1);
 }
 
-// By hand (AD_FULLGAME=1): the whole game in English, from a new game to the credits and task
-// layer 0 won, with a second start after area 13 that shows the same loadout and map. Under the
-// sanitizers it takes far too long: test.sh plays it in the release build.
-TEST(AutopilotTest, TheWholeGameToTaskLayerZeroAcrossASecondStart) {
-    if (!std::getenv("AD_FULLGAME")) GTEST_SKIP() << "set AD_FULLGAME=1 to play the whole game";
+// The long games play in the release build, where test.sh runs them beside the asan suite.
+bool Sanitized() {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the whole game runs in the release build (AD_FULLGAME=1 ./test.sh builds and plays it)";
+    return true;
+#else
+    return false;
 #endif
-    PilotGame game("en", PilotGame::Start::Title, "-full");
+}
+constexpr const char* kReleaseOnly =
+    "the long games play in the release build (./test.sh builds and plays them)";
+
+// The whole game in one language, from a new game to the credits and task layer 0 won, with a
+// second start after area 13 that shows the same loadout and map.
+void PlayTheWholeGame(const std::string& lang) {
+    PilotGame game(lang, PilotGame::Start::Title, "-full");
     ASSERT_TRUE(game.ok());
     bool middle = false, end = false, credits = false;
     int risks = 0;
@@ -192,7 +238,7 @@ TEST(AutopilotTest, TheWholeGameToTaskLayerZeroAcrossASecondStart) {
         credits = p.CreditsSeen();
         risks = p.RisksAtStart();
     });
-    std::cout << game.Report();
+    std::cout << lang << "\n" << game.Report();
     EXPECT_TRUE(game.findings().empty());
     EXPECT_EQ(before, after) << "the second start shows another loadout or map";
     EXPECT_TRUE(credits) << "the credits did not show";
@@ -200,18 +246,37 @@ TEST(AutopilotTest, TheWholeGameToTaskLayerZeroAcrossASecondStart) {
     EXPECT_EQ(risks, 1);
 }
 
-// By hand (AD_FULLGAME=1): each of the other four languages through area 2, from a new game.
-TEST(AutopilotTest, EveryOtherLanguagePlaysThroughAreaTwo) {
-    if (!std::getenv("AD_FULLGAME")) GTEST_SKIP() << "set AD_FULLGAME=1 to play every language";
-    for (const char* lang : {"ja", "zhcn", "zhtw", "ko"}) {
+constexpr const char* kOtherLanguages[] = {"ja", "zhcn", "zhtw", "ko"};
+
+TEST(AutopilotTest, TheWholeGameToTaskLayerZeroAcrossASecondStart) {
+    if (Sanitized()) GTEST_SKIP() << kReleaseOnly;
+    PlayTheWholeGame("en");
+}
+
+// Each of the other four languages from a new game through area 5.
+TEST(AutopilotTest, EveryOtherLanguagePlaysThroughAreaFive) {
+    if (Sanitized()) GTEST_SKIP() << kReleaseOnly;
+    for (const char* lang : kOtherLanguages) {
         SCOPED_TRACE(lang);
         PilotGame game(lang);
         ASSERT_TRUE(game.ok());
         bool cleared = false;
-        game.Session([&](test::Autopilot& p) { cleared = p.PlayUntil([&] { return p.ClearedArea() >= 2; }, 120); });
+        game.Session(
+            [&](test::Autopilot& p) { cleared = p.PlayUntil([&] { return p.ClearedArea() >= 5; }, 200); });
         std::cout << lang << "\n" << game.Report();
         EXPECT_TRUE(game.findings().empty());
-        EXPECT_TRUE(cleared) << "area 2 was not cleared";
+        EXPECT_TRUE(cleared) << "area 5 was not cleared";
+    }
+}
+
+// By hand (AD_FULLGAME=1): the whole game in each of the other four languages as well.
+TEST(AutopilotTest, EveryOtherLanguagePlaysTheWholeGame) {
+    if (!std::getenv("AD_FULLGAME"))
+        GTEST_SKIP() << "set AD_FULLGAME=1 to play the whole game in every language";
+    if (Sanitized()) GTEST_SKIP() << kReleaseOnly;
+    for (const char* lang : kOtherLanguages) {
+        SCOPED_TRACE(lang);
+        PlayTheWholeGame(lang);
     }
 }
 

@@ -140,6 +140,15 @@ TEST_F(RenderPlayScriptTest, TheFirstFailingLineStopsTheRunAndSaysWhich) {
         {"expect-text Canvas/Start\n", 1, "t.play:1: expect-text Canvas/Start: no such node"},
         {"expect-text \"Canvas/Start Btn\" x\n", 1,
          "t.play:1: expect-text Canvas/Start Btn: the node has no text"},
+        // A number that is none, or a word more than the command takes, is a mistake in the line.
+        {"wait nan\n", 1, "t.play:1: wait: bad number of seconds 'nan'"},
+        {"wait inf\n", 1, "t.play:1: wait: bad number of seconds 'inf'"},
+        {"scroll Canvas/List nan\n", 1, "t.play:1: scroll: bad number of notches 'nan'"},
+        {"frames 1.5\n", 1, "t.play:1: frames: bad frame count '1.5'"},
+        {"click \"Canvas/Start Btn\" extra words\n", 1, "t.play:1: click: unexpected 'extra words'"},
+        {"frames 1\nwait 1 2\n", 2, "t.play:2: wait: unexpected '2'"},
+        {"tap now\n", 1, "t.play:1: tap: unexpected 'now'"},
+        {"screenshot a.png b.png\n", 1, "t.play:1: screenshot: unexpected 'b.png'"},
     };
     for (const Case& c : cases) {
         PlayScriptResult r = Run(c.script);
@@ -163,6 +172,9 @@ TEST_F(RenderPlayScriptTest, ScreenshotsAndTreeDumps) {
               "Canvas/Go\nCanvas/List\nCanvas/List/Content\n");
     PlayScriptResult bad = Run("screenshot /nonexistent-dir/x.png\n");
     EXPECT_EQ(bad.message, "t.play:1: screenshot /nonexistent-dir/x.png: not written");
+    // A full disk shows only when the file is closed.
+    PlayScriptResult full = Run("screenshot /dev/full\n");
+    EXPECT_EQ(full.message, "t.play:1: screenshot /dev/full: not written");
     PlayScriptResult missing = RunPlayScriptFile("/nonexistent-dir/x.play", app_, *ui_, *frame_, out_);
     EXPECT_EQ(missing.message, "/nonexistent-dir/x.play:0: cannot read the script");
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,54 @@ TEST_F(RenderTest, HeadlessCanvasIsPortrait) {
     EXPECT_TRUE(ren_->headless());
     EXPECT_EQ(ren_->surface()->w, 540);
     EXPECT_EQ(ren_->surface()->h, 960);
+}
+
+// A window shows a frame only when it differs from the one shown (or the window asks for it
+// again), and puts on its texture only the rows that changed, nearby changes in one band.
+TEST_F(RenderTest, AWindowShowsOnlyFramesThatChangedAndUploadsTheirChangedRows) {
+    auto win = Renderer::CreateWindowed("test", 540, 960, 50);
+    ASSERT_NE(win, nullptr);
+    EXPECT_FALSE(win->headless());
+    struct Step {
+        const char* what;
+        std::function<void(Renderer&)> change;
+        long shown, rows;
+    };
+    auto fill = [](float y, float h) {
+        return [y, h](Renderer& r) { r.FillRect({10, y, 20, h}, Color::Rgb(0xFF0000)); };
+    };
+    const Step steps[] = {
+        {"the first frame", [](Renderer& r) { r.Clear(Color::Black()); }, 1, 960},
+        {"the same again", [](Renderer& r) { r.Clear(Color::Black()); }, 0, 0},
+        {"five rows", fill(100, 5), 1, 5},
+        {"two changes far apart", [&](Renderer& r) { fill(300, 2)(r), fill(900, 3)(r); }, 1, 5},
+        {"two changes near each other", [&](Renderer& r) { fill(500, 3)(r), fill(510, 3)(r); }, 1, 13},
+        {"the window exposed",
+         [](Renderer& r) {
+             SDL_Event e{};
+             e.type = SDL_WINDOWEVENT;
+             e.window.event = SDL_WINDOWEVENT_EXPOSED;
+             e.window.windowID = SDL_GetWindowID(r.window());
+             SDL_PushEvent(&e);
+         },
+         1, 0},
+        {"nothing", [](Renderer&) {}, 0, 0},
+    };
+    for (const Step& step : steps) {
+        const long shown = win->framesShown(), rows = win->rowsUploaded();
+        step.change(*win);
+        win->Present();
+        EXPECT_EQ(win->framesShown() - shown, step.shown) << step.what;
+        EXPECT_EQ(win->rowsUploaded() - rows, step.rows) << step.what;
+    }
+    // What the window shows is the frame (here at its own size).
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    SDL_Surface* shown = SDL_GetWindowSurface(win->window());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(PixelAt(shown, 15, 102).r, 255);
+    EXPECT_EQ(PixelAt(shown, 15, 98).r, 0);
 }
 
 TEST_F(RenderTest, RectsBlendWithAlpha) {
@@ -312,12 +361,12 @@ TEST(RenderRoomTest, RoomBelowGrowsTheOutputAndKeepsTheCanvas) {
 TEST(RenderRoomTest, AWindowKeepsItsSizeAndClicksArriveInCanvasUnits) {
     ad::platform::SdlSession sdl{true};
     ASSERT_TRUE(sdl.ok());
-    auto ren = Renderer::CreateWindowed("room", 540, 960);
+    auto ren = Renderer::CreateWindowed("room", 540, 960, 50);
     if (!ren) GTEST_SKIP() << "no window on this video driver";
     ASSERT_TRUE(ren->SetRoomBelow(50));
     int w = 0, h = 0, lw = 0, lh = 0;
     SDL_GetWindowSize(ren->window(), &w, &h);
-    SDL_RenderGetLogicalSize(ren->sdl(), &lw, &lh);
+    SDL_RenderGetLogicalSize(ren->screen(), &lw, &lh);
     EXPECT_EQ(w, 540);
     EXPECT_EQ(h, 960);
     EXPECT_EQ(lw, 540);
@@ -346,6 +395,6 @@ TEST(RenderRoomTest, AWindowKeepsItsSizeAndClicksArriveInCanvasUnits) {
         EXPECT_NEAR(got.button.y, cy, 1);
     }
     EXPECT_TRUE(ren->SetRoomBelow(0));
-    SDL_RenderGetLogicalSize(ren->sdl(), &lw, &lh);
+    SDL_RenderGetLogicalSize(ren->screen(), &lw, &lh);
     EXPECT_EQ(lh, 960);
 }

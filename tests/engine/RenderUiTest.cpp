@@ -1,4 +1,5 @@
 // Widgets on the scene tree: drawing order, canvas groups, hit testing and the pointer.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -185,6 +186,46 @@ TEST_F(RenderUiTest, TheStateTintFollowsGroupsAndANewGraphic) {
     EXPECT_EQ(img->stateTint, b->disabledColor);
 }
 
+// A button asks the groups above it every frame: whatever changes above it (a flag, a new or
+// destroyed group, a move to other parents) shows at the next ask.
+TEST_F(RenderUiTest, AButtonSeesEveryChangeOfTheGroupsAboveIt) {
+    Node* outer = canvas_->CreateChild("Outer");
+    Node* inner = outer->CreateChild("Inner");
+    Node* elsewhere = canvas_->CreateChild("Elsewhere");
+    Node* n = Box(inner, "Btn", 0, 0, 100, 100, Color::White());
+    auto* b = n->AddComponent<Button>();
+    CanvasGroup* innerGroup = nullptr;
+    CanvasGroup* outerGroup = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool interactable;
+    };
+    const Step steps[] = {
+        {"no group", [] {}, true},
+        {"a closed group two up",
+         [&] { (outerGroup = outer->AddComponent<CanvasGroup>())->interactable = false; }, false},
+        {"an open group between", [&] { innerGroup = inner->AddComponent<CanvasGroup>(); }, false},
+        {"the nearer group ignores its parents", [&] { innerGroup->ignoreParentGroups = true; }, true},
+        {"the nearer group disabled", [&] { innerGroup->SetEnabled(false); }, false},
+        {"moved out from under both", [&] { n->SetParent(elsewhere); }, true},
+        {"moved back", [&] { n->SetParent(inner); }, false},
+        {"the closed group destroyed", [&] { Destroy(outerGroup); }, true},
+        {"a closed group on the button itself", [&] { n->AddComponent<CanvasGroup>()->interactable = false; },
+         false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Frame();  // a destroyed group goes at the frame's end
+        Frame();
+        EXPECT_EQ(b->IsInteractable(), step.interactable);
+        EXPECT_EQ(b->IsInteractable(), GroupInteractable(n));
+        EXPECT_EQ(n->GetComponent<Graphic>()->stateTint,
+                  step.interactable ? b->normalColor : b->disabledColor);
+    }
+}
+
 TEST_F(RenderUiTest, PressScalesAndDraggingOffRestores) {
     Node* n = Box(canvas_, "Btn", 0, 0, 100, 100, Color::White());
     auto* b = n->AddComponent<Button>();
@@ -316,6 +357,9 @@ TEST_F(RenderUiTest, TextTypesAndShrinksWithTheNode) {
     for (int x = 70; x < 470; x += 2)
         for (int y = 450; y < 510; y += 2) red += Pixel(x, y).r > 150;
     EXPECT_GT(red, 10);
+    // A new text is counted afresh.
+    t->SetText("<b>x</b><sprite=3>");
+    EXPECT_EQ(t->characterCount(), 2);
 }
 
 TEST_F(RenderUiTest, LayoutGroupsSkipInactiveChildrenAndFitContent) {

@@ -243,4 +243,39 @@ TEST_F(RichTextGlyphTest, AFaceChangeRefreshesCachedGlyphs) {
     EXPECT_EQ(cache.size(), 1u);  // the Japanese bitmap was dropped
 }
 
+// Text of many letters and sizes keeps the cache within its budget: the glyphs drawn longest
+// ago go when a frame begins, those of the last frame stay, and a glyph let go comes back the same.
+TEST_F(RichTextGlyphTest, GlyphsPastTheBudgetGoOldestFirst) {
+    auto ren = Renderer::CreateHeadless(64, 64);
+    FontLibrary fonts;
+    ASSERT_TRUE(fonts.SetFace(FontFace::JP));
+    GlyphCache cache(*ren, fonts);
+    const GlyphCache::Cached* a = cache.Get(U'あ', 40, false, false);
+    ASSERT_NE(a, nullptr);
+    const std::vector<std::uint8_t> shape = a->coverage;
+    const std::size_t one = cache.bytes();
+    cache.SetBudget(20 * one);
+    // Frames of ten new letters each, past what the budget holds.
+    std::u32string drawn;
+    for (int frame = 0; frame < 10; ++frame) {
+        cache.NextFrame();
+        for (int k = 0; k < 10; ++k) {
+            const char32_t cp = U'\u4E00' + static_cast<char32_t>(frame * 10 + k);
+            ASSERT_NE(cache.Get(cp, 40, false, false), nullptr);
+            drawn += cp;
+        }
+        EXPECT_LE(cache.bytes(), 40 * one) << "frame " << frame;
+    }
+    cache.NextFrame();
+    EXPECT_LE(cache.bytes(), 20 * one);
+    const std::size_t before = cache.lettersDrawnHere();
+    for (char32_t cp : drawn.substr(drawn.size() - 10)) cache.Get(cp, 40, false, false);
+    EXPECT_EQ(cache.lettersDrawnHere(), before) << "the last frame's letters went";
+    cache.Get(drawn[0], 40, false, false);
+    EXPECT_EQ(cache.lettersDrawnHere(), before + 1) << "the first frame's letters stayed";
+    const GlyphCache::Cached* again = cache.Get(U'あ', 40, false, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->coverage, shape);
+}
+
 }  // namespace

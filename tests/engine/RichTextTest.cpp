@@ -195,9 +195,10 @@ TEST_F(RichTextLayoutTest, CjkBreaksAnywhereButNotBeforeClosingPunctuation) {
     float cell = fonts_.Glyph(U'あ', 30, false, false).advance;
     TextLayout L = Lay("あいうえお", cell * 3 + 1);
     EXPECT_EQ(Lines(L), (std::vector<std::string>{"あいう", "えお"}));
-    // "。" would start the second line: the break moves one character back.
+    // "。" would start the second line: the break moves one character back, and the next line
+    // ends at the sentence rather than inside the word after it.
     TextLayout P = Lay("あいう。えお", cell * 3 + 1);
-    EXPECT_EQ(Lines(P), (std::vector<std::string>{"あい", "う。え", "お"}));
+    EXPECT_EQ(Lines(P), (std::vector<std::string>{"あい", "う。", "えお"}));
     // Nor after an opening bracket.
     TextLayout Q = Lay("あい「うえ", cell * 3 + 1);
     EXPECT_EQ(Lines(Q)[0], "あい");
@@ -205,6 +206,38 @@ TEST_F(RichTextLayoutTest, CjkBreaksAnywhereButNotBeforeClosingPunctuation) {
     float kw = MeasureRichText(fonts_, "초원 쥐", 30).width;
     TextLayout K = Lay("초원 쥐 거대한", kw + 1);
     EXPECT_EQ(Lines(K), (std::vector<std::string>{"초원 쥐 ", "거대한"}));
+}
+
+// Each language's own places to break a line: Japanese between phrases, never inside a
+// katakana word or before the kana that hang on a word, and a kanji compound only at need;
+// Chinese anywhere but before closing marks; no language splits "――" or "……"; English may
+// break after an em dash. Widths are in full-width cells.
+TEST_F(RichTextLayoutTest, LinesBreakWhereTheirLanguageLetsThem) {
+    struct Case {
+        const char* text;
+        float cells;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"炎ダメージを受ける", 5, {"炎", "ダメージを", "受ける"}},
+        {"炎ダメージを受ける", 7, {"炎ダメージを", "受ける"}},
+        {"報酬を受け取れます", 7, {"報酬を", "受け取れます"}},
+        {"カケラを一括で破壊", 6, {"カケラを", "一括で破壊"}},
+        {"一括破壊", 3, {"一括破", "壊"}},  // a compound splits only when nothing else is left
+        {"ミナミは――この先に", 5, {"ミナミは", "――この", "先に"}},
+        {"ミナミが……消えた", 4, {"ミナミ", "が……", "消えた"}},
+        {"获得了木短剑。好的", 6, {"获得了木短", "剑。好的"}},
+        {"可是这份力量——本来", 7, {"可是这份力量", "——本来"}},
+    };
+    const float cell = fonts_.Glyph(U'あ', 30, false, false).advance;
+    for (const Case& c : cases) EXPECT_EQ(Lines(Lay(c.text, cell * c.cells + 1)), c.lines) << c.text;
+    // English breaks after an em dash, and never splits a hyphenated word.
+    const float w = MeasureRichText(fonts_, "sometime—instead", 30).width;
+    EXPECT_EQ(Lines(Lay("sometime—instead of", w + 1)), (std::vector<std::string>{"sometime—instead ", "of"}));
+    EXPECT_EQ(Lines(Lay("call you—then", MeasureRichText(fonts_, "call you—th", 30).width + 1)),
+              (std::vector<std::string>{"call you—", "then"}));
+    EXPECT_EQ(Lines(Lay("W-wait W-wait", MeasureRichText(fonts_, "W-wait", 30).width + 1)),
+              (std::vector<std::string>{"W-wait ", "W-wait"}));
 }
 
 TEST_F(RichTextLayoutTest, LineBreaksLineHeightAndEmptyLines) {

@@ -3,11 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "engine/core/SettingsReader.h"
 
 namespace {
 
@@ -133,7 +138,48 @@ TEST_F(SettingsFile, UnreadablePathGivesTheDefaultsWithOneLine) {
     fs::create_directories(XdgFile());  // a folder where the file should be
     ad::log::LogCapture logs;
     ExpectDefaults(ad::Settings::Load());
-    EXPECT_EQ(logs.Count("[Settings] cannot read " + XdgFile().string() + ", using the defaults"), 1);
+    EXPECT_EQ(logs.Count("[Settings] " + XdgFile().string() + " is a folder, not a file, using the defaults"),
+              1);
+}
+
+// A pipe or a device in the file's place is not opened for reading (that would wait for a
+// writer, or read without end), and a file far larger than any settings file is not parsed.
+TEST_F(SettingsFile, NotARegularFileOrAHugeOneGivesTheDefaultsWithOneLine) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         " is not a regular file"},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, " is not a regular file"},
+        {"2 MB",
+         [](const fs::path& p) {
+             std::ofstream(p) << "{\"language\": \"" << std::string(2 << 20, 'x') << "\"}";
+         },
+         " holds 2097168 bytes, far more than a settings file (at most 1048576)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(XdgFile());
+        fs::create_directories(XdgFile().parent_path());
+        c.make(XdgFile());
+        ad::log::LogCapture logs;
+        ExpectDefaults(ad::Settings::Load());
+        EXPECT_EQ(logs.Count("[Settings] " + XdgFile().string() + c.line + ", using the defaults"), 1);
+        EXPECT_EQ(logs.Lines().size(), 1u);
+    }
+}
+
+// The file is parsed once, and every section reads that one root.
+TEST_F(SettingsFile, OneDocumentServesEverySection) {
+    Write(XdgFile(), R"({"language": "ko", "timeServer": {"host": "time.example"}})");
+    const ad::SettingsDocument doc = ad::Settings::LoadDocument();
+    fs::remove(XdgFile());  // read once: the sections need the file no more
+    const ad::Settings s = ad::Settings::From(doc);
+    EXPECT_EQ(s.language, "ko");
+    EXPECT_EQ(s.timeServerHost, "time.example");
 }
 
 struct WrongTypeCase {
@@ -226,7 +272,13 @@ TEST(Settings, TimeServerTextsParseToAHostAndPortOrOffOrNothing) {
         {"127.0.0.1:40123", TS{"127.0.0.1", 40123}},
         {"time.example:1", TS{"time.example", 1}},
         {"off", TS{"", 123}},
-        {"", TS{"", 123}},
+        // Off in any case: no one names a host "OFF" and means it.
+        {"OFF", TS{"", 123}},
+        {"Off", TS{"", 123}},
+        {"offf", TS{"offf", 123}},
+        // An empty text is a mistake, not "off".
+        {"", std::nullopt},
+        {"a.b\tc", std::nullopt},
         {"127.0.0.1:", std::nullopt},
         {"127.0.0.1:0", std::nullopt},
         {"127.0.0.1:65536", std::nullopt},
@@ -238,6 +290,36 @@ TEST(Settings, TimeServerTextsParseToAHostAndPortOrOffOrNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ad::Settings::ParseTimeServer(c.text), c.expected);
+    }
+    // The longest host name a resolver takes, and one character more.
+    EXPECT_TRUE(ad::Settings::ParseTimeServer(std::string(253, 'a')));
+    EXPECT_FALSE(ad::Settings::ParseTimeServer(std::string(254, 'a')));
+}
+
+// A host the resolver cannot take whole is refused in one short line, the pool kept: one of
+// 100,000 characters is not logged whole, and one with a NUL is not cut there and asked.
+TEST(Settings, AHostThatIsNoHostNameKeepsTheDefaultWithOneShortLine) {
+    struct Case {
+        const char* name;
+        std::string host;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"long", std::string(100000, 'a'), "is not a host name (100000 characters, at most 253)"},
+        {"NUL", std::string("time.example\0evil.example", 25), "is not a host name (it holds a space"},
+        {"blank", "time example", "is not a host name (it holds a space"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = nlohmann::json{{"timeServer", {{"host", c.host}}}}.dump();
+        ad::log::LogCapture logs;
+        const ad::Settings s = ad::Settings::FromJson(file, "s.json");
+        EXPECT_EQ(s.timeServerHost, "pool.ntp.org");
+        EXPECT_FALSE(s.timeServerHostGiven);
+        ASSERT_EQ(logs.Lines().size(), 1u);
+        EXPECT_NE(logs.Lines()[0].text.find(std::string("\"timeServer.host\" ") + c.why), std::string::npos)
+            << logs.Lines()[0].text;
+        EXPECT_LT(logs.Lines()[0].text.size(), 200u);
     }
 }
 

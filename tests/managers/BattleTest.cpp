@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "RunTestSupport.h"
 #include "services/UiLabels.h"
@@ -70,6 +71,25 @@ TEST_F(BattleTest, ClockRunsAtTheDungeonSpeedAndCutInsDoNot) {
         RunSeconds(0.7);
         ASSERT_EQ(screens->results.size(), 1u);
     }
+}
+
+// The saved counts of mutations may stand at the int range: one more holds there, and so does
+// the total the tutorial hears.
+TEST_F(BattleTest, MutationCountsAtTheIntRangeHoldThere) {
+    dm->crntSpeed = 1;
+    StartFight();
+    Immortal();
+    bm->phantomCount = std::numeric_limits<int>::max();
+    bm->shadowCount = std::numeric_limits<int>::max();
+    std::vector<int> mutations;
+    Subscription sub = bm->OnMutation.Subscribe([&](int total) { mutations.push_back(total); });
+    dm->presenceIndexList[static_cast<std::size_t>(dm->crntStep - 1)] =
+        static_cast<int>(PresenceType::Phantom);
+    KillEnemy();
+    RunSeconds(4.5);
+    EXPECT_EQ(bm->phantomCount, std::numeric_limits<int>::max());
+    EXPECT_EQ(mutations, std::vector<int>{std::numeric_limits<int>::max()});
+    sub.Dispose();
 }
 
 TEST_F(BattleTest, PlannedPhantomMutatesWithPausesBySpeed) {

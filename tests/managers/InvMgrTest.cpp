@@ -7,6 +7,7 @@
 #include "InvTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "managers/PlayerActions.h"
 #include "masterdata/MasterModDB.h"
 #include "model/ModelHooks.h"
 #include "services/UiLabels.h"
@@ -382,7 +383,7 @@ TEST_F(InvMgrTest, BreakingAWeaponGivesItsShardCountsAndSaves) {
     auto low = Wpn("Axe3", 10, {{"HitUp", 2}});
     inv->AddWpnToInv(low, false);
     // The line names the weapon's own shard.
-    EXPECT_EQ(inv->DoBreakWpn(low, false, false), "<#7D7071><sprite=45 tint> Hit rate +2%");
+    EXPECT_EQ(inv->DoBreakWpn(low, false, false), "<#7D7071><sprite=45 tint> Hit Rate +2%");
     EXPECT_EQ(inv->shardDict.Get("HitUp"), 7);
     sub.Dispose();
 }
@@ -412,17 +413,16 @@ TEST_F(InvMgrTest, BulkBreakSkipsEquippedAndFavouriteWeaponsAndCountsTheRest) {
     for (auto w : {fav, a, bare}) inv->AddWpnToInv(w, false);
     invScreens.calls.clear();
     log::LogCapture logs;
-    const int count = inv->DoBulkBreakWpn();
-    EXPECT_EQ(count, 2);
+    const BreakOutcome o = actions::BulkBreak();  // the panel's call
+    EXPECT_TRUE(o.done());
+    EXPECT_EQ(o.count, 2);
     EXPECT_EQ(inv->breakCount, 1);
     EXPECT_EQ(Ids(inv->ReferEqpList(EqpType::Weapon)), (std::vector<std::string>{"Orb3"}));
     EXPECT_EQ(inv->wpnList.size(), 3u);
-    ASSERT_EQ(invScreens.calls.size(), 3u);
-    EXPECT_EQ(invScreens.calls[0], "CreateInfoNotif " + UiText(UiMsg::GotNothing));
-    EXPECT_EQ(invScreens.calls[1], "ShowBulkBreakResult 2 <#B6D53C><sprite=46 tint> " +
-                                       inv->GetShard("CritRateUp")->GetName() + "\n\n");
-    EXPECT_EQ(invScreens.calls[2], "OnBulkBreakDone");
+    EXPECT_EQ(invScreens.calls, (std::vector<std::string>{"CreateInfoNotif " + UiText(UiMsg::GotNothing)}));
+    EXPECT_EQ(o.text, "<#B6D53C><sprite=46 tint> " + inv->GetShard("CritRateUp")->GetName() + "\n\n");
     EXPECT_EQ(SavedCategories(logs), (std::vector<std::string>{"Statistics", "ShardDict", "WpnList"}));
+    EXPECT_TRUE(logs.Contains("<color=green>SyncData :Statistics,ShardDict,WpnList</color>"));  // one unit
     EXPECT_EQ(ReadFile("WpnList")["WPN_LIST"].size(), 3u);
 }
 

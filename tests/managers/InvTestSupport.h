@@ -30,10 +30,6 @@ struct RecordingInvScreens : IInvScreens, IBadgeViews, IShopScreen {
     void CreateNotif(int spr, const std::string& text) override {
         calls.push_back("CreateNotif " + std::to_string(spr) + " " + text);
     }
-    void ShowBulkBreakResult(int count, const std::string& text) override {
-        calls.push_back("ShowBulkBreakResult " + std::to_string(count) + " " + text);
-    }
-    void OnBulkBreakDone() override { calls.push_back("OnBulkBreakDone"); }
     void OpenShop() override { calls.push_back("OpenShop"); }
     void ShowBadge(BadgeType b) override { calls.push_back("ShowBadge " + std::string(EnumName(b))); }
 };

@@ -722,7 +722,8 @@ namespace {
 // counts and the first few repairs, and the sound entries still load.
 TEST_F(SaveMgrTest, AHugeDamagedListIsSummedUpInOneLine) {
     std::string file = R"({"SHARD_DICT":[)";
-    for (int i = 0; i < 20000; ++i) file += R"(["NoSuchMod)" + std::string(300, 'x') + R"(",1],)";
+    // 3 MB: within what a save file may hold (kMaxSaveFileBytes).
+    for (int i = 0; i < 10000; ++i) file += R"(["NoSuchMod)" + std::string(300, 'x') + R"(",1],)";
     file += R"(["DefPlus",3],["DefPlus",5]]})";
     WriteFile("ShardDict", file);
     log::LogCapture logs;
@@ -734,14 +735,14 @@ TEST_F(SaveMgrTest, AHugeDamagedListIsSummedUpInOneLine) {
     ASSERT_EQ(repairs.size(), 1u);
     const std::string& line = repairs[0];
     EXPECT_EQ(line.rfind(
-                  "[SaveMgr] ShardDict: 20001 repairs, 20000 entries dropped: SHARD_DICT[0]: unknown ModType "
+                  "[SaveMgr] ShardDict: 10001 repairs, 10000 entries dropped: SHARD_DICT[0]: unknown ModType "
                   "\"NoSuchMod",
                   0),
               0u)
         << line.substr(0, 200);
     EXPECT_NE(line.find("| SHARD_DICT[4]: unknown ModType"), std::string::npos);
     EXPECT_EQ(line.find("SHARD_DICT[5]"), std::string::npos);
-    EXPECT_TRUE(line.ends_with(" | and 19996 more")) << line.substr(line.size() - 100);
+    EXPECT_TRUE(line.ends_with(" | and 9996 more")) << line.substr(line.size() - 100);
     EXPECT_LT(line.size(), 1200u);  // each shown repair is cut, not the 300-letter name whole
     EXPECT_EQ(InvMgr::Inst()->shardDict.Get("DefPlus"), 5);
     EXPECT_EQ(InvMgr::Inst()->shardDict.size(), 1u);

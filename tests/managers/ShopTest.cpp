@@ -157,6 +157,46 @@ TEST_F(ShopTest, ANewWindowRestocksWithTheAreaCountOfItsFirstDrawing) {
     EXPECT_NE(Offers(inv->shopItemList), window1);
 }
 
+// A clock moved back and forth between starts: an earlier window would restock what was sold in
+// the latest one, so the shop stays at the latest window it has seen until the clock passes it.
+TEST_F(ShopTest, AClockSetBackKeepsTheLatestWindowAndItsSoldFlags) {
+    BootGame();
+    timeMgr->onlineTime += 4 * 3600;
+    ASSERT_TRUE(inv->CheckGTS());
+    inv->shopItemList[0]->hasStock = false;
+    inv->UpdateShopItemStockFlag();
+    const std::vector<Offer> latest = Offers(inv->shopItemList);
+    struct Case {
+        const char* name;
+        long long shift;  // seconds from the latest window's time
+        bool newWindow;
+    };
+    const Case cases[] = {
+        {"one window back", -4 * 3600, false},
+        {"a day back", -24 * 3600, false},
+        {"back in the same window", 0, false},
+        {"the next window", 4 * 3600, true},
+    };
+    const auto now = timeMgr->onlineTime;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ad::log::LogCapture logs;
+        BootGame();  // the next start
+        timeMgr->onlineTime = now + c.shift;
+        EXPECT_EQ(inv->CheckGTS(), c.newWindow);
+        EXPECT_EQ(logs.ContainsPart("before window " + std::to_string(kWindow + 1) + " seen already"),
+                  c.shift < 0);
+        if (c.newWindow) {
+            EXPECT_EQ(inv->shopGTS, kWindow + 2);
+            EXPECT_TRUE(inv->shopItemList[0]->hasStock);
+        } else {
+            EXPECT_EQ(inv->shopGTS, kWindow + 1);
+            EXPECT_EQ(Offers(inv->shopItemList), latest);
+            EXPECT_EQ(ReadFile("GroupTimeStamp")["SHOP_GTS"], kWindow + 1);
+        }
+    }
+}
+
 TEST_F(ShopTest, TheFixedArmsShownFollowTheUnlockedAreas) {
     BootGame();
     ASSERT_TRUE(inv->CheckGTS());

@@ -141,6 +141,38 @@ TEST_F(ArtTest, SpritesAreMadeOnceAndTinted) {
     EXPECT_GT(bottom.g, bottom.b);  // green forest floor
 }
 
+// Past the budget a new frame lets the pictures drawn longest ago go, never one the last frame
+// drew (a frame's pictures all stay, over the budget too); one drawn again is made again, the same.
+TEST_F(ArtTest, PicturesPastTheBudgetGoOldestFirst) {
+    const std::size_t backdrop = std::size_t{kCanvasWidth} * kCanvasHeight * 4;
+    lists_->SetBudget(2 * backdrop + backdrop / 2);  // two backdrops and some change
+    const std::vector<Uint32> first = PixelsOf(*lists_, {SpriteListId::DngnBg, 2});
+    ASSERT_FALSE(first.empty());
+    lists_->NextFrame();
+    lists_->NextFrame();  // backdrop 2 is now the oldest, and goes first
+    struct Frame {
+        std::vector<int> drawn;  // the backdrops the frame draws
+        std::size_t made;        // of them, made in the frame (new, or let go before)
+    };
+    const Frame frames[] = {
+        {{1}, 1},       {{3}, 1},  // 2, 1, 3: over the budget, 2 goes when the next frame begins
+        {{1}, 0},       {{2}, 1},  // made again; 3 is the oldest now, and goes next
+        {{4, 5, 6}, 3},            // 3 went; 1 and 2 go next, and 4 to 6 stay over the budget
+        {{4}, 0},                  // 5 goes next (then it is within the budget)
+        {{5}, 1},                  // 6 goes next
+        {{3}, 1},
+    };
+    for (std::size_t f = 0; f < std::size(frames); ++f) {
+        lists_->NextFrame();
+        const std::size_t before = lists_->made();
+        for (int i : frames[f].drawn)
+            lists_->Draw(SpriteListId::DngnBg, i, {0, 0, kCanvasWidth, kCanvasHeight});
+        EXPECT_EQ(lists_->made() - before, frames[f].made) << "frame " << f;
+    }
+    EXPECT_LE(lists_->bytes(), 3 * backdrop + backdrop / 2);
+    EXPECT_EQ(PixelsOf(*lists_, {SpriteListId::DngnBg, 2}), first);
+}
+
 // Pictures made ahead on workers (as the start-up makes the title's) are the very pictures a
 // first Get makes, and drawn at the size given they look as drawn without being made ahead.
 TEST_F(ArtTest, PicturesMadeAheadAreThoseMadeOnFirstUse) {

@@ -51,13 +51,13 @@ struct ArmCase {
 };
 
 const ArmCase kArms[] = {
-    {0, "Vermillion", 72, -1, {"Sword"}, 432, 32, 1000000, "AtkUp", 25, "DmgUp", 15},
+    {0, "Vermilion", 72, -1, {"Sword"}, 432, 32, 1000000, "AtkUp", 25, "DmgUp", 15},
     {1, "GP1048", 73, -1, {"Knife"}, 126, 14, 1000000, "DefUp", 10, "SklDmgUp", 40},
     {4, "Tamer", 74, 57, {"Spear"}, 378, 36, 1000000, "EvaUp", 5, "SklDmgUp", 40},
     {7, "Thief", 64, -1, {"Knife"}, 112, 12, 1000000, "HitUp", 5, "MeleeMultiHit", 40},
-    {8, "BarBarian", 63, -1, {"Axe"}, 343, 30, 1000000, "AtkUp", 10, "CritDmgUp", 40},
+    {8, "Barbarian", 63, -1, {"Axe"}, 343, 30, 1000000, "AtkUp", 10, "CritDmgUp", 40},
     {16, "Alchemist", 74, 61, {"Orb"}, 112, 18, 1000000, "EvaUp", 8, "CritDmgUp", 40},
-    {20, "ESPer", 73, 60, {"Axe"}, 380, 32, 1000000, "HitUp", 8, "GuardUp", 5},
+    {20, "Esper", 73, 60, {"Axe"}, 380, 32, 1000000, "HitUp", 8, "GuardUp", 5},
     {22, "Assassin", 75, 57, {"Knife"}, 84, 8, 1000000, "EvaUp", 8, "MeleeMultiHit", 40},
     {24, "Cross", 73, 56, {"Hammer"}, 640, 46, 1000000, "EvaUp", 8, "CritDmgUp", 40},
     {25, "Hermit", 70, -1, {"Staff"}, 139, 20, 1000000, "MHPUp", 60, "GuardUp", 5},
@@ -370,9 +370,8 @@ TEST(EqpTable, WeaponNamesAreComposedWithoutCommas) {
             EXPECT_FALSE(r._name[l].empty()) << l;
             EXPECT_EQ(r._name[l].find(','), std::string::npos) << l;
         }
-        std::string type = r._sub;
-        std::transform(type.begin(), type.end(), type.begin(),
-                       [](unsigned char ch) { return std::tolower(ch); });
+        // The English name ends in its kind, in Title Case; a book's name calls it a tome.
+        const std::string type = r._sub == "Book" ? "Tome" : r._sub;
         const std::string& en = r._name[1];
         EXPECT_GT(en.size(), type.size() + 1);
         EXPECT_EQ(en.substr(en.size() - type.size() - 1), " " + type);
@@ -384,24 +383,24 @@ TEST(EqpTable, WeaponNamesAreComposedWithoutCommas) {
         }
     }
     const std::pair<const char*, const char*> materials[] = {
-        {"Axe0", "Wooden axe"},
-        {"Book1", "Stone book"},
-        {"Hammer2", "Bone hammer"},
-        {"Knife3", "Hardwood knife"},
-        {"Orb4", "Black stone orb"},
-        {"Spear5", "Hard bone spear"},
-        {"Staff6", "Old tree staff"},
-        {"Sword7", "Meteorite sword"},
-        {"Axe8", "Dragon bone axe"},
-        {"Book9", "Phantom tree book"},
-        {"Hammer10", "Dragon fang hammer"},
-        {"Knife11", "World tree knife"},
-        {"Sword12", "Ether sword"},
+        {"Axe0", "Wooden Axe"},
+        {"Book1", "Stone Tome"},
+        {"Hammer2", "Bone Hammer"},
+        {"Knife3", "Hardwood Knife"},
+        {"Orb4", "Blackstone Orb"},
+        {"Spear5", "Hardbone Spear"},
+        {"Staff6", "Ancient Wood Staff"},
+        {"Sword7", "Meteorite Sword"},
+        {"Axe8", "Dragonbone Axe"},
+        {"Book9", "Phantomwood Tome"},
+        {"Hammer10", "Dragon Fang Hammer"},
+        {"Knife11", "World Tree Knife"},
+        {"Sword12", "Ether Sword"},
     };
     for (const auto& [key, en] : materials) EXPECT_EQ(Row(key)._name[1], en);
-    EXPECT_EQ(Row("Axe0")._name, (ad::md::Texts{{"木の斧", "Wooden axe", "木斧", "木斧", "나무 도끼"}}));
+    EXPECT_EQ(Row("Axe0")._name, (ad::md::Texts{{"木の斧", "Wooden Axe", "木斧", "木斧", "나무 도끼"}}));
     EXPECT_EQ(Row("Knife12")._name,
-              (ad::md::Texts{{"エーテルダガー", "Ether knife", "以太短剑", "以太短劍", "에테르 단검"}}));
+              (ad::md::Texts{{"エーテルダガー", "Ether Knife", "以太短剑", "以太短劍", "에테르 단검"}}));
 }
 
 TEST(EqpTable, DataFileIsInCanonicalForm) {

@@ -176,7 +176,7 @@ TEST(MapTable, GivenTextsKeptExactly) {
     EXPECT_EQ(Texts5(Row("m0_3")._name),
               (std::vector<std::string>{"カスリア砂漠", "Casrior Desert", "卡斯里亚沙漠", "卡斯里亞沙漠",
                                         "카스리아 사막"}));
-    EXPECT_EQ(Texts5(Row("m0_17")._name)[1], "Qiobrivion Labo");
+    EXPECT_EQ(Texts5(Row("m0_17")._name)[1], "Qiobrivion Lab");
     // Area names read in each language's own script.
     for (int area = 0; area <= 26; ++area) {
         const auto& n = Row("m0_" + std::to_string(area))._name;
@@ -196,7 +196,7 @@ TEST(MapTable, GivenTextsKeptExactly) {
         if (r._name.At(1) != "Shard Slot +") continue;
         ++plus;
         EXPECT_EQ(r._type, "ShardSlot");
-        EXPECT_EQ(Texts5(r._name), (std::vector<std::string>{"制限緩和\u3000カケラ +", "Shard Slot +", "碎片插槽 +",
+        EXPECT_EQ(Texts5(r._name), (std::vector<std::string>{"カケラスロット +", "Shard Slot +", "碎片插槽 +",
                                                              "碎片插槽 +", "조각 슬롯 +"}));
     }
     EXPECT_EQ(plus, 8);

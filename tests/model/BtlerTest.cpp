@@ -26,7 +26,7 @@ class BtlerTest : public ItemTest {
         ItemTest::SetUp();
         Hooks().btlerEnv = &env;
     }
-    // A battler of Arm0 (Sword mastery, 3.2 s, Flame Slash) with a level-1 Sword0 carrying mods.
+    // A battler of Arm0 (Sword Mastery, 3.2 s, Flame Slash) with a level-1 Sword0 carrying mods.
     Btler Make(const std::vector<std::pair<std::string, int>>& wpnMods, const ModDict& shards = {},
                const char* armID = "Arm0", const char* wpnID = "Sword0") {
         ArmAttr arm = MakeArm(armID);
@@ -77,7 +77,7 @@ TEST_F(BtlerTest, SetUpFromArmAndWeapon) {
     shards.Set(ModType::AtkUp, 5);
     Btler b = Make({{"HitUp", 4}, {"DefPlus", 10}}, shards);
     ASSERT_TRUE(b.isSet);
-    EXPECT_EQ(b.name, "Vermillion x Wooden sword");
+    EXPECT_EQ(b.name, "Vermilion x Wooden Sword");
     EXPECT_EQ(b.pos, 3);
     EXPECT_EQ(b.sprID, 80);
     EXPECT_FLOAT_EQ(b.atkCooldown, 3.2f);

@@ -68,7 +68,7 @@ TEST(EnemyBuild, NameInTheCurrentLanguage) {
     EnemyAttr e;
     e.SetEnemy("enm1_0", 1);
     texts::SetCrntLang(0);
-    EXPECT_EQ(e.actorName, "Ferocious rat");
+    EXPECT_EQ(e.actorName, "Meadow Rat");
 }
 
 TEST(EnemyBuild, DropOfTheRowOrARandomWeaponType) {

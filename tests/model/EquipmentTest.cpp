@@ -54,7 +54,7 @@ TEST_F(EquipmentTest, WeaponRestoreReadsTypeAndIcons) {
     WpnAttr w = LoadedWpn("Orb3", 1, {{"DefPlus", 10}});
     EXPECT_EQ(w.weaponType, WeaponType::Orb);
     EXPECT_EQ(w.sprIconID, 87);  // Orb is 7, + 80
-    EXPECT_EQ(w.eqpName, "Hardwood orb");
+    EXPECT_EQ(w.eqpName, "Hardwood Orb");
     EXPECT_FALSE(w.uid.empty());
     const std::string uid = w.uid;
     w.Restore();
@@ -166,7 +166,7 @@ TEST_F(EquipmentTest, RarityOfPhantomAndShadowWeapons) {
     EXPECT_TRUE(shadow.isShadow);
     EXPECT_EQ(shadow.rarity, 5);
     // The marker icon sits between the last mod's category icon and its name.
-    EXPECT_NE(phantom.GetModStr().find("<sprite=102><sprite=16 tint>Attack speed +10%"), std::string::npos);
+    EXPECT_NE(phantom.GetModStr().find("<sprite=102><sprite=16 tint>Attack Speed +10%"), std::string::npos);
 }
 
 TEST_F(EquipmentTest, ExtractNeverYieldsThePhantomOrShadowMod) {
@@ -442,17 +442,17 @@ TEST_F(EquipmentTest, ShardFromAMod) {
 
 TEST_F(EquipmentTest, ArmTexts) {
     ArmAttr a = MakeArm("Arm0");
-    EXPECT_EQ(a.GetName(), "Vermillion <sprite=88 tint>\n");
-    EXPECT_EQ(a.GetNameWithIcon(), "Vermillion <sprite=88 tint>\n");
-    EXPECT_EQ(a.GetInvStr(), "Vermillion <sprite=88 tint>\n\n<size=70%>");
+    EXPECT_EQ(a.GetName(), "Vermilion <sprite=88 tint>\n");
+    EXPECT_EQ(a.GetNameWithIcon(), "Vermilion <sprite=88 tint>\n");
+    EXPECT_EQ(a.GetInvStr(), "Vermilion <sprite=88 tint>\n\n<size=70%>");
     ArmAttr z = MakeArm("zArm0");
-    EXPECT_EQ(z.GetName(), "<#A93B3B>Vermillion <sprite=88 tint></color>\n");
-    EXPECT_EQ(z.GetNameWithIcon(), "Vermillion <sprite=88 tint>\n");
+    EXPECT_EQ(z.GetName(), "<#A93B3B>Vermilion <sprite=88 tint></color>\n");
+    EXPECT_EQ(z.GetNameWithIcon(), "Vermilion <sprite=88 tint>\n");
 
     const std::string head = "<indent=3><#C59>" + a.eqpDes + "</color></indent>\n";
     const std::string tail =
         "<#7D7071>Skill</color> Flame Slash\n"
-        "<#7D7071>Effect</color> [Heat] Power600 <line-height=120%>\n</line-height>"
+        "<#7D7071>Effect</color> [Heat] Power 600 <line-height=120%>\n</line-height>"
         "<#7D7071><sprite=52 tint></color> Weapon Attack +25%\n";
     EXPECT_EQ(a.GetDesStr(),
               head + "<#7D7071>Pow</color>  <size=140%>432</size>  <#7D7071>[ 3.2 sec ]</color>\n" + tail);
@@ -466,8 +466,8 @@ TEST_F(EquipmentTest, ArmTexts) {
 TEST_F(EquipmentTest, WeaponTexts) {
     WpnAttr w = LoadedWpn("Sword0", 1, {{"DefPlus", 10}, {"HitUp", 4}});
     ASSERT_EQ(w.rarity, 1);
-    EXPECT_EQ(w.GetName(), "<#7a3>Wooden sword</color>");
-    EXPECT_EQ(w.GetNameWithIcon(), "<#7a3><sprite=80 tint> Wooden sword</color>");
+    EXPECT_EQ(w.GetName(), "<#7a3>Wooden Sword</color>");
+    EXPECT_EQ(w.GetNameWithIcon(), "<#7a3><sprite=80 tint> Wooden Sword</color>");
     const std::string mods = "<sprite=97>" + w.modList[0].GetName(false, false) +
                              "\n<sprite=" + std::to_string(w.modList[1].GetSprID()) + ">" +
                              w.modList[1].GetName(false, true);
@@ -534,7 +534,7 @@ TEST_F(EquipmentTest, WithoutManagersTheHooksFallBack) {
     EXPECT_TRUE(cap.Contains("CreateRandomMod: no mod pools yet"));
     EXPECT_TRUE(w.isSet);
     EXPECT_TRUE(w.modList.empty());
-    EXPECT_EQ(w.GetName(), "Wooden sword");  // rarity -1 takes no colour
+    EXPECT_EQ(w.GetName(), "Wooden Sword");  // rarity -1 takes no colour
 }
 
 TEST_F(EquipmentTest, ArmorRestoreAndDescription) {

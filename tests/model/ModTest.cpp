@@ -100,7 +100,7 @@ TEST_F(ModTest, RestoreReadsTheRowAndKeepsLevelAndValue) {
     ASSERT_TRUE(m.Restore());
     EXPECT_EQ(m.modType, ModType::SwordMastery);
     EXPECT_EQ(m.valType, ValueType::N);
-    EXPECT_EQ(m.name, "Sword mastery");
+    EXPECT_EQ(m.name, "Sword Mastery");
     EXPECT_EQ(m.cat, 2);
     EXPECT_EQ(m.sort, 272);
     EXPECT_TRUE(m.isWeapon);
@@ -138,14 +138,14 @@ struct NameCase {
 
 TEST_F(ModTest, NamesValuesAndIcons) {
     const NameCase cases[] = {
-        {"HeatDmgPlus", 5, false, false, "Heat damage +5"},           // F
-        {"HeatDmgPlus", 5, true, true, "<sprite=96>Heat damage +5"},  // Offense icon, no marker
+        {"HeatDmgPlus", 5, false, false, "Heat Damage +5"},           // F
+        {"HeatDmgPlus", 5, true, true, "<sprite=96>Heat Damage +5"},  // Offense icon, no marker
         {"MHPUp", 12, true, false, "<sprite=97>Max HP +12%"},         // R, Defense
-        {"SwordMastery", 3, false, false, "Sword mastery"},           // N shows no value
-        {"SwordMastery", 3, false, true, "<sprite=16 tint>Sword mastery"},
-        {"SwordMastery", 3, true, true, "<sprite=102><sprite=16 tint>Sword mastery"},
-        {"SwordMastery", 3, true, false, "<sprite=102>Sword mastery"},
-        {"AtkCountDmgUp", 10, true, true, "<sprite=104><sprite=16 tint>Combo damage +10%"},
+        {"SwordMastery", 3, false, false, "Sword Mastery"},           // N shows no value
+        {"SwordMastery", 3, false, true, "<sprite=16 tint>Sword Mastery"},
+        {"SwordMastery", 3, true, true, "<sprite=102><sprite=16 tint>Sword Mastery"},
+        {"SwordMastery", 3, true, false, "<sprite=102>Sword Mastery"},
+        {"AtkCountDmgUp", 10, true, true, "<sprite=104><sprite=16 tint>Combo Damage +10%"},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);

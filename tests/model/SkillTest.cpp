@@ -32,7 +32,7 @@ struct SklCase {
 TEST_F(SkillTest, SetSklReadsTheRow) {
     using F = SklFxType;
     const SklCase cases[] = {
-        {"pArm0", "Flame Slash", 10, 2, 0.0f, 600, ElemType::Heat, {}, {}, "[Heat] Power600 "},
+        {"pArm0", "Flame Slash", 10, 2, 0.0f, 600, ElemType::Heat, {}, {}, "[Heat] Power 600 "},
         {"pArm3", "Heal", 5, 1, 0.0f, 0, ElemType::None, {{F::Heal, 40}}, {}, "Heal "},
         {"pArm22",
          "Assassination",
@@ -43,7 +43,7 @@ TEST_F(SkillTest, SetSklReadsTheRow) {
          ElemType::None,
          {{F::Pierce, 100}},
          {{F::Poison, 500}},
-         "Pierce Poison Power300 "},
+         "Pierce Poison Power 300 "},
         {"pArm23",
          "Potent Drug",
          6,
@@ -53,9 +53,9 @@ TEST_F(SkillTest, SetSklReadsTheRow) {
          ElemType::None,
          {},
          {{F::Slow, 500}, {F::Poison, 500}, {F::AtkDown, 500}},
-         "Slow Poison Weak Power200 "},
-        {"e40B", "Molt", 0, 0, 0.5f, 250, ElemType::None, {{F::Heal, 25}}, {}, "Heal Power250 "},
-        {"test17", "Blaze", 0, 0, 0.5f, 500, ElemType::Heat, {}, {}, "[Heat] Power500 "},
+         "Slow Poison Weak Power 200 "},
+        {"e40B", "Molt", 0, 0, 0.5f, 250, ElemType::None, {{F::Heal, 25}}, {}, "Heal Power 250 "},
+        {"test17", "Blaze", 0, 0, 0.5f, 500, ElemType::Heat, {}, {}, "[Heat] Power 500 "},
     };
     for (const SklCase& c : cases) {
         SCOPED_TRACE(c.id);
@@ -79,7 +79,7 @@ TEST_F(SkillTest, DescriptionInJapanese) {
     texts::SetCrntLang(0);
     Skill s;
     s.SetSkl("pArm0");
-    EXPECT_EQ(s.des, "[炎] 威力600 ");
+    EXPECT_EQ(s.des, "[炎] 威力 600 ");
 }
 
 TEST_F(SkillTest, HealingSkills) {

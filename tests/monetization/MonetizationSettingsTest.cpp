@@ -80,7 +80,13 @@ TEST(MonetizationSettings, WrongTypeKeepsThatKeysDefaultWithOneLine) {
          R"([Settings] s.json: "products.stonePack3" is not a string, using the default "autodelve.stonepack.tier3")"},
         {R"({"products": {"storeInit": true}})",
          R"([Settings] s.json: "products.storeInit" is not "succeeds" or "fails", using the default "succeeds")"},
-        {R"({"products": []})", R"([Settings] s.json: "products" is not an object, using the defaults for it)"},
+        {R"({"products": []})",
+         R"([Settings] s.json: "products" is not an object, using the defaults for it)"},
+        // Purchases are credited by product id: one id on two packs pays one for the other.
+        {R"({"products": {"stonePack2": "autodelve.stonepack.tier1"}})",
+         R"([Settings] s.json: "products.stonePack2" names the product of "products.stonePack1" ("autodelve.stonepack.tier1"), using the default product ids of every pack)"},
+        {R"({"products": {"stonePack1": "x", "stonePack4": "y", "stonePack6": "x"}})",
+         R"([Settings] s.json: "products.stonePack6" names the product of "products.stonePack1" ("x"), using the default product ids of every pack)"},
     };
     const MonetizationSettings d;
     for (const WrongTypeCase& c : cases) {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "../ui/ShellTestSupport.h"
@@ -165,6 +167,63 @@ TEST_F(StoreTest, AnUnreadablePendingFileIsSetAsideNotLost) {
     EXPECT_TRUE(std::filesystem::exists(path + ".unreadable"));
     Buy(0, PurchaseChoice::Buy);
     EXPECT_EQ(Data()->paidStone(), 170);
+}
+
+// A pipe in the file's place (which would stall the start if opened for reading) and ids that
+// are no ids are set aside like a damaged file; the store goes on from the first id.
+TEST_F(StoreTest, APendingFileThatIsNoFileOrHoldsNoIdIsSetAside) {
+    struct Case {
+        const char* name;
+        const char* text;  // null: a pipe
+        const char* why;
+    };
+    const Case cases[] = {
+        {"pipe", nullptr, "not a readable regular file"},
+        {"fraction", R"({"next": 1e10, "pending": []})",
+         "\"next\" is not a whole number from 1 to 2147483647"},
+        {"beyond the ints", R"({"next": 2147483648, "pending": []})", "\"next\" is not a whole number"},
+        {"zero", R"({"next": 0, "pending": []})", "\"next\" is not a whole number"},
+    };
+    BootGame();
+    const std::string path = SimStore::PendingPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".unreadable");
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        if (c.text)
+            std::ofstream(path) << c.text;
+        else
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        ad::log::LogCapture logs;
+        BootGame();
+        Buy(0, PurchaseChoice::Defer);
+        EXPECT_TRUE(logs.ContainsPart("[SimStore] " + path + " is unreadable (" + c.why));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path + ".unreadable")));
+        ASSERT_EQ(Store()->PendingPurchases().size(), 1u);
+        EXPECT_EQ(Store()->PendingPurchases()[0].transactionId, "sim-1");
+    }
+}
+
+// The last id is issued no more than once: the purchase after it fails, and what is pending stays.
+TEST_F(StoreTest, NoTransactionIdIsIssuedPastTheLargest) {
+    BootGame();
+    const std::string path = SimStore::PendingPath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path) << R"({"next": 2147483646, "pending": []})";
+    BootGame();
+    Buy(0, PurchaseChoice::Defer);
+    ASSERT_EQ(Store()->PendingPurchases().size(), 1u);
+    EXPECT_EQ(Store()->PendingPurchases()[0].transactionId, "sim-2147483646");
+    CloseDialogs();
+    ad::log::LogCapture logs;
+    const int paid = Data()->paidStone();
+    Buy(1, PurchaseChoice::Buy);
+    EXPECT_TRUE(logs.Contains(
+        "[SimStore] no transaction id is left (\"next\" is at the largest); the purchase fails"));
+    EXPECT_EQ(Data()->paidStone(), paid);
+    EXPECT_EQ(Store()->PendingPurchases().size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".unreadable"));
 }
 
 }  // namespace

@@ -90,9 +90,29 @@ cases=(
     "unreadable start flag|unreadable_start_flag|0|GameStartFlag.json cannot be read (Permission denied)|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"${unreadable_msg/Money.json/GameStartFlag.json}\"|Money.json"
     "folder in place of a file|folder_for_file|0|Money.json is a folder, not a file; moved aside to|expect-inactive Main/Canvas/DialogPnl|Money.json"
     "unwritable folder|unwritable_folder|2|cannot hold saves: cannot write in|-|"
-    "50 MB list|huge_list|0|[SaveMgr] ShardDict: 50000 repairs, 50000 entries dropped: SHARD_DICT[0]: unknown ModType|expect-inactive Main/Canvas/DialogPnl|Money.json"
+    "50 MB list|huge_list|0|bytes, more than the game ever saves in one file); kept as it is; ShardDict starts from defaults|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"${unreadable_msg/Money.json/ShardDict.json}\"|Money.json"
     "stale temp file|stale_temp|0|Removed $out/case/data/DATA/Money.json.tmp, left by an interrupted save of Money|expect-inactive Main/Canvas/DialogPnl|Money.json Money.json.tmp"
     "lost arm list|lost_arm_list|0|[InvMgr] the saved game holds no arm; the starter arms Arm0 and Arm1 are granted again|expect-inactive Main/Canvas/DialogPnl|ArmList.json Money.json"
+)
+
+# --- lists at and beyond the size bound, and the store's file as a pipe ---
+# 8 million entries (48 MB): refused unread, and kept.
+eight_million() {
+    awk 'BEGIN { printf "{\"SHARD_DICT\":["; for (i = 0; i < 8000000; i++) printf "[0,1],"; printf "[\"DefPlus\",3]]}" }' >ShardDict.json
+}
+# Just under the bound (4 MiB), far more than the game makes: loads, with one line.
+list_at_the_bound() {
+    awk 'BEGIN { printf "{\"SHARD_DICT\":["; for (i = 0; i < 250000; i++) printf "[\"NoSuchMod\",1],"; printf "[\"DefPlus\",3]]}" }' >ShardDict.json
+}
+store_pipe() {
+    mkdir -p ../SimStore
+    mkfifo ../SimStore/pending.json
+    chown -R $uid:$uid ../SimStore
+}
+cases+=(
+    "8 million entries|eight_million|0|ShardDict.json cannot be read (48000030 bytes, more than the game ever saves in one file); kept as it is|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"${unreadable_msg/Money.json/ShardDict.json}\"|Money.json"
+    "a list at the bound|list_at_the_bound|0|[SaveMgr] ShardDict: 250000 repairs, 250000 entries dropped: SHARD_DICT[0]: unknown ModType|expect-inactive Main/Canvas/DialogPnl|Money.json ShardDict.json"
+    "the store's file as a pipe|store_pipe|0|SimStore/pending.json is unreadable (not a readable regular file); moved to|expect-inactive Main/Canvas/DialogPnl|Money.json"
 )
 
 fails=0
@@ -150,6 +170,13 @@ for row in "${cases[@]}"; do
         grep -q '"id":"Arm0"' "$d/ArmList.json" && grep -q '"id":"Arm1"' "$d/ArmList.json" ||
             fail "ArmList.json holds no starter arms"
         [[ $(cat "$d"/ArmList.json.corrupt-*) == '{"ARM_LIST":[{"id":"Ar' ]] || fail "the damaged list is lost" ;;
+    esac
+    # (the size bound and the store's file)
+    case $spoil in
+    huge_list | eight_million)
+        [[ -z $(find "$d" -name 'ShardDict.json.*') ]] || fail "the list was moved aside" ;;
+    store_pipe)
+        [[ -p $dir/data/SimStore/pending.json.unreadable ]] || fail "the store's pipe was not set aside" ;;
     esac
 done
 [[ $fails -eq 0 ]] || exit 1

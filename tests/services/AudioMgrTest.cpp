@@ -106,6 +106,22 @@ TEST_F(AudioTest, BusySourcesDropTheEffectAndAFreedOneIsReused) {
     EXPECT_EQ(Effects().size(), 5u);
 }
 
+// An afternoon of battles plays sounds by the hundred thousand: the null backend keeps the
+// latest ones, in order, and not every one.
+TEST_F(AudioTest, TheNullBackendKeepsTheLatestSoundsWithinABound) {
+    const std::size_t kept = NullAudioBackend::kPlayedKept;
+    const int total = static_cast<int>(5 * kept + 7);
+    for (int i = 0; i < total; ++i) {
+        now = i;
+        out->PlayEffect(i % 3, 0, 1.0f);
+    }
+    const std::vector<PlayedSound>& p = out->played();
+    ASSERT_GE(p.size(), kept);
+    EXPECT_LE(p.size(), 2 * kept);
+    EXPECT_EQ(p.back().at, total - 1);
+    for (std::size_t i = 1; i < p.size(); ++i) ASSERT_EQ(p[i].at, p[i - 1].at + 1) << i;
+}
+
 TEST_F(AudioTest, WrongEffectIndexIsLogged) {
     player.Start();
     log::LogCapture cap;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -288,6 +289,33 @@ TEST_F(GearScreensTest, TotalStatsOnSmallLoadouts) {
               std::string::npos);
     EXPECT_NE(s.arm[1].find(w1->eqpName), std::string::npos);
     EXPECT_EQ(s.arm[2], "");
+}
+
+// Saved values near the int range sum to its end, not round past it to a negative.
+TEST_F(GearScreensTest, TotalStatsHoldPartyWideSumsAtTheIntRange) {
+    struct Case {
+        int a, b, sum;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int>::max(), 5, std::numeric_limits<int>::max()},
+        {std::numeric_limits<int>::min(), -5, std::numeric_limits<int>::min()},
+        {std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -1},
+    };
+    auto w0 = Wpn("Sword0"), w1 = Wpn("Knife0");
+    pm->SetEqp(w0, 0, false, false);
+    pm->SetEqp(w1, 1, false, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
+        ModAttr m = inv->CreateMod("MHPPlus", 1);
+        m.isGlobal = true;
+        m.val = c.a;
+        w0->modList = {m};
+        m.val = c.b;
+        w1->modList = {m};
+        const TotalStatsPnl::Sheet s = TotalStatsPnl::BuildSheet(*pm);
+        m.val = c.sum;
+        EXPECT_EQ(s.global[0], m.GetName(true, false) + "\n");
+    }
 }
 
 TEST_F(GearScreensTest, SortCycleComesBackAfterFourSteps) {

@@ -264,7 +264,9 @@ TEST_F(ScreenFitTest, TaskLayerTextsFitTheRiskScreenAndTheListInEveryLanguage) {
                 md::Texts unlock;
                 const MasterDngnDBRow* next = MasterDngnDBData::Get(TaskPnl::LayerID(layer + 1));
                 ASSERT_NE(next, nullptr);
-                for (int l = 0; l < 5; ++l) unlock.v.push_back(next->_name.At(l) + " " + LangTexts("UI_UnlockLayer").At(l));
+                for (int l = 0; l < 5; ++l)
+                    unlock.v.push_back(FillText(LangTexts("UI_UnlockLayer").At(l), {next->_name.At(l)},
+                                                static_cast<LangType>(l)));
                 cases.push_back({row->_key + " Next", box, compose(unlock, "<#7D7071>", "</color>")});
             } else if (const MasterEqpDBRow* arm = MasterEqpDBData::Get(entry)) {
                 cases.push_back({entry, box, compose(arm->_name, "<#F47E22><sprite=53 tint></color> <#7D7071>", "</color>")});

@@ -250,7 +250,7 @@ TEST_F(ShopScreensTest, AShopArmShowsOnlyTheShopkeepersWordAndIsBoughtIntoTheArm
 TEST_F(ShopScreensTest, ANewWindowAnnouncesAFullyStockedLineup) {
     Start(1, 0);
     OpenShop();
-    EXPECT_EQ(Toast(), "Products have been updated.");
+    EXPECT_EQ(Toast(), "New items are in stock.");
     Item(0)->hasStock = false;
     InvMgr::Inst()->UpdateShopItemStockFlag();
     shop->Hide();
@@ -262,7 +262,7 @@ TEST_F(ShopScreensTest, ANewWindowAnnouncesAFullyStockedLineup) {
     RunFor(2.5);
     TimeMgr::Inst()->AddGameTime(4 * 3600);
     OpenShop();
-    EXPECT_EQ(Toast(), "Products have been updated.");
+    EXPECT_EQ(Toast(), "New items are in stock.");
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(Item(i)->hasStock) << i;
 }
 

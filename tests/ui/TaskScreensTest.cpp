@@ -121,7 +121,7 @@ TEST_F(TaskScreensTest, UncheckingARiskGivesBackThePreviousReturnsWhicheverRiskI
     EXPECT_EQ(risk->CheckedRisks(), (std::vector<RiskType>{RiskType::Hpx2, RiskType::Defx3}));
     EXPECT_EQ(risk->riskBtns[0]->riskTMP->color, RiskBtn::enabledColor);
     EXPECT_EQ(risk->riskBtns[1]->riskTMP->color, RiskBtn::disabledColor);
-    EXPECT_EQ(risk->riskBtns[0]->riskTMP->text(), "Max HP x2");
+    EXPECT_EQ(risk->riskBtns[0]->riskTMP->text(), "Max HP ×2");
 }
 
 TEST_F(TaskScreensTest, PaidMarksFollowTheLayersFlag) {
@@ -189,21 +189,21 @@ TEST_F(TaskScreensTest, AStartWithAHighGradeArmOfNoOwnedGradeIsRefused) {
                                                  : "Hpx2/Atkx2/Defx3/ImmuneToDefDown";
         // A start logs its risks and asks for the layer; a refusal says why and starts nothing.
         EXPECT_EQ(cap.Contains(risks) && cap.ContainsPart("zd101_0"), c.canStart);
-        EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP") == "Unable to start due to an unowned arm",
+        EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP") == "You don't own one of these arms",
                   !c.canStart);
         RunFor(2.5);  // the note gone
     }
     // A unowned high grade shows its lock; an owned one its grade.
     owned = {"Arm0"};
     risk->SetPnl("zd101_0", true);
-    EXPECT_EQ(risk->returnBtns[1]->nameTMP->text(), "<#7D7071>HG</color> Vermillion");
-    EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(), "<#F47E22><sprite=53 tint></color> <#7D7071>BarBarian</color>");
-    EXPECT_EQ(risk->taskReturns[1].notifStr, "Obtained <#7D7071>HG</color> Vermillion");
-    EXPECT_EQ(risk->taskReturns[0].notifStr, "<#7D7071>Layer II Unlock</color>");
+    EXPECT_EQ(risk->returnBtns[1]->nameTMP->text(), "<#7D7071>HG</color> Vermilion");
+    EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(), "<#F47E22><sprite=53 tint></color> <#7D7071>Barbarian</color>");
+    EXPECT_EQ(risk->taskReturns[1].notifStr, "Obtained <#7D7071>HG</color> Vermilion");
+    EXPECT_EQ(risk->taskReturns[0].notifStr, "<#7D7071>Unlock Layer II</color>");
     EXPECT_EQ(risk->taskReturns[0].nextLayerIndex, 1);
     // Returns are chosen through risks only.
     ASSERT_TRUE(risk->returnBtns[3]->btn()->Click());
-    EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP"), "Please select the risk");
+    EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP"), "Choose your risks");
 }
 
 TEST_F(TaskScreensTest, TheLastLayersFourHardModesCountOneEach) {

@@ -154,7 +154,7 @@ void NullAudioBackend::PlayMusic(int track) {
         return;
     }
     musicTrack_ = track;
-    played_.push_back({PlayedSound::Music, track, -1, musicVolume_, clock_ ? clock_() : 0.0});
+    Record({PlayedSound::Music, track, -1, musicVolume_, clock_ ? clock_() : 0.0});
 }
 
 void NullAudioBackend::StopMusic() {
@@ -166,12 +166,19 @@ bool NullAudioBackend::IsEffectPlaying(int channel) const {
     return (clock_ ? clock_() : 0.0) < channels_[static_cast<std::size_t>(channel)].busyUntil;
 }
 
+void NullAudioBackend::Record(const PlayedSound& sound) {
+    // A session of hours plays sounds by the hundred thousand: the oldest go.
+    if (played_.size() >= 2 * kPlayedKept)
+        played_.erase(played_.begin(), played_.end() - static_cast<std::ptrdiff_t>(kPlayedKept) + 1);
+    played_.push_back(sound);
+}
+
 void NullAudioBackend::PlayEffect(int channel, int effect, float scale) {
     if (channel < 0 || channel >= effectChannels() || effect < 0 || effect >= effectCount()) return;
     Channel& ch = channels_[static_cast<std::size_t>(channel)];
     const double now = clock_ ? clock_() : 0.0;
     ch.busyUntil = now + effectSeconds(effect);
-    played_.push_back({PlayedSound::Effect, effect, channel, ch.volume * scale, now});
+    Record({PlayedSound::Effect, effect, channel, ch.volume * scale, now});
 }
 
 void NullAudioBackend::SetEffectVolume(int channel, float volume) {

@@ -67,7 +67,9 @@ class NullAudioBackend : public AudioBackend {
     void PlayEffect(int channel, int effect, float scale) override;
     void SetEffectVolume(int channel, float volume) override;
 
+    // What was played, oldest first: the last kPlayedKept at least, at most twice as many.
     const std::vector<PlayedSound>& played() const { return played_; }
+    static constexpr std::size_t kPlayedKept = 4096;
     void ClearPlayed() { played_.clear(); }
     int musicTrack() const { return musicTrack_; }  // -1 when stopped
     float musicVolume() const { return musicVolume_; }
@@ -77,6 +79,7 @@ class NullAudioBackend : public AudioBackend {
     double effectSeconds(int effect) const;
 
   private:
+    void Record(const PlayedSound& sound);
     struct Channel {
         float volume = 1.0f;
         double busyUntil = -1.0;

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/SettingsReader.h"
 
@@ -14,7 +16,16 @@ using nlohmann::json;
 
 void Read(SettingsReader& r, const json& root, Settings& s) {
     if (const json* ts = r.Section(root, "", "timeServer")) {
-        if (r.String(*ts, "timeServer", "host", s.timeServerHost)) s.timeServerHostGiven = true;
+        std::string host = s.timeServerHost;
+        if (r.String(*ts, "timeServer", "host", host)) {
+            // "" turns the query off; anything else must be a name the resolver can take whole.
+            if (const std::string why = host.empty() ? "" : Settings::HostProblem(host); !why.empty()) {
+                r.Refuse("timeServer.host", why, "\"" + s.timeServerHost + "\"");
+            } else {
+                s.timeServerHost = std::move(host);
+                s.timeServerHostGiven = true;
+            }
+        }
         r.Port(*ts, "timeServer", "port", s.timeServerPort);
     }
     r.String(root, "", "language", s.language);
@@ -34,8 +45,24 @@ std::string Settings::DefaultPath() {
     return {};
 }
 
+std::string Settings::HostProblem(std::string_view host) {
+    if (host.empty()) return "is empty";
+    if (host.size() > kMaxHostLength)
+        return fmt::format("is not a host name ({} characters, at most {})", host.size(), kMaxHostLength);
+    for (const char c : host) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= ' ' || u == 0x7f || c == ':' || c == '/')
+            return "is not a host name (it holds a space, a control character, ':' or '/')";
+    }
+    return {};
+}
+
 std::optional<Settings::TimeServer> Settings::ParseTimeServer(std::string_view text) {
-    if (text.empty() || text == "off") return TimeServer{"", 123};
+    // "off" in any case: a host of that name would be a guess at what was meant.
+    const auto isOff = [](std::string_view t) {
+        return t.size() == 3 && (t[0] | 0x20) == 'o' && (t[1] | 0x20) == 'f' && (t[2] | 0x20) == 'f';
+    };
+    if (isOff(text)) return TimeServer{"", 123};
     TimeServer t;
     const std::size_t colon = text.rfind(':');
     t.host = std::string(text.substr(0, colon));
@@ -48,7 +75,7 @@ std::optional<Settings::TimeServer> Settings::ParseTimeServer(std::string_view t
             return std::nullopt;
         t.port = port;
     }
-    if (t.host.empty() || t.host.find_first_of(" \t:/") != std::string::npos) return std::nullopt;
+    if (!HostProblem(t.host).empty()) return std::nullopt;
     return t;
 }
 
@@ -58,23 +85,32 @@ Settings::TimeServer Settings::TimeServerFor(bool headless, const std::optional<
     return {timeServerHost, timeServerPort};
 }
 
-Settings Settings::Load() {
+SettingsDocument Settings::LoadDocument() {
     const std::string path = DefaultPath();
     if (path.empty()) {
         log::Info("[Settings] neither XDG_CONFIG_HOME nor HOME is set, using the defaults");
-        return Settings{};
+        return {};
     }
-    return LoadFile(path);
+    return LoadDocument(path);
+}
+
+SettingsDocument Settings::LoadDocument(const std::string& path) {
+    SettingsDocument doc = ReadSettingsDocument(path);
+    // The usual first run: not a fault, but say where the file would be read from.
+    if (doc.missing) log::Info("[Settings] no " + path + ", using the defaults");
+    return doc;
+}
+
+Settings Settings::Load() {
+    return From(LoadDocument());
 }
 
 Settings Settings::LoadFile(const std::string& path) {
-    Settings s;
-    bool missing = false;
-    // The usual first run: not a fault, but say where the file would be read from.
-    if (!ReadSettingsFile(path, [&s](SettingsReader& r, const json& root) { Read(r, root, s); }, &missing) &&
-        missing)
-        log::Info("[Settings] no " + path + ", using the defaults");
-    return s;
+    return From(LoadDocument(path));
+}
+
+Settings Settings::From(const SettingsDocument& doc) {
+    return doc.Get<Settings>(Read);
 }
 
 Settings Settings::FromJson(std::string_view text, std::string_view source) {

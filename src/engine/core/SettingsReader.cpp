@@ -2,14 +2,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/KvStore.h"
 
 namespace ad {
 
@@ -88,6 +85,11 @@ void SettingsReader::Port(const json& obj, std::string_view parent, const std::s
 }
 
 bool ParseSettingsObject(std::string_view text, std::string_view source, nlohmann::json& root, bool quiet) {
+    if (quiet) {
+        // No line to write: no exception (and its message) to make.
+        root = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+        return !root.is_discarded() && root.is_object();
+    }
     try {
         root = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
@@ -103,36 +105,42 @@ bool ParseSettingsObject(std::string_view text, std::string_view source, nlohman
     return true;
 }
 
-bool ReadSettingsObject(const std::string& path, nlohmann::json& root, bool* missing, bool quiet) {
-    std::error_code ec;
-    if (missing) *missing = false;
-    if (!std::filesystem::exists(path, ec)) {
-        if (missing) *missing = true;
-        return false;
+SettingsDocument ReadSettingsDocument(const std::string& path, bool quiet) {
+    SettingsDocument doc;
+    doc.source = path;
+    const storage::FileRead f = storage::ReadSaveFile(path, kMaxSettingsFileBytes);
+    using Kind = storage::FileRead::Kind;
+    auto refuse = [&](const std::string& why) {
+        if (!quiet) log::Warn("[Settings] " + path + " " + why + ", using the defaults");
+        return doc;
+    };
+    switch (f.kind) {
+        case Kind::Missing:
+            doc.missing = true;
+            return doc;
+        case Kind::File:
+            break;
+        case Kind::TooBig:
+            return refuse(fmt::format("holds {} bytes, far more than a settings file (at most {})", f.size,
+                                      kMaxSettingsFileBytes));
+        case Kind::Folder:
+        case Kind::Other:
+            // A pipe or a device would stall the start; the reason a player can act on.
+            return refuse(f.kind == Kind::Folder ? "is a folder, not a file" : "is not a regular file");
+        case Kind::Unreadable:
+            if (!quiet)
+                log::Warn("[Settings] cannot read " + path + " (" + f.error + "), using the defaults");
+            return doc;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    const bool file = std::filesystem::is_regular_file(path, ec);
-    if (file && in) text << in.rdbuf();
-    if (!file || !in || in.bad()) {
-        if (!quiet) log::Warn("[Settings] cannot read " + path + ", using the defaults");
-        return false;
-    }
-    return ParseSettingsObject(text.str(), path, root, quiet);
+    nlohmann::json root;
+    if (ParseSettingsObject(f.bytes, path, root, quiet)) doc.root = std::move(root);
+    return doc;
 }
 
 bool ReadSettingsText(std::string_view text, std::string_view source, const SettingsSection& fn) {
     nlohmann::json root;
     if (!ParseSettingsObject(text, source, root)) return false;
     SettingsReader r(source);
-    fn(r, root);
-    return true;
-}
-
-bool ReadSettingsFile(const std::string& path, const SettingsSection& fn, bool* missing, bool quiet) {
-    nlohmann::json root;
-    if (!ReadSettingsObject(path, root, missing, quiet)) return false;
-    SettingsReader r(path);
     fn(r, root);
     return true;
 }

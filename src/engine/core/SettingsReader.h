@@ -2,15 +2,18 @@
 // Reads keys of the settings file onto fields, logging each key it must refuse. The engine's
 // own settings and the game's sections of the same file read through it:
 //
-//   nlohmann::json root;
-//   if (!ReadSettingsObject(path, root)) return defaults;     // missing, unreadable, malformed
-//   SettingsReader r(path, root);
-//   if (const nlohmann::json* ts = r.Section(root, "", "timeServer")) r.String(*ts, "timeServer", "host", host);
+//   const SettingsDocument doc = ReadSettingsDocument(path);  // once: no root when missing, refused
+//   Links links = doc.Get<Links>(ReadLinks);                   // each section from the same root
+//   // void ReadLinks(SettingsReader& r, const nlohmann::json& root, Links& out)
+//   //     { if (const nlohmann::json* l = r.Section(root, "", "links")) r.String(*l, "links", "url",
+//   out.url); }
 //
 // A key of the wrong type keeps the field's value with one line
 // ("[Settings] <source>: "<parent>.<key>" is not a string, using the default "x""); an
 // absent key leaves the field alone; unknown keys are ignored.
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,10 +51,31 @@ class SettingsReader {
 // valid JSON or not an object.
 bool ParseSettingsObject(std::string_view text, std::string_view source, nlohmann::json& root,
                          bool quiet = false);
-// The file's top-level object. False when the file is missing (without a line; *missing set),
-// or cannot be read or parsed (with one line, none when quiet: a second reader of the file).
-bool ReadSettingsObject(const std::string& path, nlohmann::json& root, bool* missing = nullptr,
-                        bool quiet = false);
+
+// A real settings file holds a few kilobytes; one far larger is refused unread.
+inline constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
+
+// The settings file, read and parsed once for every section of it.
+struct SettingsDocument {
+    std::string source;                  // the path, for log lines
+    std::optional<nlohmann::json> root;  // the top-level object; none when the file gave none
+    bool missing = false;                // there was no file (no line is logged for that)
+
+    // One section, filled by read(reader, root, section) over its defaults.
+    template <class Section, class Read>
+    Section Get(Read read) const {
+        Section s;
+        if (root) {
+            SettingsReader r(source);
+            read(r, *root, s);
+        }
+        return s;
+    }
+};
+// Only a regular file of at most kMaxSettingsFileBytes is read (a pipe or a device in its place
+// would stall the start). A file that cannot be read, is refused or is not a JSON object gives
+// no root, with one line (none when quiet: a second reader of the file).
+SettingsDocument ReadSettingsDocument(const std::string& path, bool quiet = false);
 
 }  // namespace ad
 
@@ -60,9 +84,6 @@ namespace ad {
 using SettingsSection = std::function<void(SettingsReader&, const nlohmann::json& root)>;
 // The text's object read with fn; false (and fn not run) as ParseSettingsObject.
 bool ReadSettingsText(std::string_view text, std::string_view source, const SettingsSection& fn);
-// The file's object read with fn; false (and fn not run) as ReadSettingsObject.
-bool ReadSettingsFile(const std::string& path, const SettingsSection& fn, bool* missing = nullptr,
-                      bool quiet = false);
 
 // One section of the settings, filled by read(reader, root, section) over its defaults: from a
 // text, or from the file as a second reader (the engine's settings report a missing or broken
@@ -75,10 +96,7 @@ Section ReadSectionText(std::string_view text, std::string_view source, Read rea
 }
 template <class Section, class Read>
 Section ReadSectionFile(const std::string& path, Read read) {
-    Section s;
-    ReadSettingsFile(
-        path, [&s, &read](SettingsReader& r, const nlohmann::json& root) { read(r, root, s); }, nullptr, true);
-    return s;
+    return ReadSettingsDocument(path, true).Get<Section>(read);
 }
 
 }  // namespace ad

@@ -47,7 +47,7 @@ std::unique_ptr<ImGuiLayer> ImGuiLayer::Create(gfx::Renderer& renderer, const gf
     }
 
     layer->sdlInit_ = ImGui_ImplSDL2_InitForSDLRenderer(renderer.window());
-    layer->rendererInit_ = layer->sdlInit_ && ImGui_ImplSDLRenderer_Init(renderer.sdl());
+    layer->rendererInit_ = layer->sdlInit_ && ImGui_ImplSDLRenderer_Init(renderer.screen());
     if (!layer->rendererInit_) {
         log::Error("debug overlay: ImGui would not start on this renderer");
         return nullptr;
@@ -85,7 +85,7 @@ void ImGuiLayer::Frame(const std::function<void()>& draw) {
     if (draw) draw();
     ImGui::Render();
     // The overlay draws in window pixels, outside the canvas's letterboxed scaling.
-    SDL_Renderer* r = ren_.sdl();
+    SDL_Renderer* r = ren_.screen();
     SDL_RenderSetLogicalSize(r, 0, 0);
     ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
     SDL_RenderSetLogicalSize(r, ren_.width(), ren_.outputHeight());

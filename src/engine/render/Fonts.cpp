@@ -379,8 +379,12 @@ const GlyphCache::Cached* GlyphCache::Get(char32_t cp, int px, bool bold, bool i
     if (g.zeroWidth) return nullptr;
     std::uint64_t key = g.emoji ? Key(cp, 0, false, false) : Key(cp, std::clamp(px, 1, 512), bold, italic);
     auto it = textures_.find(key);
-    if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    if (it != textures_.end()) {
+        it->second.drawn = frame_;
+        return it->second.texture ? &it->second : nullptr;
+    }
     Cached c;
+    c.drawn = frame_;
     SDL_Surface* s = nullptr;
     if (g.emoji) {
         s = fonts_.RenderGlyph(cp, px, bold, italic);
@@ -399,6 +403,34 @@ const GlyphCache::Cached* GlyphCache::Get(char32_t cp, int px, bool bold, bool i
     if (s) SDL_FreeSurface(s);
     auto [pos, _] = textures_.emplace(key, std::move(c));
     return pos->second.texture ? &pos->second : nullptr;
+}
+
+std::size_t GlyphCache::bytes() const {
+    std::size_t n = 0;
+    for (const auto& [key, c] : textures_) n += c.Bytes();
+    return n;
+}
+
+void GlyphCache::NextFrame() {
+    const std::uint64_t last = frame_++;
+    // Counting walks every glyph: done again only when glyphs were added, or every few seconds
+    // for the textures SDL made since.
+    if (textures_.size() == countedGlyphs_ && frame_ % 128 != 0) return;
+    counted_ = bytes();
+    countedGlyphs_ = textures_.size();
+    if (counted_ <= budget_) return;
+    // Whatever the last frame drew stays; of the rest, what was drawn longest ago goes first.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> old;  // (drawn, key)
+    for (const auto& [key, c] : textures_)
+        if (c.drawn < last) old.emplace_back(c.drawn, key);
+    std::sort(old.begin(), old.end());
+    for (const auto& [drawn, key] : old) {
+        if (counted_ <= budget_) break;
+        auto it = textures_.find(key);
+        counted_ -= it->second.Bytes();
+        textures_.erase(it);
+    }
+    countedGlyphs_ = textures_.size();
 }
 
 char32_t DecodeUtf8(std::string_view s, std::size_t& i) {

@@ -178,7 +178,8 @@ class FontLibrary {
     SDL_PixelFormat* argb_ = nullptr;  // the letters' format, held while they may be drawn
 };
 
-// Rendered glyphs of one renderer. Emoji are kept once at the strike size and scaled.
+// Rendered glyphs of one renderer. Emoji are kept once at the strike size and scaled. They
+// are kept within a budget of memory: past it, the glyphs drawn longest ago go first.
 class GlyphCache {
   public:
     GlyphCache(Renderer& renderer, FontLibrary& fonts) : ren_(renderer), fonts_(fonts) {}
@@ -189,6 +190,8 @@ class GlyphCache {
         // The letter's coverage, one byte a pixel (empty for emoji), for the headless
         // renderer's own blending.
         std::vector<std::uint8_t> coverage;
+        std::uint64_t drawn = 0;  // the frame it was last asked for in
+        std::size_t Bytes() const { return texture.bytes() + coverage.capacity(); }
     };
     // The glyph's bitmap, trimmed to its ink, or null for a blank (space, joiner).
     const Cached* Get(char32_t cp, int px, bool bold, bool italic);
@@ -198,6 +201,12 @@ class GlyphCache {
     // Letters drawn here rather than ahead (for tests and the bench).
     std::size_t lettersDrawnHere() const { return drawnHere_; }
     void Clear() { textures_.clear(); }  // done by itself after a face change
+    // A new frame of drawing begins: past the budget, the glyphs not drawn in the last frame
+    // go, those drawn longest ago first. A pointer from Get holds until then.
+    void NextFrame();
+    std::size_t bytes() const;
+    void SetBudget(std::size_t bytes) { budget_ = bytes; }
+    static constexpr std::size_t kDefaultBudget = std::size_t{8} << 20;
 
   private:
     Renderer& ren_;
@@ -205,6 +214,10 @@ class GlyphCache {
     std::unordered_map<std::uint64_t, Cached> textures_;
     int generation_ = -1;
     std::size_t drawnHere_ = 0;
+    std::uint64_t frame_ = 1;
+    std::size_t budget_ = kDefaultBudget;
+    // The bytes as last counted, and the glyphs then: counted again when glyphs were added.
+    std::size_t counted_ = 0, countedGlyphs_ = 0;
 };
 
 // UTF-8 decoding; a bad byte reads as U+FFFD and advances one byte.

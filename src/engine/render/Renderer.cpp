@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include <SDL.h>
@@ -138,6 +139,14 @@ Texture& Texture::operator=(Texture&& o) noexcept {
     return *this;
 }
 
+std::size_t Texture::bytes() const {
+    const std::size_t whole = static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_) * 4;
+    std::size_t n = tinted_.px.size() * sizeof(std::uint32_t);
+    if (pixels_) n += static_cast<std::size_t>(pixels_->pitch) * static_cast<std::size_t>(pixels_->h);
+    if (tex_) n += whole;
+    return n;
+}
+
 void Texture::SetPixels(SDL_Surface* pixels) {
     if (pixels_) SDL_FreeSurface(pixels_);
     pixels_ = pixels;
@@ -162,31 +171,95 @@ std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h, int maxRoomBelo
     return r;
 }
 
-std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int w, int h) {
-    std::unique_ptr<Renderer> r(new Renderer());
-    r->logicalW_ = w;
-    r->logicalH_ = h;
+namespace {
+// An OpenGL renderer whose driver rasterizes on the processor (Mesa's llvmpipe and softpipe,
+// SwiftShader), as on a virtual display.
+bool RasterizesInSoftware(SDL_Renderer* ren) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(ren, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"})
+        if (SDL_strstr(name, soft)) return true;
+    return false;
+}
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateWindowed(const std::string& title, int w, int h, int maxRoomBelow) {
+    // The frame is drawn in memory as headless; the window shows what changed of it.
+    std::unique_ptr<Renderer> r = CreateHeadless(w, h, maxRoomBelow);
+    if (!r) return nullptr;
     r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!r->window_) {
         log::Error(std::string("window failed: ") + SDL_GetError());
         return nullptr;
     }
-    r->ren_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!r->ren_) {
-        log::Info(std::string("no accelerated renderer, using software: ") + SDL_GetError());
-        r->ren_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    r->screen_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (r->screen_ && RasterizesInSoftware(r->screen_)) {
+        // An OpenGL that draws on the processor costs more to show a finished frame (its
+        // threads woken, the frame scaled through its pipeline) than copying it to the
+        // window's shared image does.
+        log::Info(
+            "the accelerated renderer draws in software; the window shows the frame through its own image");
+        SDL_DestroyRenderer(r->screen_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r->screen_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (!r->ren_) {
+    if (!r->screen_) {
+        log::Info(std::string("no accelerated renderer, using software: ") + SDL_GetError());
+        r->screen_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r->screen_) {
         log::Error(std::string("renderer failed: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_RenderSetLogicalSize(r->ren_, w, h);  // letterboxed scaling
-    SDL_SetRenderDrawBlendMode(r->ren_, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetLogicalSize(r->screen_, w, h);  // letterboxed scaling
+    // The frame's own format where the renderer takes it as it is (OpenGL and software do),
+    // so no conversion sits between the frame and the window; SDL converts for any other.
+    // Updated from the frame's rows, not locked: a locked texture would copy them twice.
+    const int rows = h + r->maxRoomBelow_;
+    r->screenTex_ =
+        SDL_CreateTexture(r->screen_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, rows);
+    if (!r->screenTex_) {
+        log::Error(std::string("window texture failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(r->screenTex_, SDL_BLENDMODE_NONE);
+    r->onScreen_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(rows), 0);
+    SDL_AddEventWatch(&Renderer::WindowWatch, r.get());
     return r;
 }
 
+int Renderer::WindowWatch(void* self, SDL_Event* e) {
+    auto* r = static_cast<Renderer*>(self);
+    if (e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET) {
+        r->reupload_ = true;
+        r->reshow_ = true;
+    } else if (e->type == SDL_WINDOWEVENT && e->window.windowID == SDL_GetWindowID(r->window_)) {
+        switch (e->window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                r->reshow_ = true;
+                break;
+            default:
+                break;
+        }
+    }
+    return 1;
+}
+
 Renderer::~Renderer() {
+    if (window_) SDL_DelEventWatch(&Renderer::WindowWatch, this);
+    if (screenTex_) SDL_DestroyTexture(screenTex_);
+    if (screen_) SDL_DestroyRenderer(screen_);
     if (ren_) SDL_DestroyRenderer(ren_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -195,13 +268,6 @@ Renderer::~Renderer() {
 
 bool Renderer::SetRoomBelow(int rows) {
     rows = std::max(rows, 0);
-    if (window_) {
-        roomBelow_ = rows;
-        // The window keeps its size; the letterbox fits the taller output into it.
-        SDL_RenderSetLogicalSize(ren_, logicalW_, outputHeight());
-        ApplyClip();
-        return true;
-    }
     if (rows > maxRoomBelow_) {
         log::Error("the headless output has room for " + std::to_string(maxRoomBelow_) +
                    " rows below the canvas, not " + std::to_string(rows));
@@ -217,6 +283,11 @@ bool Renderer::SetRoomBelow(int rows) {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = view;
     roomBelow_ = rows;
+    if (screen_) {
+        // The window keeps its size; the letterbox fits the taller output into it.
+        SDL_RenderSetLogicalSize(screen_, logicalW_, outputHeight());
+        reshow_ = true;
+    }
     return true;
 }
 
@@ -231,7 +302,68 @@ void Renderer::Clear(Color c) {
 }
 
 void Renderer::Present() {
-    if (window_) SDL_RenderPresent(ren_);
+    if (window_ && Compose(false)) PresentComposed();
+}
+
+bool Renderer::Upload() {
+    SDL_RenderFlush(ren_);
+    const int w = logicalW_, rows = outputHeight();
+    const auto* px = static_cast<const std::uint8_t*>(surface_->pixels);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    // Bands of changed rows, each with the columns that changed in it; a few unchanged rows
+    // between two changes join them (one upload costs more than a few rows do).
+    constexpr int kJoin = 16;
+    struct Band {
+        int y0, y1, x0, x1;
+    };
+    std::vector<Band> bands;
+    for (int y = 0; y < rows; ++y) {
+        const auto* now =
+            reinterpret_cast<const std::uint32_t*>(px + static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+        std::uint32_t* was = onScreen_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        int x0 = 0, x1 = w;
+        if (!reupload_) {
+            if (std::memcmp(now, was, rowBytes) == 0) continue;
+            while (now[x0] == was[x0]) ++x0;
+            while (now[x1 - 1] == was[x1 - 1]) --x1;
+        }
+        std::memcpy(was + x0, now + x0, static_cast<std::size_t>(x1 - x0) * 4);
+        if (!bands.empty() && y - bands.back().y1 < kJoin) {
+            Band& b = bands.back();
+            b.y1 = y + 1;
+            b.x0 = std::min(b.x0, x0);
+            b.x1 = std::max(b.x1, x1);
+        } else {
+            bands.push_back({y, y + 1, x0, x1});
+        }
+    }
+    reupload_ = false;
+    for (const Band& b : bands) {
+        const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_UpdateTexture(screenTex_, &rect,
+                          px + static_cast<std::ptrdiff_t>(b.y0) * surface_->pitch + b.x0 * 4,
+                          surface_->pitch);
+        rowsUploaded_ += rect.h;
+    }
+    return !bands.empty();
+}
+
+bool Renderer::Compose(bool always) {
+    if (!window_) return false;
+    const bool changed = Upload();
+    if (!changed && !reshow_ && !always) return false;
+    reshow_ = false;
+    const SDL_Rect output{0, 0, logicalW_, outputHeight()};
+    SDL_SetRenderDrawColor(screen_, 0, 0, 0, 255);
+    SDL_RenderClear(screen_);
+    SDL_RenderCopy(screen_, screenTex_, &output, nullptr);
+    return true;
+}
+
+void Renderer::PresentComposed() {
+    if (!window_) return;
+    SDL_RenderPresent(screen_);
+    ++shown_;
 }
 
 void Renderer::FillRect(const Rect& r, Color c) {
@@ -830,16 +962,7 @@ Texture Renderer::CreateTexture(SDL_Surface* surface, bool opaque) {
 
 SDL_Surface* Renderer::ReadPixels() const {
     SDL_RenderFlush(ren_);
-    if (surface_) return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(ren_, &w, &h);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    // Read the whole output, letterbox included.
-    SDL_RenderSetLogicalSize(ren_, 0, 0);
-    SDL_RenderReadPixels(ren_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
-    SDL_RenderSetLogicalSize(ren_, logicalW_, outputHeight());
-    return s;
+    return SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
 }
 
 bool Renderer::SavePng(const std::string& path) const {
@@ -848,7 +971,10 @@ bool Renderer::SavePng(const std::string& path) const {
         log::Error("screenshot failed: " + path);
         return false;
     }
-    int rc = IMG_SavePNG(s, path.c_str());
+    // The file's close is checked too: a full disk shows only when the buffered bytes go out.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    int rc = out ? IMG_SavePNG_RW(s, out, 0) : -1;
+    if (out && SDL_RWclose(out) != 0) rc = -1;
     SDL_FreeSurface(s);
     if (rc != 0) {
         log::Error("screenshot not written: " + path + " (" + IMG_GetError() + ")");

@@ -1,7 +1,8 @@
 #pragma once
 // The portrait canvas: 540 x 960 logical units, y down, origin at the top left.
-// Headless mode draws with SDL's software renderer into a surface in memory; windowed
-// mode opens a resizable window and letterboxes the canvas into it.
+// Every frame is drawn in memory by the software renderer, the same pixels as a screenshot.
+// Windowed mode also opens a resizable window, letterboxes the canvas into it and puts only
+// the rows that changed on the window's texture: a frame like the last is not shown again.
 //
 // Room below the canvas (a platform's banner strip) makes the output taller while the
 // canvas keeps its size and its coordinates: the window keeps its size and shows all of it
@@ -22,6 +23,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_FRect;
+union SDL_Event;
 
 namespace ad::gfx {
 
@@ -74,6 +76,8 @@ class Texture {
         std::vector<std::uint32_t> px;
     };
     Tinted& tinted() const { return tinted_; }
+    // The memory it holds now: its pixels, SDL's texture once made, and the scaled copy.
+    std::size_t bytes() const;
 
   private:
     void Release();
@@ -100,7 +104,7 @@ class Renderer {
                                                     int maxRoomBelow = 0);
     // A resizable window; accelerated when available, else software. Null on failure.
     static std::unique_ptr<Renderer> CreateWindowed(const std::string& title, int w = kCanvasWidth,
-                                                    int h = kCanvasHeight);
+                                                    int h = kCanvasHeight, int maxRoomBelow = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -114,12 +118,23 @@ class Renderer {
     int outputHeight() const { return logicalH_ + roomBelow_; }
     // False (one log line, nothing changed) when a headless renderer has no memory for it.
     bool SetRoomBelow(int rows);
-    SDL_Renderer* sdl() const { return ren_; }
+    SDL_Renderer* sdl() const { return ren_; }  // the one that draws the frame in memory
     SDL_Window* window() const { return window_; }
-    SDL_Surface* surface() const { return surface_; }  // headless only: the output's pixels
+    SDL_Renderer* screen() const { return screen_; }   // the window's (null headless)
+    SDL_Surface* surface() const { return surface_; }  // the output's pixels
 
     void Clear(Color c);
-    void Present();  // windowed: shows the frame; headless: nothing to do
+    // Windowed: shows the frame when it differs from the one shown last (or the window asks
+    // for it again); headless: nothing to do.
+    void Present();
+    // Windowed: the frame's changed rows put on the window's texture and the whole copied to
+    // the window, to draw over (the debug overlay) before PresentComposed; false, with nothing
+    // copied, when the frame is the one shown and `always` is not asked.
+    bool Compose(bool always);
+    void PresentComposed();
+    // Frames shown, and rows put on the window's texture (for tests and the bench).
+    long framesShown() const { return shown_; }
+    long rowsUploaded() const { return rowsUploaded_; }
 
     void FillRect(const Rect& r, Color c);
     void DrawRectOutline(const Rect& r, float thickness, Color c);
@@ -193,7 +208,18 @@ class Renderer {
     void Geometry(const std::vector<float>& xy, const std::vector<Color>& colors,
                   const std::vector<float>* uv, SDL_Texture* tex);
 
+    // Windowed: the output's rows that differ from the copy of those last put on the window,
+    // onto its texture; false when none did.
+    bool Upload();
+    static int WindowWatch(void* self, SDL_Event* e);
+
     SDL_Window* window_ = nullptr;
+    SDL_Renderer* screen_ = nullptr;
+    SDL_Texture* screenTex_ = nullptr;
+    std::vector<std::uint32_t> onScreen_;  // the pixels last put on the window's texture
+    bool reupload_ = true;                 // the whole output goes up next (the texture is lost)
+    bool reshow_ = true;                   // shown next even when unchanged (exposed, resized)
+    long shown_ = 0, rowsUploaded_ = 0;
     SDL_Renderer* ren_ = nullptr;
     // Headless: SDL draws into target_, canvas and the most room; surface_ is the part of it
     // the output shows (the same pixels).

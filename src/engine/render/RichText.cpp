@@ -1,6 +1,7 @@
 #include "engine/render/RichText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <optional>
@@ -348,18 +349,59 @@ bool Ideographic(const RichElement& e) {
     return e.kind == RichElement::Kind::Sprite || (e.kind == RichElement::Kind::Char && IsCjk(e.cp));
 }
 
-// May a line start at element i (after element i-1)?
-bool BreakBefore(const std::vector<RichElement>& el, std::size_t i) {
-    if (i == 0) return false;
+bool IsHiragana(char32_t cp) {
+    return cp >= 0x3041 && cp <= 0x309F;
+}
+bool IsKatakana(char32_t cp) {  // the long-vowel mark ー included
+    return (cp >= 0x30A1 && cp <= 0x30FF && cp != 0x30FB) || (cp >= 0x31F0 && cp <= 0x31FF) ||
+           (cp >= 0xFF66 && cp <= 0xFF9F);
+}
+bool IsHan(char32_t cp) {
+    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0x20000 && cp <= 0x2FFFF) || cp == 0x3005;  // 々
+}
+bool IsKana(char32_t cp) {
+    return IsHiragana(cp) || IsKatakana(cp);
+}
+// Particles that end a phrase when they stand alone between two kanji (私の腕, 敵を倒す).
+bool IsParticle(char32_t cp) {
+    return std::u32string_view(U"のをがはにでともへや").find(cp) != std::u32string_view::npos;
+}
+
+char32_t CharAt(const std::vector<RichElement>& el, std::size_t i) {
+    return el[i].kind == RichElement::Kind::Char ? el[i].cp : 0;
+}
+
+// Where a line may start. Japanese breaks between phrases and keeps a word and what hangs on it
+// together where it can: a kanji compound is split only at need (Mild), a katakana word or kana
+// after the word before it ("受け取れます", "ダメージを") only when nothing else is left
+// (Poor). Chinese breaks between any two characters. Neither starts a line with a closing mark
+// or small kana, nor splits "――" or "……"; Latin and Korean break at spaces (and English after
+// an em dash).
+enum class Break { None, Poor, Mild, Good };
+
+Break BreakBefore(const std::vector<RichElement>& el, std::size_t i, bool japanese) {
+    if (i == 0) return Break::None;
     const RichElement& prev = el[i - 1];
     const RichElement& cur = el[i];
-    if (cur.kind == RichElement::Kind::Char && IsSpace(cur.cp)) return false;  // blanks hang
-    if (prev.kind == RichElement::Kind::Char && IsSpace(prev.cp)) return true;
-    if (prev.kind == RichElement::Kind::Indent) return false;
-    if (!Ideographic(prev) && !Ideographic(cur)) return false;
-    if (cur.kind == RichElement::Kind::Char && NoBreakBefore(cur.cp)) return false;
-    if (prev.kind == RichElement::Kind::Char && NoBreakAfter(prev.cp)) return false;
-    return true;
+    const char32_t p = CharAt(el, i - 1), c = CharAt(el, i);
+    if (cur.kind == RichElement::Kind::Char && IsSpace(c)) return Break::None;  // blanks hang
+    if (prev.kind == RichElement::Kind::Char && IsSpace(p)) return Break::Good;
+    if (prev.kind == RichElement::Kind::Indent) return Break::None;
+    if (cur.kind == RichElement::Kind::Char && NoBreakBefore(c)) return Break::None;
+    if (prev.kind == RichElement::Kind::Char && NoBreakAfter(p)) return Break::None;
+    if ((c == U'―' || c == U'—') && p == c) return Break::None;
+    if (p == U'—' && !Ideographic(cur)) return Break::Good;
+    if (!Ideographic(prev) && !Ideographic(cur)) return Break::None;
+    if (!japanese || prev.kind != RichElement::Kind::Char || cur.kind != RichElement::Kind::Char)
+        return Break::Good;
+    if (IsKatakana(p) && IsKatakana(c)) return Break::Poor;
+    if (IsHiragana(c) && (IsHan(p) || IsKana(p))) return Break::Poor;
+    // One kana between kanji that is no particle is inside a word (受け取る, 取り扱い).
+    if (IsHan(c) && IsHiragana(p) && !IsParticle(p) && i >= 2 && IsHan(CharAt(el, i - 2)))
+        return Break::Poor;
+    if (IsHan(p) && IsHan(c)) return Break::Mild;
+    return Break::Good;
 }
 
 }  // namespace
@@ -438,10 +480,14 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
         std::size_t first, end;
     };
     std::vector<LineRange> ranges;
+    const bool japanese = std::any_of(el.begin(), el.end(), [](const RichElement& e) {
+        return e.kind == RichElement::Kind::Char && IsKana(e.cp) && e.cp != U'ー';
+    });
     std::size_t start = 0;
     while (start < el.size()) {
         float pen = indentAt(el[start]);
-        std::size_t lastBreak = start;  // a line may start here (0 = none inside this line)
+        // The last place of each grade where a line may start (start: none inside this line).
+        std::array<std::size_t, 4> last{start, start, start, start};
         std::size_t i = start;
         std::size_t end = el.size();
         for (; i < el.size(); ++i) {
@@ -454,10 +500,15 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
                 pen = indentAt(e);
                 continue;
             }
-            if (i > start && BreakBefore(el, i)) lastBreak = i;
+            if (i > start) last[static_cast<std::size_t>(BreakBefore(el, i, japanese))] = i;
             bool blank = e.kind == RichElement::Kind::Char && IsSpace(e.cp);
             if (wrap && !blank && i > start && pen + m[i].advance > boxW + 0.01f) {
-                end = lastBreak > start ? lastBreak : i;
+                end = i;  // a word longer than the line breaks where it overflows
+                for (Break b : {Break::Good, Break::Mild, Break::Poor})
+                    if (last[static_cast<std::size_t>(b)] > start) {
+                        end = last[static_cast<std::size_t>(b)];
+                        break;
+                    }
                 break;
             }
             pen += m[i].advance;

@@ -242,7 +242,84 @@ SpriteLists::SpriteLists(Renderer& renderer, FontLibrary& fonts) : ren_(renderer
 }
 
 SpriteLists::~SpriteLists() {
-    for (auto& [key, surface] : sources_) SDL_FreeSurface(surface);
+    for (auto& slots : cache_)
+        for (Slot& slot : slots) slot.Free();
+}
+
+std::size_t SpriteLists::Slot::Bytes() const {
+    std::size_t n = texture ? texture->bytes() : 0;
+    if (source) n += static_cast<std::size_t>(source->pitch) * static_cast<std::size_t>(source->h);
+    return n;
+}
+
+void SpriteLists::Slot::Free() {
+    sprite.reset();
+    texture.reset();
+    if (source) SDL_FreeSurface(source);
+    source = nullptr;
+}
+
+SpriteLists::Slot* SpriteLists::SlotOf(SpriteListId list, int index) {
+    const auto l = static_cast<std::size_t>(list);
+    if (l >= cache_.size() || index < 0 || index >= static_cast<int>(cache_[l].size())) return nullptr;
+    return &cache_[l][static_cast<std::size_t>(index)];
+}
+
+namespace {
+std::uint64_t CopyKey(SpriteListId list, int index, int w, int h) {
+    return (static_cast<std::uint64_t>(list) << 48) | (static_cast<std::uint64_t>(index) << 20) |
+           (static_cast<std::uint64_t>(w) << 10) | static_cast<std::uint64_t>(h);
+}
+bool CopyOf(std::uint64_t key, std::size_t list, std::size_t index) {
+    return (key >> 48) == list && ((key >> 20) & 0xFFFFFFFu) == index;
+}
+}  // namespace
+
+std::size_t SpriteLists::bytes() const {
+    std::size_t n = 0;
+    for (const auto& slots : cache_)
+        for (const Slot& slot : slots) n += slot.Bytes();
+    for (const auto& [key, copy] : scaled_) n += copy.texture.bytes();
+    return n;
+}
+
+void SpriteLists::NextFrame() {
+    const std::uint64_t last = frame_++;
+    std::size_t total = bytes();
+    if (total <= budget_) return;
+    // Whatever the last frame drew stays; of the rest, what was drawn longest ago goes first.
+    struct Old {
+        std::uint64_t drawn;
+        std::size_t list, index;  // index ~0: a small copy, by its key in `list`
+    };
+    std::vector<Old> old;
+    for (std::size_t l = 0; l < cache_.size(); ++l)
+        for (std::size_t i = 0; i < cache_[l].size(); ++i)
+            if (cache_[l][i].sprite && cache_[l][i].drawn < last) old.push_back({cache_[l][i].drawn, l, i});
+    for (const auto& [key, copy] : scaled_)
+        if (copy.drawn < last) old.push_back({copy.drawn, static_cast<std::size_t>(key), ~std::size_t{0}});
+    std::stable_sort(old.begin(), old.end(), [](const Old& a, const Old& b) { return a.drawn < b.drawn; });
+    for (const Old& o : old) {
+        if (total <= budget_) break;
+        if (o.index == ~std::size_t{0}) {
+            auto it = scaled_.find(o.list);
+            if (it == scaled_.end()) continue;  // went with its picture
+            total -= it->second.texture.bytes();
+            scaled_.erase(it);
+            continue;
+        }
+        Slot& slot = cache_[o.list][o.index];
+        total -= slot.Bytes();
+        slot.Free();
+        for (auto it = scaled_.begin(); it != scaled_.end();) {
+            if (CopyOf(it->first, o.list, o.index)) {
+                total -= it->second.texture.bytes();
+                it = scaled_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
 }
 
 void UseSpriteCatalog(const SpriteCatalog* catalog) {
@@ -294,39 +371,40 @@ SDL_Surface* SpriteLists::Make(SpriteListId list, int index, bool& opaque) {
 }
 
 void SpriteLists::Fill(SpriteListId list, int index, SDL_Surface* bmp, bool opaque) {
-    auto& slot = cache_[static_cast<std::size_t>(list)][static_cast<std::size_t>(index)];
-    slot = std::make_unique<Sprite>();
-    slot->what = Describe(list, index);
+    Slot& slot = *SlotOf(list, index);
+    slot.Free();
+    slot.sprite = std::make_unique<Sprite>();
+    slot.sprite->what = Describe(list, index);
+    slot.drawn = frame_;
     auto tex = std::make_unique<Texture>(ren_.CreateTexture(bmp, opaque));
     if (bmp && !opaque)
-        sources_[(static_cast<std::uint64_t>(list) << 32) | static_cast<std::uint32_t>(index)] = bmp;
+        slot.source = bmp;
     else if (bmp)
         SDL_FreeSurface(bmp);
     if (*tex) {
-        slot->texture = tex.get();
-        textures_.push_back(std::move(tex));
+        slot.sprite->texture = tex.get();
+        slot.texture = std::move(tex);
     }
     ++made_;
 }
 
 const Sprite& SpriteLists::Get(SpriteListId list, int index) {
-    const auto l = static_cast<std::size_t>(list);
-    if (l >= cache_.size()) {
+    if (static_cast<std::size_t>(list) >= cache_.size()) {
         log::Warn("wrong sprite list:" + std::to_string(static_cast<int>(list)));
         return empty_;
     }
-    auto& slots = cache_[l];
-    if (index < 0 || index >= static_cast<int>(slots.size())) {
+    Slot* slot = SlotOf(list, index);
+    if (!slot) {
         log::Warn("wrong sprite index:" + std::to_string(index));
         return empty_;
     }
-    auto& slot = slots[static_cast<std::size_t>(index)];
-    if (!slot) {
+    if (!slot->sprite) {
         bool opaque = false;
         SDL_Surface* bmp = Make(list, index, opaque);
         Fill(list, index, bmp, opaque);
     }
-    return *slot;
+    slot->drawn = frame_;
+    return *slot->sprite;
 }
 
 void SpriteLists::Adopt(PicturesAhead& ahead) {
@@ -336,10 +414,8 @@ void SpriteLists::Adopt(PicturesAhead& ahead) {
     for (auto& work : ahead.work_) {
         for (const PicturesAhead::Made& m : work.get()) {
             const SpriteId id = m.at.id;
-            const auto l = static_cast<std::size_t>(id.list);
-            const bool known =
-                l < cache_.size() && id.index >= 0 && id.index < static_cast<int>(cache_[l].size());
-            if (!known || cache_[l][static_cast<std::size_t>(id.index)]) {
+            const Slot* slot = SlotOf(id.list, id.index);
+            if (!slot || slot->sprite) {
                 if (m.bitmap) SDL_FreeSurface(m.bitmap);
                 continue;
             }
@@ -403,24 +479,22 @@ PicturesAhead::~PicturesAhead() {
 }
 
 const Texture* SpriteLists::SmallCopy(SpriteListId list, int index, int w, int h) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(list) << 48) |
-                              (static_cast<std::uint64_t>(index) << 20) |
-                              (static_cast<std::uint64_t>(w) << 10) | static_cast<std::uint64_t>(h);
+    const std::uint64_t key = CopyKey(list, index, w, h);
     auto it = scaled_.find(key);
     if (it == scaled_.end()) {
         // Scale the kept bitmap once, smoothly.
         Texture t;
-        auto src =
-            sources_.find((static_cast<std::uint64_t>(list) << 32) | static_cast<std::uint32_t>(index));
-        if (src != sources_.end()) {
+        const Slot* slot = SlotOf(list, index);
+        if (slot && slot->source) {
             SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (out && SDL_SoftStretchLinear(src->second, nullptr, out, nullptr) == 0)
+            if (out && SDL_SoftStretchLinear(slot->source, nullptr, out, nullptr) == 0)
                 t = ren_.CreateTexture(out);
             if (out) SDL_FreeSurface(out);
         }
-        it = scaled_.emplace(key, std::move(t)).first;
+        it = scaled_.emplace(key, Copy{std::move(t), frame_}).first;
     }
-    return it->second ? &it->second : nullptr;
+    it->second.drawn = frame_;
+    return it->second.texture ? &it->second.texture : nullptr;
 }
 
 void SpriteLists::Draw(SpriteListId list, int index, const Rect& dst, Color tint) {

@@ -1,7 +1,8 @@
 #pragma once
 // Generated art: the pictures of the sprite lists of the installed catalog (the game's), each
 // entry an emoji glyph or a drawn shape (backdrops are gradients), made on first use and
-// kept. Rich text's <sprite=N> draws from the catalog's inline icon list.
+// kept within a budget of memory: past it, the pictures drawn longest ago go first (and are
+// made again when drawn again). Rich text's <sprite=N> draws from the catalog's inline icon list.
 #include <cstdint>
 #include <future>
 #include <memory>
@@ -134,6 +135,15 @@ class SpriteLists {
     InlineSpriteDrawer InlineDrawer();
     std::size_t made() const { return made_; }
 
+    // A new frame of drawing begins: past the budget, the pictures and small copies not drawn
+    // in the last frame go, those drawn longest ago first. A reference from Get holds until then.
+    void NextFrame();
+    // The memory the pictures hold (their pixels, textures, kept bitmaps and small copies), and
+    // the most kept past a frame. A whole frame's pictures are always kept.
+    std::size_t bytes() const;
+    void SetBudget(std::size_t bytes) { budget_ = bytes; }
+    static constexpr std::size_t kDefaultBudget = std::size_t{24} << 20;
+
     // Draws every list with its indices into a PNG (its own renderer, any size).
     static bool SaveSheet(FontLibrary& fonts, const std::string& path);
 
@@ -146,17 +156,30 @@ class SpriteLists {
     const Texture* SmallCopy(SpriteListId list, int index, int w, int h);
     static constexpr int kSmallCopyMax = 160;
 
-    Renderer& ren_;
-    FontLibrary& fonts_;
-    std::vector<std::vector<std::unique_ptr<Sprite>>> cache_;
-    std::vector<std::unique_ptr<Texture>> textures_;
-    // Bitmaps of the small pictures, kept to scale them (list, index) -> surface.
-    std::unordered_map<std::uint64_t, SDL_Surface*> sources_;
+    struct Slot {
+        std::unique_ptr<Sprite> sprite;  // null: not made yet, or let go
+        std::unique_ptr<Texture> texture;
+        SDL_Surface* source = nullptr;  // a small picture's bitmap, kept to scale it
+        std::uint64_t drawn = 0;        // the frame it was last asked for in
+        std::size_t Bytes() const;
+        void Free();
+    };
     // Small pictures drawn at one size again and again (inline icons) are kept at that size:
     // the software renderer's scaled blit is slow.
-    std::unordered_map<std::uint64_t, Texture> scaled_;
+    struct Copy {
+        Texture texture;
+        std::uint64_t drawn = 0;
+    };
+    Slot* SlotOf(SpriteListId list, int index);
+
+    Renderer& ren_;
+    FontLibrary& fonts_;
+    std::vector<std::vector<Slot>> cache_;
+    std::unordered_map<std::uint64_t, Copy> scaled_;  // (list, index, w, h) -> copy
     Sprite empty_;
     std::size_t made_ = 0;
+    std::uint64_t frame_ = 1;
+    std::size_t budget_ = kDefaultBudget;
 };
 
 }  // namespace ad::gfx

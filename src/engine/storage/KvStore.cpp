@@ -142,7 +142,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return std::move(ss).str();
 }
 
-FileRead ReadSaveFile(const std::string& path) {
+FileRead ReadSaveFile(const std::string& path, std::uintmax_t maxBytes) {
     FileRead out;
     auto unreadable = [&] {
         out.kind = FileRead::Kind::Unreadable;
@@ -176,6 +176,11 @@ FileRead ReadSaveFile(const std::string& path) {
         out.kind = FileRead::Kind::Other;
         return out;
     }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        out.kind = FileRead::Kind::TooBig;
+        out.size = static_cast<std::uintmax_t>(st.st_size);
+        return out;
+    }
     out.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buf[1 << 16];
     while (true) {
@@ -187,6 +192,12 @@ FileRead ReadSaveFile(const std::string& path) {
         }
         if (n == 0) break;
         out.bytes.append(buf, static_cast<std::size_t>(n));
+        if (out.bytes.size() > maxBytes) {
+            out.kind = FileRead::Kind::TooBig;
+            out.size = out.bytes.size();
+            out.bytes.clear();
+            return out;
+        }
     }
     out.kind = FileRead::Kind::File;
     return out;
@@ -251,10 +262,13 @@ KvFile::KvFile(std::string path, std::string name) : path_(std::move(path)), nam
 
 void KvFile::Open() {
     if (path_.empty()) return;  // no data folder: memory only
-    FileRead f = ReadSaveFile(path_);
+    FileRead f = ReadSaveFile(path_, kMaxSaveFileBytes);
     switch (f.kind) {
         case FileRead::Kind::Missing:
             break;  // a fresh category
+        case FileRead::Kind::TooBig:
+            f.error = std::to_string(f.size) + " bytes, more than the game ever saves in one file";
+            [[fallthrough]];
         case FileRead::Kind::Unreadable:
             blocked_ = true;
             readError_ = f.error;

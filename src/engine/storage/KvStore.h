@@ -14,7 +14,8 @@
 // refuses to flush. A file that exists but cannot be read (no permission, an I/O error) is
 // kept where it is, untouched: the category starts empty and refuses to flush, so the intact
 // data is not saved over. A "<file>.tmp" left by an interrupted write is removed once the
-// category has loaded. Main thread only.
+// category has loaded. A file larger than kMaxSaveFileBytes is kept as an unreadable one is.
+// Main thread only.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -212,13 +213,19 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // What is at a save file's path, and its bytes when it is a readable file.
 struct FileRead {
-    enum class Kind { Missing, File, Folder, Other, Unreadable };
+    enum class Kind { Missing, File, Folder, Other, Unreadable, TooBig };
     Kind kind = Kind::Missing;
-    std::string bytes;  // Kind::File
-    std::string error;  // Kind::Unreadable: why (the system's message)
+    std::string bytes;        // Kind::File
+    std::string error;        // Kind::Unreadable: why (the system's message)
+    std::uintmax_t size = 0;  // Kind::TooBig: the file's size
 };
-// Never blocks on a pipe or device in place of the file: only a regular file is read.
-FileRead ReadSaveFile(const std::string& path);
+// Never blocks on a pipe or device in place of the file: only a regular file is read, and only
+// up to maxBytes (a larger one is TooBig, its bytes unread).
+FileRead ReadSaveFile(const std::string& path, std::uintmax_t maxBytes = UINTMAX_MAX);
+// The longest category the game writes, the weapon list, takes some 250 bytes a weapon: this holds
+// over 16,000 weapons, and a category of this size loads in a fraction of a second. A larger file
+// is refused, and kept.
+inline constexpr std::uintmax_t kMaxSaveFileBytes = 4u << 20;
 // Writes `bytes` to `path` through a temporary file, fsync and rename, then fsyncs the
 // folder (made when missing). On failure the old file is untouched and `error` says why.
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);

@@ -68,6 +68,51 @@ void DumpTree(const Scene& scene, std::ostream& out) {
     for (const auto& r : scene.roots()) DumpNode(*r, out);
 }
 
+std::string ParsePlayLine(std::string_view text, PlayLine& out) {
+    out = PlayLine{};
+    std::string_view line = Trim(text);
+    if (line.empty() || line.front() == '#') return {};
+    std::string_view rest = line;
+    NextArg(rest, out.cmd);
+    const std::string& cmd = out.cmd;
+    // A number within [lo, hi]; "nan" and "inf" parse, and are refused by the range.
+    auto number = [&](const char* missing, const char* bad, double lo, double hi,
+                      bool whole = false) -> std::string {
+        std::string arg;
+        if (!NextArg(rest, arg)) return missing;
+        double& v = out.number;
+        auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), v);
+        if (ec != std::errc() || p != arg.data() + arg.size() || !(v >= lo && v <= hi) ||
+            (whole && v != static_cast<double>(static_cast<long long>(v))))
+            return std::string(bad) + " '" + arg + "'";
+        return {};
+    };
+    std::string e;
+    if (cmd == "click" || cmd == "scroll" || cmd == "expect-text" || cmd == "expect-active" ||
+        cmd == "expect-inactive") {
+        if (!NextArg(rest, out.path)) return cmd + ": a path is missing";
+        if (cmd == "scroll")
+            e = number("scroll: a number of notches is missing", "scroll: bad number of notches", -1000,
+                       1000);
+        if (cmd == "expect-text") {
+            out.arg = Unquote(rest);
+            return {};
+        }
+    } else if (cmd == "wait") {
+        e = number("wait: a number is missing", "wait: bad number of seconds", 0, 86400);
+    } else if (cmd == "frames") {
+        e = number("frames: a number is missing", "frames: bad frame count", 0, 10000000, true);
+    } else if (cmd == "screenshot") {
+        if (!NextArg(rest, out.arg)) return "screenshot: a file name is missing";
+    } else if (cmd != "tap" && cmd != "dump-tree") {
+        return "unknown command '" + cmd + "'";
+    }
+    if (!e.empty()) return e;
+    // A word more is a mistake in the line, not something to pass over.
+    if (!Trim(rest).empty()) return cmd + ": unexpected '" + std::string(Trim(rest)) + "'";
+    return {};
+}
+
 PlayScriptResult RunPlayScript(const std::string& text, const std::string& name, App& app, UiSystem& ui,
                                UiFrame& frame, std::ostream& out) {
     std::istringstream in(text);
@@ -81,25 +126,21 @@ PlayScriptResult RunPlayScript(const std::string& text, const std::string& name,
         log::Error(r.message);
         return r;
     };
+    PlayLine l;
     while (std::getline(in, raw)) {
         ++lineNo;
-        std::string_view line = Trim(raw);
-        if (line.empty() || line.front() == '#') continue;
-        std::string cmd;
-        std::string_view rest = line;
-        NextArg(rest, cmd);
+        if (std::string e = ParsePlayLine(raw, l); !e.empty()) return fail(e);
+        const std::string& cmd = l.cmd;
+        if (cmd.empty()) continue;
+        const std::string& path = l.path;
         Scene* scene = app.activeScene();
-        auto findNode = [&](std::string& path, Node*& node) -> std::string {
-            if (!NextArg(rest, path)) return cmd + ": a path is missing";
-            if (!scene) return cmd + " " + path + ": no scene is active";
+        Node* node = nullptr;
+        if (!path.empty()) {
+            if (!scene) return fail(cmd + " " + path + ": no scene is active");
             node = scene->Find(path);
-            if (!node) return cmd + " " + path + ": no such node";
-            return "";
-        };
+            if (!node) return fail(cmd + " " + path + ": no such node");
+        }
         if (cmd == "click") {
-            std::string path;
-            Node* node = nullptr;
-            if (std::string e = findNode(path, node); !e.empty()) return fail(e);
             if (!node->activeInHierarchy()) return fail("click " + path + ": not active");
             ui.Layout(*scene);
             Node* top = ui.HitTest(*scene, node->worldRect().center());
@@ -110,70 +151,37 @@ PlayScriptResult RunPlayScript(const std::string& text, const std::string& name,
             frame.QueueTap(node);
             app.RunFrame();
         } else if (cmd == "scroll") {
-            std::string path, arg;
-            Node* node = nullptr;
-            if (std::string e = findNode(path, node); !e.empty()) return fail(e);
-            if (!NextArg(rest, arg)) return fail("scroll: a number of notches is missing");
-            float notches = 0;
-            auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), notches);
-            if (ec != std::errc() || p != arg.data() + arg.size() || notches < -1000 || notches > 1000)
-                return fail("scroll: bad number of notches '" + arg + "'");
             if (!node->activeInHierarchy()) return fail("scroll " + path + ": not active");
             ui.Layout(*scene);
             const Vec2 c = node->worldRect().center();
-            ui.Scroll(*scene, c.x, static_cast<float>(ui.renderer().height()) - c.y, notches);
+            ui.Scroll(*scene, c.x, static_cast<float>(ui.renderer().height()) - c.y,
+                      static_cast<float>(l.number));
             app.RunFrame();
         } else if (cmd == "tap") {
             if (!scene) return fail("tap: no scene is active");
             frame.QueueTapAt(static_cast<float>(ui.renderer().width()) / 2,
                              static_cast<float>(ui.renderer().height()) / 2);
             app.RunFrame();
-        } else if (cmd == "wait" || cmd == "frames") {
-            std::string arg;
-            if (!NextArg(rest, arg)) return fail(cmd + ": a number is missing");
-            if (cmd == "wait") {
-                double s = 0;
-                auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), s);
-                if (ec != std::errc() || p != arg.data() + arg.size() || s < 0 || s > 86400)
-                    return fail("wait: bad number of seconds '" + arg + "'");
-                app.RunForSeconds(s);
-            } else {
-                int n = 0;
-                auto [p, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), n);
-                if (ec != std::errc() || p != arg.data() + arg.size() || n < 0 || n > 10000000)
-                    return fail("frames: bad frame count '" + arg + "'");
-                app.RunFrames(n);
-            }
+        } else if (cmd == "wait") {
+            app.RunForSeconds(l.number);
+        } else if (cmd == "frames") {
+            app.RunFrames(static_cast<int>(l.number));
         } else if (cmd == "expect-text") {
-            std::string path;
-            Node* node = nullptr;
-            if (std::string e = findNode(path, node); !e.empty()) return fail(e);
-            std::string want = Unquote(rest);
             const Text* t = node->GetComponent<Text>();
             if (!t) return fail("expect-text " + path + ": the node has no text");
-            if (t->text() != want && gfx::StripRichText(t->text()) != want)
-                return fail("expect-text " + path + ": got \"" + t->text() + "\", want \"" + want + "\"");
+            if (t->text() != l.arg && gfx::StripRichText(t->text()) != l.arg)
+                return fail("expect-text " + path + ": got \"" + t->text() + "\", want \"" + l.arg + "\"");
         } else if (cmd == "expect-active") {
-            std::string path;
-            Node* node = nullptr;
-            if (std::string e = findNode(path, node); !e.empty()) return fail(e);
             if (!node->activeInHierarchy()) return fail("expect-active " + path + ": not active");
         } else if (cmd == "expect-inactive") {
-            std::string path;
-            Node* node = nullptr;
-            if (std::string e = findNode(path, node); !e.empty()) return fail(e);
             if (node->activeInHierarchy()) return fail("expect-inactive " + path + ": active");
         } else if (cmd == "screenshot") {
-            std::string file;
-            if (!NextArg(rest, file)) return fail("screenshot: a file name is missing");
             frame.DrawNow(false);
-            bool saved = ui.renderer().SavePng(file);
+            bool saved = ui.renderer().SavePng(l.arg);
             ui.renderer().Present();
-            if (!saved) return fail("screenshot " + file + ": not written");
+            if (!saved) return fail("screenshot " + l.arg + ": not written");
         } else if (cmd == "dump-tree") {
             if (scene) DumpTree(*scene, out);
-        } else {
-            return fail("unknown command '" + cmd + "'");
         }
         if (app.quitRequested()) break;
     }

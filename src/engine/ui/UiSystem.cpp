@@ -41,7 +41,32 @@ void CollectGroups(Node* n, int depth, std::vector<std::pair<int, LayoutGroup*>>
     for (const auto& ch : n->children()) CollectGroups(ch.get(), depth + 1, out);
 }
 
-void DrawNode(Node* n, DrawContext& ctx, float parentAlpha) {
+// The graphics of a frame in drawing order, and the last of them that covers the whole
+// canvas: those before it are drawn only where they reach below the canvas (the room there).
+struct Cover {
+    int next = 0;   // the next graphic's place in the order
+    int first = 0;  // the place of the last graphic that covers the canvas
+};
+
+// The walk of DrawNode, drawing nothing: finds the cover.
+void FindCover(Node* n, DrawContext& ctx, float parentAlpha, bool clipped, Cover& cover) {
+    if (!n->activeInHierarchy()) return;
+    float alpha = parentAlpha;
+    if (const CanvasGroup* g = GroupOf(n)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    if (alpha <= 0.0f) return;
+    RectFrame frame = n->frame();
+    ctx.alpha = alpha;
+    for (const auto& c : n->components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->isActiveAndEnabled()) continue;
+        if (!clipped && g->CoversCanvas(ctx, frame)) cover.first = cover.next;
+        ++cover.next;
+    }
+    clipped = clipped || (Clips(n) && !n->children().empty());
+    for (const auto& ch : n->children()) FindCover(ch.get(), ctx, alpha, clipped, cover);
+}
+
+void DrawNode(Node* n, DrawContext& ctx, float parentAlpha, Cover& cover) {
     if (!n->activeInHierarchy()) return;
     float alpha = parentAlpha;
     if (const CanvasGroup* g = GroupOf(n)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
@@ -50,19 +75,25 @@ void DrawNode(Node* n, DrawContext& ctx, float parentAlpha) {
     ctx.alpha = alpha;
     for (const auto& c : n->components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->isActiveAndEnabled()) g->Draw(ctx, frame);
+        if (!g || !g->isActiveAndEnabled()) continue;
+        if (cover.next++ < cover.first && ctx.ToScreen(frame.rect).bottom() <= ctx.canvasHeight) continue;
+        g->Draw(ctx, frame);
     }
     bool clip = Clips(n) && !n->children().empty();
     if (clip) ctx.renderer.PushClip(ctx.ToScreen(frame.rect));
-    for (const auto& ch : n->children()) DrawNode(ch.get(), ctx, alpha);
+    for (const auto& ch : n->children()) DrawNode(ch.get(), ctx, alpha, cover);
     if (clip) ctx.renderer.PopClip();
 }
 
-void HitNode(Node* n, Vec2 p, bool blocks, const std::optional<Rect>& clip, Node*& hit) {
+// Frames resolve from the parent's as the walk goes down (the node's own frame() would
+// resolve every parent again, for each node).
+void HitNode(Node* n, const RectFrame& parentFrame, Vec2 p, bool blocks, const std::optional<Rect>& clip,
+             Node*& hit) {
     if (!n->activeInHierarchy()) return;
     if (const CanvasGroup* g = GroupOf(n))
         blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-    Rect r = n->worldRect();
+    const RectFrame frame = ResolveRect(n->rect(), parentFrame);
+    const Rect r = frame.rect;
     if (blocks && (!clip || clip->Contains(p)) && r.Contains(p)) {
         for (const auto& c : n->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
@@ -72,8 +103,19 @@ void HitNode(Node* n, Vec2 p, bool blocks, const std::optional<Rect>& clip, Node
             }
         }
     }
+    if (n->children().empty()) return;
     std::optional<Rect> inner = Clips(n) ? Intersect(clip, r) : clip;
-    for (const auto& ch : n->children()) HitNode(ch.get(), p, blocks, inner, hit);
+    for (const auto& ch : n->children()) HitNode(ch.get(), frame, p, blocks, inner, hit);
+}
+
+// What a root node's frame() resolves against.
+RectFrame RootFrame(const Scene& scene) {
+    RectFrame f;
+    const Rect root = scene.rootRect();
+    f.rect = root;
+    f.pivot = root.center();
+    f.localSize = root.size();
+    return f;
 }
 
 }  // namespace
@@ -100,14 +142,22 @@ void UiSystem::Layout(Scene& scene) {
 }
 
 void UiSystem::Draw(Scene& scene) {
+    // What the frames before drew may go now, past the caches' budgets.
+    art_.NextFrame();
+    glyphs_.NextFrame();
     Layout(scene);
     DrawContext ctx{ren_, glyphs_, art_, static_cast<float>(ren_.height())};
-    for (const auto& root : scene.roots()) DrawNode(root.get(), ctx, 1.0f);
+    // What an opaque picture over the whole canvas hides is not drawn (a screen under another).
+    Cover cover;
+    for (const auto& root : scene.roots()) FindCover(root.get(), ctx, 1.0f, false, cover);
+    cover.next = 0;
+    for (const auto& root : scene.roots()) DrawNode(root.get(), ctx, 1.0f, cover);
 }
 
 Node* UiSystem::HitTest(Scene& scene, Vec2 p) const {
     Node* hit = nullptr;
-    for (const auto& root : scene.roots()) HitNode(root.get(), p, true, std::nullopt, hit);
+    const RectFrame rootFrame = RootFrame(scene);
+    for (const auto& root : scene.roots()) HitNode(root.get(), rootFrame, p, true, std::nullopt, hit);
     return hit;
 }
 
@@ -132,11 +182,14 @@ PointerHandler* AsHandler(const Ref<Component>& r) {
 void UiSystem::PointerDown(Scene& scene, float x, float y) {
     Vec2 p = ToScene(x, y);
     Layout(scene);
+    PressOn(p, HitTest(scene, p));
+}
+
+void UiSystem::PressOn(Vec2 p, Node* hit) {
     down_ = true;
     dragging_ = false;
     exited_ = false;
     pressPos_ = lastPos_ = p;
-    Node* hit = HitTest(scene, p);
     pressedNode_ = hit;
     pressed_ = HandlerFrom(hit, false);
     drag_ = nullptr;
@@ -222,7 +275,9 @@ bool UiSystem::Tap(Scene& scene, Node* node) {
     Node* hit = HitTest(scene, c);
     if (!hit || !hit->IsChildOf(node)) return false;
     float x = c.x, y = static_cast<float>(ren_.height()) - c.y;
-    PointerDown(scene, x, y);
+    // The press as PointerDown(x, y) makes it, over the layout just applied.
+    const Vec2 p = ToScene(x, y);
+    PressOn(p, p == c ? hit : HitTest(scene, p));
     PointerUp(scene, x, y);
     return true;
 }
@@ -245,14 +300,7 @@ bool UiSystem::HandleEvent(Scene& scene, const SDL_Event& e) {
             SDL_GetMouseState(&mx, &my);
             float lx = static_cast<float>(mx), ly = static_cast<float>(my);
             // The mouse state is in window pixels; events carry canvas units.
-            if (SDL_Renderer* r = ren_.sdl()) {
-                float fx = 0, fy = 0;
-                SDL_RenderWindowToLogical(r, mx, my, &fx, &fy);
-                if (!ren_.headless()) {
-                    lx = fx;
-                    ly = fy;
-                }
-            }
+            if (SDL_Renderer* r = ren_.screen()) SDL_RenderWindowToLogical(r, mx, my, &lx, &ly);
             Scroll(scene, lx, ly, e.wheel.preciseY);
             return true;
         }

@@ -65,6 +65,8 @@ class UiSystem {
 
   private:
     Component* HandlerFrom(Node* hit, bool forDrag) const;
+    // A press at scene point p on the node hit there (null: none).
+    void PressOn(Vec2 p, Node* hit);
 
     gfx::Renderer& ren_;
     gfx::FontLibrary& fonts_;

@@ -13,6 +13,8 @@ namespace ad::ui {
 // --- canvas groups -------------------------------------------------------------------
 
 namespace {
+std::uint64_t g_groupGeneration = 1;
+
 template <class F>
 void WalkGroups(const Node* node, F&& f) {
     for (const Node* n = node; n; n = n->parent()) {
@@ -26,6 +28,18 @@ void WalkGroups(const Node* node, F&& f) {
     }
 }
 }  // namespace
+
+CanvasGroup::CanvasGroup() {
+    ++g_groupGeneration;
+}
+
+CanvasGroup::~CanvasGroup() {
+    ++g_groupGeneration;
+}
+
+std::uint64_t CanvasGroup::generation() {
+    return g_groupGeneration;
+}
 
 float GroupAlpha(const Node* node) {
     float a = 1.0f;
@@ -152,6 +166,19 @@ void Image::Draw(DrawContext& ctx, const RectFrame& frame) {
     ctx.art.Draw(list_, index_, r, c);
 }
 
+bool Image::CoversCanvas(DrawContext& ctx, const RectFrame& frame) {
+    if (mode_ != Mode::Sprite || fillAmount <= 0.0f || fillMethod != FillMethod::Simple || preserveAspect ||
+        !(uvRect == Rect{0.0f, 0.0f, 1.0f, 1.0f}))
+        return false;
+    const float w = static_cast<float>(ctx.renderer.width()), h = static_cast<float>(ctx.renderer.height());
+    if (!(ctx.ToScreen(frame.rect) == gfx::Rect{0.0f, 0.0f, w, h})) return false;
+    if (Color::ToByte(DrawColor(ctx, color).a) != 255) return false;
+    // Copied at its own size without blending: every pixel is the picture's.
+    const gfx::Sprite& s = ctx.art.Get(list_, index_);
+    return !s.empty() && s.texture->opaque() && s.texture->width() == ctx.renderer.width() &&
+           s.texture->height() == ctx.renderer.height();
+}
+
 void Image::DrawTiled(DrawContext& ctx, const gfx::Texture& tex, const gfx::Rect& r, Color c) const {
     const float u = uvRect.x, v = uvRect.y, w = uvRect.width, h = uvRect.height;
     const float tw = static_cast<float>(tex.width()), th = static_cast<float>(tex.height());
@@ -175,7 +202,15 @@ void Image::DrawTiled(DrawContext& ctx, const gfx::Texture& tex, const gfx::Rect
 void Text::SetText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
-    count_ = gfx::CountVisibleCharacters(text_);
+    counted_ = false;
+}
+
+int Text::characterCount() const {
+    if (!counted_) {
+        count_ = gfx::CountVisibleCharacters(text_);
+        counted_ = true;
+    }
+    return count_;
 }
 
 const gfx::TextLayout& Text::Layout(gfx::FontLibrary& fonts, Vec2 size, float scale) {
@@ -303,7 +338,30 @@ void ParticleBurst::Draw(DrawContext& ctx, const RectFrame& frame) {
 // --- Button -----------------------------------------------------------------------------
 
 bool Button::IsInteractable() const {
-    return interactable && GroupInteractable(node());
+    if (!interactable) return false;
+    // The walk of GroupInteractable over the groups found last, while the parents and the
+    // scene's groups are the same.
+    bool same = groupsGeneration_ == CanvasGroup::generation();
+    std::size_t depth = 0;
+    for (const Node* n = node(); same && n; n = n->parent(), ++depth)
+        same = depth < chain_.size() && chain_[depth] == n;
+    if (!same || depth != chain_.size()) {
+        chain_.clear();
+        groups_.clear();
+        for (const Node* n = node(); n; n = n->parent()) {
+            chain_.push_back(n);
+            for (const auto& c : n->components())
+                if (typeid(*c) == typeid(CanvasGroup))
+                    groups_.push_back(static_cast<const CanvasGroup*>(c.get()));
+        }
+        groupsGeneration_ = CanvasGroup::generation();
+    }
+    for (const CanvasGroup* g : groups_) {
+        if (!g->enabled()) continue;
+        if (!g->interactable) return false;
+        if (g->ignoreParentGroups) return true;
+    }
+    return true;
 }
 
 bool Button::Click() {

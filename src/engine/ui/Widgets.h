@@ -30,6 +30,11 @@ using gfx::Color;
 // Final: the group walks find groups by their exact type, cheaper than a cast per component.
 class CanvasGroup final : public Component {
   public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+    // Moves on whenever a group is made or freed anywhere (what a cached walk checks).
+    static std::uint64_t generation();
+
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -76,6 +81,9 @@ class Graphic : public Component {
     Color stateTint = Color::White();
 
     virtual void Draw(DrawContext& ctx, const RectFrame& frame) = 0;
+    // True when drawing it sets every pixel of the canvas whatever was there (an opaque picture
+    // over the whole canvas, unclipped): what is drawn before it on the canvas need not be.
+    virtual bool CoversCanvas(DrawContext&, const RectFrame&) { return false; }
     // The colour to draw with: colour x state tint x group alpha, through the colour effect.
     Color DrawColor(const DrawContext& ctx, Color base) const;
 };
@@ -105,6 +113,7 @@ class Image : public Graphic {
     Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
     void Draw(DrawContext& ctx, const RectFrame& frame) override;
+    bool CoversCanvas(DrawContext& ctx, const RectFrame& frame) override;
 
   private:
     void DrawTiled(DrawContext& ctx, const gfx::Texture& tex, const gfx::Rect& r, Color c) const;
@@ -124,7 +133,7 @@ class Text : public Graphic {
     gfx::TextSettings settings;  // size, auto size, alignment, wrap, bold (colour: Graphic::color)
     // Typewriter: how many characters show (-1: all). Sprites count one, tags none.
     int maxVisibleCharacters = -1;
-    int characterCount() const { return count_; }
+    int characterCount() const;
     // Per-character offsets (canvas units, y up) by character position, for animations.
     std::vector<Vec2> charOffsets;
 
@@ -139,7 +148,9 @@ class Text : public Graphic {
 
   private:
     std::string text_;
-    int count_ = 0;
+    // Counted when first asked for: most texts never type out, and a battle sets many a frame.
+    mutable int count_ = 0;
+    mutable bool counted_ = true;
     float drawnX_ = 0.0f, drawnY_ = 0.0f, drawnCanvasH_ = -1.0f;
     struct Key {
         std::string text;
@@ -249,6 +260,11 @@ class Button : public Component, public PointerHandler {
     bool pressed_ = false;
     Vec2 restScale_{1.0f, 1.0f};
     Ref<Graphic> graphic_;  // the node's first graphic, looked up again once it is gone
+    // The canvas groups from the node up (in walk order) and the parents they were found
+    // under: the tint asks every frame, and the parents and groups seldom change.
+    mutable std::vector<const Node*> chain_;
+    mutable std::vector<const CanvasGroup*> groups_;
+    mutable std::uint64_t groupsGeneration_ = 0;
 };
 
 // A horizontal value bar: the "Fill" child's right anchor follows the value.
