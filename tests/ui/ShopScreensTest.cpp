@@ -14,6 +14,7 @@
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/SaveMgr.h"
+#include "model/Texts.h"
 #include "toolkit/NotifView.h"
 #include "ui/LvUpPnl.h"
 #include "ui/ShopPnl.h"
@@ -114,7 +115,7 @@ TEST_F(ShopScreensTest, RowsShowThePriceAgainstTheMoneyOrSold) {
         std::string br;
         bool tappable;
     };
-    const std::string p = std::to_string(price);
+    const std::string p = texts::FormatN0(static_cast<std::int64_t>(price));  // grouped as the header is
     for (const Case& c : {Case{price, false, "<sprite=24>" + p, true},
                           Case{price - 1, false, "<#666><sprite=24 tint>" + p, true},
                           Case{0, false, "<#666><sprite=24 tint>" + p, true},
