@@ -62,7 +62,9 @@ endfunction()
 # NAME.again companion, when it has one, as a second start over that save).
 function(ad_add_play_tests)
   file(GLOB scripts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/*.play)
-  set(env ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+  # The game's log file goes under the build folder, not the home of whoever runs the tests.
+  set(env ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+          XDG_STATE_HOME=${CMAKE_BINARY_DIR}/play-out/state)
   foreach(s IN LISTS scripts)
     get_filename_component(n ${s} NAME_WE)
     add_test(NAME play.${n}

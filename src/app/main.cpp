@@ -383,6 +383,16 @@ int main(int argc, char** argv) {
         ->check([](const std::string& v) {
             return ad::Settings::ParseTimeServer(v) ? std::string() : "needs HOST, HOST:PORT or off";
         });
+    bool verbose = false;
+    app.add_flag("--verbose", verbose,
+                 "Print every log line on the console, not only warnings and errors (the log file has "
+                 "them all: $XDG_STATE_HOME/autodelve/autodelve.log)");
+    std::string writeIcon;
+    int iconSize = 256;
+    app.add_option("--write-icon", writeIcon,
+                   "Write the game's icon as a PNG of --icon-size pixels and exit");
+    app.add_option("--icon-size", iconSize, "The icon's width and height in pixels (16 to 1024)")
+        ->check(CLI::Range(16, 1024));
     std::vector<std::string> demoArgs;
     std::string demoNames;
     for (const auto& [name, builder] : Demos()) demoNames += (demoNames.empty() ? "" : ", ") + name;
@@ -402,6 +412,14 @@ int main(int argc, char** argv) {
     }
 
     if (headless || bench) ad::log::SetClock([] { return 0.0; });  // no game time before the game
+    if (verbose) ad::log::SetConsoleLevel(ad::log::Level::Debug);
+    // The game's runs keep a log file; the tools that print or write one thing and exit do not.
+    const bool tool = app.count("--dump-table") > 0 || app.count("--print-text") > 0 ||
+                      !spriteSheet.empty() || !writeIcon.empty();
+    if (const std::string logFile = ad::log::DefaultFilePath(); !tool && !logFile.empty()) {
+        if (const std::string problem = ad::log::OpenFile(logFile); !problem.empty())
+            ad::log::Warn("No log file (" + problem + "); logging to the console only");
+    }
 
     // An option given with an empty value is a mistake, not a request for the default.
     const bool emptyDemo = std::find(demoArgs.begin(), demoArgs.end(), "") != demoArgs.end();
@@ -468,6 +486,16 @@ int main(int argc, char** argv) {
         FontLibrary fonts;
         if (!fonts.SetFace(FontFaceFor(ad::EnumName(ad::ChosenLang())))) return 1;
         return SpriteLists::SaveSheet(fonts, spriteSheet) ? 0 : 1;
+    }
+
+    if (!writeIcon.empty()) {
+        ad::platform::SdlSession sdl(true);
+        if (!sdl.ok()) return 1;
+        FontLibrary fonts;
+        if (!fonts.SetFace(FontFaceFor("en"))) return 1;
+        return SpriteLists::SaveIcon(fonts, SpriteListId::Asset, ad::gfx::icon::kStage, iconSize, writeIcon)
+                   ? 0
+                   : 1;
     }
 
     if (!demo.empty() && !Demos().count(demo)) {

@@ -18,6 +18,7 @@
 #include "managers/SaveMgr.h"
 #include "managers/ViewPorts.h"
 #include "services/TimeMgr.h"
+#include "services/UiLabels.h"
 #include "toolkit/UtilityMgr.h"
 
 namespace ad {
@@ -143,12 +144,14 @@ void GameMgr::QuitApp() {
     UtilityMgr::QuitApp();
 }
 
+// A page that cannot be opened (no link, no browser) says so instead of nothing happening.
 void GameMgr::JumpToOtherAppPage() {
-    platform::OpenUrl(Options().developerPageUrl);
+    if (!platform::OpenUrl(Options().developerPageUrl))
+        View().ShowMsg(UiText(UiLabel::LinkNotOpened, UiLang()));
 }
 
 void GameMgr::JumpToReviewAndroid() {
-    platform::OpenUrl(Options().storePageUrl);
+    if (!platform::OpenUrl(Options().storePageUrl)) View().ShowMsg(UiText(UiLabel::LinkNotOpened, UiLang()));
 }
 
 }  // namespace ad

@@ -11,14 +11,12 @@
 
 namespace ad {
 
-// The equipment, arm-edit and level-up screens as the loadout drives them.
+// The equipment screen as the loadout drives it.
 class ILoadoutScreens {
   public:
     virtual ~ILoadoutScreens() = default;
     // EqpPnl.UpdateEqpBtns: repaint the position and shard buttons.
     virtual void UpdateEqpBtns() {}
-    // The arm edit panel for a position.
-    virtual void ShowArmEditPnl(int /*index*/) {}
 };
 
 // The main view's notification badges (ViewMgr.ShowBadge / HideBadge).

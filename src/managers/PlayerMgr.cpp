@@ -467,10 +467,6 @@ void PlayerMgr::AutoEquipShards(const std::vector<ModType>& modList) {
     Screens().UpdateEqpBtns();
 }
 
-void PlayerMgr::ShowArmEditPnl(int index) {
-    Screens().ShowArmEditPnl(index);
-}
-
 void PlayerMgr::TestAutoLvUp() {
     DataMgr* data = DataMgr::Inst();
     if (!data) return;

@@ -107,7 +107,6 @@ class PlayerMgr : public Singleton<PlayerMgr>, public IRunLoadout {
 
     void AutoEquipBestWeapons();
     void AutoEquipShards(const std::vector<ModType>& modList);
-    void ShowArmEditPnl(int index);
 
     // Developer operations.
     void TestAutoLvUp();

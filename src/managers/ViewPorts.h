@@ -25,6 +25,8 @@ class IViewMgr {
     virtual void OnLoad() = 0;
     // A toast with the text of a language key.
     virtual void ShowMsgByLangID(std::string_view langID) = 0;
+    // A toast with a text already in the player's language.
+    virtual void ShowMsg(const std::string& msg) = 0;
     // A queued dialog page whose title and message are the texts of two language keys.
     virtual void ShowDialogByLangID(std::string_view titleLangID, std::string_view msgLangID) = 0;
     // A queued dialog page with texts already in the player's language.
@@ -36,12 +38,13 @@ class NullViewMgr final : public IViewMgr {
   public:
     void OnLoad() override {}
     void ShowMsgByLangID(std::string_view) override {}
+    void ShowMsg(const std::string&) override {}
     void ShowDialogByLangID(std::string_view, std::string_view) override {}
     void ShowDialog(const std::string&, const std::string&) override {}
 };
 
 // A scene object that writes down every call, in order ("OnLoad",
-// "ShowMsgByLangID <key>", "ShowDialogByLangID <title> <msg>", "ShowDialog <title> <msg>").
+// "ShowMsgByLangID <key>", "ShowMsg <text>", "ShowDialogByLangID <title> <msg>", "ShowDialog <title> <msg>").
 class RecordingViewMgr : public Component, public IViewMgr {
   public:
     std::vector<std::string> calls;
@@ -52,6 +55,7 @@ class RecordingViewMgr : public Component, public IViewMgr {
     void ShowMsgByLangID(std::string_view langID) override {
         Record("ShowMsgByLangID " + std::string(langID));
     }
+    void ShowMsg(const std::string& msg) override { Record("ShowMsg " + msg); }
     void ShowDialogByLangID(std::string_view titleLangID, std::string_view msgLangID) override {
         Record("ShowDialogByLangID " + std::string(titleLangID) + " " + std::string(msgLangID));
     }

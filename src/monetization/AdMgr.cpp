@@ -60,7 +60,8 @@ bool AdMgr::TestMode() {
 
 void AdMgr::Start() {
     log::Info("[AdMgr] Start");
-    if (isTestMode) log::Error("[AdMgr] Test Mode.");
+    // Test ads are the simulated network's default: a note for the log file, not an error.
+    if (isTestMode) log::Info("[AdMgr] Test Mode.");
     if (!service) {
         log::Error("[AdMgr] no ad service: no ads this session");
         return;

@@ -54,8 +54,21 @@ void StoreConfirmOverlay::Start() {
         if (btn) btn->onClick.Subscribe([this, c = choice] { Choose(c); }).AddTo(lifetime());
 }
 
+namespace {
+
+// The pack as its row in the stone shop names it; the raw id only for a product with no row.
+std::string PackName(const std::string& productId) {
+    if (const IAPMgr* iap = IAPMgr::Inst())
+        for (const ProductInfo& p : iap->products)
+            if (p.productID == productId)
+                return "<sprite=" + std::to_string(gfx::icon::kMagicStone) + ">" + p.name;
+    return productId;
+}
+
+}  // namespace
+
 void StoreConfirmOverlay::Present(const StoreProduct& product) {
-    if (productTMP) productTMP->SetText(product.id);
+    if (productTMP) productTMP->SetText(PackName(product.id));
     if (priceTMP) priceTMP->SetText(product.priceText);
     node()->SetActive(true);
 }

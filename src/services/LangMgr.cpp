@@ -103,7 +103,8 @@ void LangMgr::CheckDeviceLang() {
     }
     if (useTestLang) {
         crntLang = testLang;
-        log::Error("[テスト] 言語設定を上書きしました : " + EnumName(testLang));
+        // The player's own choice (--lang, the settings): a note for the log file, no error.
+        log::Info("[テスト] 言語設定を上書きしました : " + EnumName(testLang));
     }
 }
 

@@ -41,7 +41,9 @@ void TimeChecker::SetResolver(net::Resolver resolve) {
 std::optional<std::int64_t> TimeChecker::GetOnlineTime() {
     const net::SntpResult r = net::QuerySntp(host(), port(), net::kSntpTimeoutMs, ServerSetting().resolve);
     if (!r.ok) {
-        log::Error("[TimeChecker] Network time failed: " + r.error);
+        // A query turned off (headless, or "host": "") is no fault: the console stays quiet.
+        log::Write(host().empty() ? log::Level::Info : log::Level::Error,
+                   "[TimeChecker] Network time failed: " + r.error);
         return std::nullopt;
     }
     ntpTime = r.unixMillis;
@@ -51,6 +53,7 @@ std::optional<std::int64_t> TimeChecker::GetOnlineTime() {
 
 bool OnlineClock::UpdateOnlineTime(const std::function<std::optional<std::int64_t>()>& query) {
     const std::optional<std::int64_t> t = query ? query() : std::nullopt;
+    checkFailed_ = !t;
     if (!t) return false;
     onlineTime = *t;
     if (!fired_) {

@@ -61,10 +61,14 @@ class OnlineClock {
     int GetGroupTimeStamp(int hour) const;
     void AddGameTime(double time) { gameTime += time; }
     bool ServerCheckIsDone() const { return onlineTime != 0; }
+    // The last query failed (no server set, no network, no answer): the shop stays shut for
+    // want of the network clock, not because the check is still under way.
+    bool TimeCheckFailed() const { return checkFailed_; }
     double GameTime() const { return gameTime; }
 
   private:
     bool fired_ = false;
+    bool checkFailed_ = false;
 };
 
 class NTPDate;

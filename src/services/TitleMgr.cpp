@@ -44,7 +44,16 @@ void TitleMgr::Start() {
 }
 
 void TitleMgr::showPrivacyPolicy() {
-    if (openUrl) openUrl(privacyPolicyURL);
+    if (!openUrl || openUrl(privacyPolicyURL)) return;
+    ui::Text* t = linkMsgTMP.get();
+    if (!t) return;
+    t->SetText(UiText(UiLabel::LinkNotOpened, UiLang()));
+    t->node()->SetActive(true);
+    StartRoutine([this, shown = ++linkMsgs_]() -> Routine {
+        co_await WaitSecondsRealtime(kLinkMsgSeconds);
+        if (shown != linkMsgs_) co_return;
+        if (ui::Text* msg = linkMsgTMP.get()) msg->node()->SetActive(false);
+    });
 }
 
 void TitleMgr::SetBar(float v) {
@@ -235,6 +244,13 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     ShowUiLabel(privacyLabel, UiLabel::PrivacyPolicy);
     privacyLabel->node()->rect().StretchToParent();
 
+    ui::Text* linkMsg = Label(canvas, "LinkMsgTMP", "", 0.0f, kSmallSize, 0.0f);
+    linkMsg->node()->rect().anchoredPosition = {0.0f, 110.0f};
+    linkMsg->settings.wrap = true;
+    linkMsg->node()->rect().sizeDelta = {-40.0f, kSmallSize * 3.2f};
+    linkMsg->color = Color::Rgb(0xFFE9A8);
+    linkMsg->node()->SetActive(false);
+
     ui::Text* ver = Label(canvas, "VerTMP", "", 0.0f, kSmallSize, 0.0f);
     ver->node()->rect().anchoredPosition = {-20.0f, 44.0f};
     ver->settings.hAlign = gfx::HAlign::Right;
@@ -264,6 +280,7 @@ TitleMgr* BuildTitleScene(Scene& scene, const std::string& privacyPolicyUrl) {
     mgr->verTMP = ver;
     mgr->progressBar = slider;
     mgr->privacyBtn = privacy;
+    mgr->linkMsgTMP = linkMsg;
     mgr->privacyPolicyURL = privacyPolicyUrl;
     return mgr;
 }

@@ -6,8 +6,10 @@
 //   app.scenes().Register("Title", [&](Scene& s) { BuildTitleScene(s, links.privacyPolicyUrl); });
 //   TitleMgr::openUrl = [&](const std::string& url) { opened = url; return true; };   // tests
 //
+// A link that cannot be opened says so above the privacy button for a few seconds.
+//
 // Paths a script reaches: Title/Canvas/StartBtn, Title/Canvas/PrivacyBtn,
-// Title/Canvas/VerTMP, Title/Canvas/LoadingPnl, Title/Canvas/LoadingPnl/ProgressBar.
+// Title/Canvas/LinkMsgTMP, Title/Canvas/VerTMP, Title/Canvas/LoadingPnl, Title/Canvas/LoadingPnl/ProgressBar.
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,12 +29,14 @@ class TitleMgr : public Component {
     // The bar stops here until the activation (a finished load held back reports 0.9).
     static constexpr float kHeldProgress = 0.9f;
     static constexpr double kActivationDelay = 0.2;
+    static constexpr double kLinkMsgSeconds = 4.0;
 
     NodeRef loadingPnl;
     Ref<ui::Button> startBtn;
     Ref<ui::Text> verTMP;
     Ref<ui::Slider> progressBar;
     Ref<ui::Button> privacyBtn;
+    Ref<ui::Text> linkMsgTMP;
     std::string privacyPolicyURL;
 
     // How links are opened: the device's browser through SDL (never a shell).
@@ -51,6 +55,7 @@ class TitleMgr : public Component {
   private:
     void SetBar(float v);
     bool loading_ = false;
+    int linkMsgs_ = 0;  // the last message shown hides; an earlier one's timer does nothing
 };
 
 // The title canvas under a root "Title" with its TitleMgr; returns the manager.

@@ -66,7 +66,7 @@ const std::vector<Row>& Table() {
         {"リスク", "Risks", "风险", "風險", "리스크"},  // TaskRisks
         // The shop and level-up screens.
         {"レベル", "Lv", "等级", "等級", "레벨"},                       // Lv
-        {"次のレベル", "Next level", "下一级", "下一級", "다음 레벨"},  // NextLv
+        {"次のレベル", "Next Level", "下一级", "下一級", "다음 레벨"},  // NextLv
         {"最大HP", "Max HP", "最大HP", "最大HP", "최대 HP"},            // MaxHp
         {"攻撃力", "ATK", "攻击力", "攻擊力", "공격력"},                // Atk
         {"防御力", "DEF", "防御力", "防禦力", "방어력"},                // Def
@@ -88,7 +88,7 @@ const std::vector<Row>& Table() {
          "읽을 수 없는 파일: {0}\n파일은 그대로 두었으며 이번 플레이 중에는 덮어쓰지 않습니다. "
          "파일 권한을 확인한 후 게임을 다시 시작해 주세요."},  // SaveUnreadableMsg
         // Supply screen, ad overlay and stone store
-        {"動画を見る", "Watch video", "观看视频", "觀看影片", "동영상 보기"},  // WatchAd
+        {"動画を見る", "Watch Video", "观看视频", "觀看影片", "동영상 보기"},  // WatchAd
         {"広告", "AD", "广告", "廣告", "광고"},                                // AdTag
         {"テスト広告\n（シミュレーション）", "Test ad\n(simulated)", "测试广告\n（模拟）",
          "測試廣告\n（模擬）", "테스트 광고\n(시뮬레이션)"},  // AdSample
@@ -100,7 +100,7 @@ const std::vector<Row>& Table() {
         {"閉じることができます", "You can close the ad", "可以关闭广告", "可以關閉廣告",
          "광고를 닫을 수 있습니다"},                              // AdMayClose
         {"幻石ショップ", "Stone Shop", "幻石商店", "幻石商店", "환석 상점"},  // StoneStore
-        {"購入の確認", "Confirm purchase", "确认购买", "確認購買", "구매 확인"},  // ConfirmPurchase
+        {"購入の確認", "Confirm Purchase", "确认购买", "確認購買", "구매 확인"},  // ConfirmPurchase
         {"キャンセル", "Cancel", "取消", "取消", "취소"},                     // Cancel
         {"保留", "Defer", "延后", "延後", "보류"},                            // Defer
         {"失敗させる", "Fail", "使其失败", "使其失敗", "실패 처리"},          // FailPurchase
@@ -128,15 +128,27 @@ const std::vector<Row>& Table() {
         {"武器", "Weapons", "武器", "武器", "무기"},                  // GearWeapons
         {"カケラ", "Shards", "碎片", "碎片", "조각"},                 // GearShards
         {"破壊", "Break", "破坏", "破壞", "파괴"},                    // GearBreak
-        {"報酬を選ぶ", "Choose a reward", "选择奖励", "選擇獎勵", "보상 선택"},  // GearSlotChoice
-        {"新しい装備", "New gear", "新装备", "新裝備", "새 장비"},              // GearNewGear
-        {"カケラセット", "Shard set", "碎片组合", "碎片組合", "조각 세트"},     // GearShardSet
+        {"報酬を選ぶ", "Choose a Reward", "选择奖励", "選擇獎勵", "보상 선택"},  // GearSlotChoice
+        {"新しい装備", "New Gear", "新装备", "新裝備", "새 장비"},              // GearNewGear
+        {"カケラセット", "Shard Set", "碎片组合", "碎片組合", "조각 세트"},     // GearShardSet
         {"装備位置", "Position", "装备位置", "裝備位置", "장착 위치"},          // GearPosition
         {"並び替え", "Sort", "排序", "排序", "정렬"},                           // GearSort
         {"命中率", "HIT", "命中率", "命中率", "명중률"},                        // GearHit
         {"回避率", "EVA", "闪避率", "閃避率", "회피율"},                        // GearEva
         {"ガード率", "Guard rate", "格挡率", "格擋率", "가드율"},               // ArmorBlock
         {"ガードカット率", "Guard cut rate", "格挡减伤率", "格擋減傷率", "가드 경감률"},  // ArmorCut
+        // LinkNotOpened
+        {"ページを開けませんでした。ブラウザとネットワークの接続を確認してください。",
+         "The page could not be opened. Check that a web browser is installed and the network is on.",
+         "无法打开页面。请确认已安装浏览器并已连接网络。",
+         "無法開啟頁面。請確認已安裝瀏覽器並已連上網路。",
+         "페이지를 열 수 없습니다. 웹 브라우저가 설치되어 있는지, 네트워크에 연결되어 있는지 확인해 주세요."},
+        // ShopNeedsNetworkTime
+        {"ショップを開くにはネットワークの時刻が必要です。インターネットにつないで、ゲームを起動し直してください。",
+         "The shop needs the network clock. Connect to the internet and restart the game.",
+         "商店需要网络时间才能开张。请连接网络后重新启动游戏。",
+         "商店需要網路時間才能開張。請連上網路後重新啟動遊戲。",
+         "상점을 열려면 네트워크 시간이 필요합니다. 인터넷에 연결한 뒤 게임을 다시 시작해 주세요."},
     };
     return rows;
 }

@@ -38,7 +38,9 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         GearShards, GearBreak, GearSlotChoice, GearNewGear,
         GearShardSet, GearPosition, GearSort, GearHit, GearEva,
         // an armour's description
-        ArmorBlock, ArmorCut)
+        ArmorBlock, ArmorCut,
+        // a link with no way to open it, a shop shut for want of the network clock
+        LinkNotOpened, ShopNeedsNetworkTime)
 
 // Texts the code builds into the battle log, notices, banners, result titles, popups and
 // item marks. "{0}" stands for the name or number the caller fills in with UiFill.

@@ -92,8 +92,9 @@ ArmEditBtn* BuildArmEditBtn(Node* parent, const char* name, float x, float y, fl
     card->nameTMP->settings.autoSize = true;
     card->nameTMP->settings.minSize = 12.0f;
     card->nameTMP->settings.maxSize = 22.0f;
-    ui::Text* des = TextOn(TopLeft(n, "desTMP", 116.0f, 40.0f, w - 128.0f, h - 48.0f), 17.0f, HAlign::Left,
-                           VAlign::Top, kMuted);
+    const float desY = withRemove ? 56.0f : 40.0f;  // clear of the remove button
+    ui::Text* des = TextOn(TopLeft(n, "desTMP", 116.0f, desY, w - 128.0f, h - desY - 8.0f), 17.0f,
+                           HAlign::Left, VAlign::Top, kMuted);
     des->settings.autoSize = true;
     des->settings.minSize = 10.0f;
     des->settings.maxSize = 17.0f;

@@ -222,7 +222,7 @@ void EqpPnl::UpdateEqpBtns() {
 }
 
 void EqpPnl::ArmBtnPressed(int index) {
-    if (PlayerMgr* pm = PlayerMgr::Inst()) pm->ShowArmEditPnl(index);
+    if (GearScreens* g = GearScreens::Inst()) g->ShowArmEditPnl(index);
 }
 
 void EqpPnl::InitHighlight() {

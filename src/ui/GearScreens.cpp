@@ -237,17 +237,19 @@ EqpPnl* BuildEqpPnl(Node& canvas) {
 
 ArmEditPnl* BuildArmEditPnl(Node& canvas) {
     Node* frame = nullptr;
-    auto* p = ShellPanel<ArmEditPnl>(&canvas, "ArmEditPnl", frame, {500.0f, 640.0f});
+    // Over the equipment screen's own frame, so that one close button shows, not two.
+    auto* p = TallPanel<ArmEditPnl>(canvas, "ArmEditPnl", frame, 90.0f, 732.0f);
     ShellTitle(frame, "TitleTMP", UiLabel::GearPosition);
     p->closeBtn.push_back(CloseCross(frame));
     p->helpBtn = IconBtn(frame, "helpBtn", 16.0f, 18.0f, 48.0f, kHelpIcon);
-    p->eqpEditBtns.push_back(BuildArmEditBtn(frame, "ArmCard", 20.0f, 84.0f, 460.0f, 200.0f, true));
-    p->eqpEditBtns.push_back(BuildArmEditBtn(frame, "WpnCard", 20.0f, 296.0f, 460.0f, 200.0f, true));
-    Node* dps = TopLeft(frame, "DpsPlate", 20.0f, 508.0f, 460.0f, 60.0f);
+    p->eqpEditBtns.push_back(BuildArmEditBtn(frame, "ArmCard", 16.0f, 80.0f, 488.0f, 240.0f, true));
+    p->eqpEditBtns.push_back(BuildArmEditBtn(frame, "WpnCard", 16.0f, 332.0f, 488.0f, 220.0f, true));
+    Node* dps = TopLeft(frame, "DpsPlate", 16.0f, 564.0f, 488.0f, 64.0f);
     TapThroughPlate(dps, kPlate, 14.0f);
-    Caption(dps, "Caption", 16.0f, 0.0f, 80.0f, 60.0f, 20.0f)->SetText("DPS");
-    p->dpsTMP = Caption(dps, "dpsTMP", 96.0f, 0.0f, 350.0f, 60.0f, 34.0f, HAlign::Right, kText);
-    p->infoTMP = Caption(frame, "infoTMP", 20.0f, 574.0f, 460.0f, 44.0f, 18.0f, HAlign::Center, Color::Rgb(0xFF8800));
+    Caption(dps, "Caption", 16.0f, 0.0f, 80.0f, 64.0f, 20.0f)->SetText("DPS");
+    p->dpsTMP = Caption(dps, "dpsTMP", 96.0f, 0.0f, 376.0f, 64.0f, 34.0f, HAlign::Right, kText);
+    p->infoTMP =
+        Caption(frame, "infoTMP", 16.0f, 640.0f, 488.0f, 48.0f, 18.0f, HAlign::Center, Color::Rgb(0xFF8800));
     return p;
 }
 
@@ -298,30 +300,34 @@ TotalStatsPnl* BuildTotalStatsPnl(Node& canvas) {
     title->AddComponent<LocalizationTMP>("UI_TotalStats");
     p->closeBtn.push_back(CloseCross(frame));
     p->helpBtn = IconBtn(frame, "helpBtn", 16.0f, 18.0f, 48.0f, kHelpIcon);
-    auto column = [frame](const char* name, float x, float y, float w, float h, float size) {
+    // Readable type first: a column shrinks only below its size when its lines overflow.
+    auto column = [frame](const char* name, float x, float y, float w, float h, float size, float minSize) {
         ui::Text* t = TextOn(TopLeft(frame, name, x, y, w, h), size, HAlign::Left, VAlign::Top, kText);
         t->settings.autoSize = true;
-        t->settings.minSize = 7.0f;
+        t->settings.minSize = minSize;
         t->settings.maxSize = size;
         return t;
     };
-    KeyAt(frame, "labelBattle", 24.0f, 78.0f, 470.0f, 26.0f, 18.0f, "UI_BattleStats", HAlign::Left, kGold);
-    p->battleStatsTMPs[0] = column("battleStatsTMP0", 28.0f, 106.0f, 230.0f, 80.0f, 18.0f);
-    p->battleStatsTMPs[1] = column("battleStatsTMP1", 268.0f, 106.0f, 230.0f, 80.0f, 18.0f);
-    KeyAt(frame, "labelGlobal", 24.0f, 192.0f, 470.0f, 26.0f, 18.0f, "UI_CommonMods", HAlign::Left, kGold);
-    p->globalModStatsTMPs[0] = column("globalModStatsTMP0", 28.0f, 220.0f, 230.0f, 100.0f, 15.0f);
-    p->globalModStatsTMPs[1] = column("globalModStatsTMP1", 268.0f, 220.0f, 230.0f, 100.0f, 15.0f);
-    KeyAt(frame, "labelArm", 24.0f, 326.0f, 470.0f, 26.0f, 18.0f, "UI_ArmMods", HAlign::Left, kGold);
+    KeyAt(frame, "labelBattle", 24.0f, 70.0f, 470.0f, 24.0f, 18.0f, "UI_BattleStats", HAlign::Left, kGold);
+    p->battleStatsTMPs[0] = column("battleStatsTMP0", 28.0f, 94.0f, 230.0f, 64.0f, 16.0f, 14.0f);
+    p->battleStatsTMPs[1] = column("battleStatsTMP1", 268.0f, 94.0f, 230.0f, 64.0f, 16.0f, 14.0f);
+    KeyAt(frame, "labelGlobal", 24.0f, 160.0f, 470.0f, 24.0f, 18.0f, "UI_CommonMods", HAlign::Left, kGold);
+    p->globalModStatsTMPs[0] = column("globalModStatsTMP0", 28.0f, 184.0f, 230.0f, 42.0f, 15.0f, 14.0f);
+    p->globalModStatsTMPs[1] = column("globalModStatsTMP1", 268.0f, 184.0f, 230.0f, 42.0f, 15.0f, 14.0f);
+    KeyAt(frame, "labelArm", 24.0f, 228.0f, 470.0f, 24.0f, 18.0f, "UI_ArmMods", HAlign::Left, kGold);
+    // Two positions a row, wide enough that a mod and its value share one line; four lines
+    // (an arm and its weapon with a mod each) fit at full size.
     for (int i = 0; i < PlayerMgr::MAX_ARM_COUNT; ++i) {
         const std::string name = "armModStatsTMP" + std::to_string(i);
-        const float x = 24.0f + static_cast<float>(i % 4) * 120.0f;
-        const float y = 354.0f + static_cast<float>(i / 4) * 126.0f;
-        TapThroughPlate(TopLeft(frame, (name + "Bg").c_str(), x, y, 114.0f, 120.0f), kPlate, 8.0f);
-        p->armModStatsTMPs[static_cast<std::size_t>(i)] = column(name.c_str(), x + 4.0f, y + 4.0f, 106.0f, 112.0f, 12.0f);
+        const float x = 24.0f + static_cast<float>(i % 2) * 240.0f;
+        const float y = 252.0f + static_cast<float>(i / 2) * 90.0f;
+        TapThroughPlate(TopLeft(frame, (name + "Bg").c_str(), x, y, 232.0f, 88.0f), kPlate, 8.0f);
+        p->armModStatsTMPs[static_cast<std::size_t>(i)] =
+            column(name.c_str(), x + 8.0f, y + 1.0f, 216.0f, 86.0f, 14.0f, 10.0f);
     }
-    KeyAt(frame, "labelShard", 24.0f, 610.0f, 470.0f, 26.0f, 18.0f, "UI_ShardMods", HAlign::Left, kGold);
-    p->shardStatsTMPs[0] = column("shardStatsTMP0", 28.0f, 638.0f, 230.0f, 84.0f, 14.0f);
-    p->shardStatsTMPs[1] = column("shardStatsTMP1", 268.0f, 638.0f, 230.0f, 84.0f, 14.0f);
+    KeyAt(frame, "labelShard", 24.0f, 612.0f, 470.0f, 24.0f, 18.0f, "UI_ShardMods", HAlign::Left, kGold);
+    p->shardStatsTMPs[0] = column("shardStatsTMP0", 28.0f, 636.0f, 230.0f, 94.0f, 14.0f, 12.0f);
+    p->shardStatsTMPs[1] = column("shardStatsTMP1", 268.0f, 636.0f, 230.0f, 94.0f, 14.0f, 12.0f);
     return p;
 }
 
@@ -425,7 +431,8 @@ BulkBreakPnl* BuildBulkBreakPnl(Node& canvas) {
     ui::Text* label = nullptr;
     p->doBulkBreakBtn = GoldBtn(confirm, "doBulkBreakBtn", 120.0f, 460.0f, 240.0f, 64.0f, label);
     ShowUiLabel(label, UiLabel::GearBreak);
-    Node* result = TopLeft(frame, "_result", 0.0f, 0.0f, 480.0f, 560.0f);
+    p->frame = frame;
+    Node* result = Stretch(frame, "_result");  // follows the plate as it is cut to the result
     p->_result = result;
     KeyAt(result, "CountCaption", 30.0f, 90.0f, 240.0f, 40.0f, 20.0f, "UI_BulkBreakCount");
     p->breakCountTMP = Caption(result, "breakCountTMP", 270.0f, 90.0f, 180.0f, 40.0f, 28.0f, HAlign::Right, kGold);
@@ -436,6 +443,12 @@ BulkBreakPnl* BuildBulkBreakPnl(Node& canvas) {
     res->settings.minSize = 8.0f;
     res->settings.maxSize = 16.0f;
     p->resultTMP = res;
+    ui::Button* ok = GoldBtn(result, "okBtn", 0.0f, 0.0f, 200.0f, 60.0f, label);
+    RectTransform& okRect = ok->node()->rect();  // kept at the plate's foot
+    okRect.anchorMin = okRect.anchorMax = okRect.pivot = {0.5f, 0.0f};
+    okRect.anchoredPosition = {0.0f, 28.0f};
+    ShowUiLabel(label, UiLabel::Ok);
+    p->closeBtn.push_back(ok);
     result->SetActive(false);
     return p;
 }

@@ -44,7 +44,7 @@ class GearScreens : public Singleton<GearScreens>, public ILoadoutScreens, publi
 
     // ILoadoutScreens
     void UpdateEqpBtns() override;
-    void ShowArmEditPnl(int index) override;
+    void ShowArmEditPnl(int index);
     // IInvScreens
     void CreateInfoNotif(const std::string& text) override;
     void CreateNotif(int sprIconID, const std::string& text) override;

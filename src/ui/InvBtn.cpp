@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "managers/DataMgr.h"
+#include "model/Texts.h"
 #include "services/UiLabels.h"
 #include "ui/GearArt.h"
 #include "ui/UiLayout.h"
@@ -44,7 +45,8 @@ void InvBtn::SetAsShopBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected) 
         if (btn()) btn()->interactable = true;
         const DataMgr* data = DataMgr::Inst();
         const bool canPay = data && data->CheckMoney(eqp->price);
-        SetText(brTMP, (canPay ? "<sprite=24>" : "<#666><sprite=24 tint>") + std::to_string(eqp->price));
+        SetText(brTMP, (canPay ? "<sprite=24>" : "<#666><sprite=24 tint>") +
+                           texts::FormatN0(static_cast<std::int64_t>(eqp->price)));
     } else {
         if (iconImg) iconImg->color = disabledColor;
         SetText(lvTMP, "");

@@ -31,6 +31,8 @@ class ILootRow {
     virtual void InitBtn() = 0;
     virtual void PunchIcon() = 0;
     virtual bool HasItem() const = 0;
+    // A row with nothing in it is not drawn at all.
+    virtual void ShowRow(bool shown) = 0;
 };
 
 class InvBtn : public BtnBase, public ILootRow {
@@ -57,6 +59,7 @@ class InvBtn : public BtnBase, public ILootRow {
     void InitBtn() override;
     void PunchIcon() override;
     bool HasItem() const override { return crntEqp != nullptr; }
+    void ShowRow(bool shown) override { node()->SetActive(shown); }
 
   private:
     Tween punch_;

@@ -1,5 +1,7 @@
 #include "ui/InvPnl.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "managers/DataMgr.h"
 #include "managers/InvMgr.h"
@@ -252,7 +254,13 @@ void BulkBreakPnl::OnStart() {
             .AddTo(lifetime());
 }
 
+float BulkBreakPnl::ResultHeight(int lines) {
+    const float h = kResultTop + static_cast<float>(std::max(lines, 1)) * kLineHeight + kResultFoot;
+    return std::min(h, kConfirmHeight);
+}
+
 void BulkBreakPnl::SetPnl() {
+    if (frame) frame->rect().sizeDelta.y = kConfirmHeight;
     SetShown(_confirm, true);
     SetShown(_result, false);
     PnlBase::Show();
@@ -261,6 +269,11 @@ void BulkBreakPnl::SetPnl() {
 void BulkBreakPnl::ShowResult(int breakCount, const std::string& result) {
     SetText(breakCountTMP, std::to_string(breakCount));
     SetText(resultTMP, result);
+    const int lines = static_cast<int>(std::count(result.begin(), result.end(), '\n')) +
+                      (!result.empty() && result.back() != '\n' ? 1 : 0);
+    const float h = ResultHeight(lines);
+    if (frame) frame->rect().sizeDelta.y = h;
+    if (resultTMP) resultTMP->node()->rect().sizeDelta.y = h - kResultTop - kResultFoot + kLineHeight;
     SetShown(_confirm, false);
     SetShown(_result, true);
 }

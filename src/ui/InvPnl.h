@@ -98,9 +98,17 @@ class BulkBreakPnl : public PnlBase {
     ui::Button* doBulkBreakBtn = nullptr;
     Node* _confirm = nullptr;
     Node* _result = nullptr;
+    Node* frame = nullptr;  // the plate, cut down to the result's lines
+
+    static constexpr float kConfirmHeight = 560.0f;
+    static constexpr float kResultTop = 180.0f;   // where the result's lines start
+    static constexpr float kResultFoot = 110.0f;  // the OK button and the margins below the lines
+    static constexpr float kLineHeight = 24.0f;
 
     void SetPnl();
     void ShowResult(int breakCount, const std::string& result);
+    // The plate's height for a result of that many lines: never taller than the confirm plate.
+    static float ResultHeight(int lines);
 
   protected:
     void OnStart() override;

@@ -97,10 +97,12 @@ void ResultPnl::SetResult(BattleResultType result, int money, int stone,
     for (std::size_t i = 0; i < invBtnList.size(); ++i) {
         ILootRow* row = invBtnList[i];
         if (!row) continue;
-        if (i < loots.size() && loots[i])
+        const bool hasLoot = i < loots.size() && loots[i];
+        if (hasLoot)
             row->SetBtn(loots[i], false, false, false);
         else
             row->InitBtn();
+        row->ShowRow(hasLoot);
     }
 
     Show();

@@ -16,6 +16,7 @@ using gear::SetShown;
 void ShardEditBtn::SetBtn(const std::shared_ptr<ShardAttr>& shard, bool /*isSelected*/) {
     if (isLocked) UnlockBtn();
     crntShard = shard;
+    if (removeBtn) SetShown(removeBtn->node(), shard && shard->isSet);  // only a set shard can come off
     if (iconImg) iconImg->color = gfx::Color::White();
     if (shard && shard->isSet) {
         gear::SetSpr(iconImg, gear::AssetSpr(shard->sprIconID));
@@ -29,6 +30,7 @@ void ShardEditBtn::SetBtn(const std::shared_ptr<ShardAttr>& shard, bool /*isSele
 void ShardEditBtn::LockBtn() {
     isLocked = true;
     SetShown(_lock, true);
+    if (removeBtn) SetShown(removeBtn->node(), false);
     gear::SetSpr(iconImg, SprMgr::emptySpr);
     if (iconImg) iconImg->color = disabledColor;
     SetText(desTMP, "<#5A5353>" + gear::Label(UiLabel::GearSlotLocked) + "</color>");

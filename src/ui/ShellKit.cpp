@@ -41,7 +41,9 @@ Node* ShellPanelFrame(Node* root, Vec2 frameSize) {
 
 Node* ShellTitle(Node* frame, const char* name, const std::string& text) {
     Node* bar = TopStrip(frame, name, 18.0f, 40.0f, 52.0f);
-    ShellText(bar, "<style=h0>" + text + "</style>", 30.0f, HAlign::Center, VAlign::Middle, palette::kGold);
+    // Bold whoever writes the title later (a label, a localiser, a dialog), so every popup's
+    // title has the one weight.
+    ShellText(bar, text, 30.0f, HAlign::Center, VAlign::Middle, palette::kGold)->settings.bold = true;
     return bar;
 }
 

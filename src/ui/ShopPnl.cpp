@@ -7,6 +7,7 @@
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
+#include "services/TimeMgr.h"
 #include "services/UiLabels.h"
 #include "ui/ActionRefusal.h"
 #include "ui/MenuFrame.h"
@@ -46,7 +47,12 @@ void ShopPnl::SetPnl() {
         Show();
         return;
     }
-    if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsgByLangID("UI_ShopIsGettingReady");
+    ViewMgr* vm = ViewMgr::Inst();
+    if (!vm) return;
+    if (const TimeMgr* clock = TimeMgr::Inst(); clock && clock->TimeCheckFailed())
+        vm->ShowMsg(UiText(UiLabel::ShopNeedsNetworkTime, UiLang()));
+    else
+        vm->ShowMsgByLangID("UI_ShopIsGettingReady");
 }
 
 void ShopPnl::OnStart() {

@@ -32,7 +32,8 @@ class ShopPnl : public PnlBase, public IShopScreen {
     bool isReady = false;      // until OpenShop
 
     void OpenShop() override { isReady = true; }
-    // The Shop tab: opens when ready, else says the shop is getting ready.
+    // The Shop tab: opens when ready, else says the shop needs the network clock (the time
+    // check failed) or is getting ready (the check is still to come).
     void SetPnl();
     void UpdateDesTMP();
     // Buys the selection; false (nothing changed) with no selection, a sold item or too

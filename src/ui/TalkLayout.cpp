@@ -15,7 +15,7 @@ using gfx::Color;
 
 constexpr Color kAccent = Color(0.96f, 0.74f, 0.32f, 1.0f);  // label gold
 constexpr Color kCardBg = Color(0.06f, 0.06f, 0.09f, 0.88f);
-constexpr Color kTopBarBg = Color(0.04f, 0.04f, 0.06f, 0.82f);
+constexpr Color kTopBarBg = Color(0.04f, 0.04f, 0.06f, 1.0f);  // opaque: the map's own title is under it
 
 // The title card comes in when the talk opens, stays a moment and gives way to the top bar.
 class TalkTitleCard : public Component {

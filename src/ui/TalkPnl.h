@@ -100,13 +100,13 @@ class TalkPnl : public PnlBase {
     ui::Image* talkBg = nullptr;
     ui::Image* darkBg = nullptr;
     gfx::Color normalCharCol = enabledColor;
-    gfx::Color normalBgCol{0.0f, 0.0f, 0.0f, 0.45f};
-    gfx::Color normalPanelCol{0.1f, 0.1f, 0.14f, 0.92f};
+    gfx::Color normalBgCol{0.0f, 0.0f, 0.0f, 0.8f};
+    gfx::Color normalPanelCol{0.1f, 0.1f, 0.14f, 1.0f};
     gfx::Color normalTextCol = gfx::Color::White();
     gfx::Color sepiaCharCol{0.85f, 0.72f, 0.55f, 1.0f};
     gfx::Color sepiaCharDisabledCol{0.35f, 0.28f, 0.2f, 1.0f};
-    gfx::Color sepiaBgCol{0.33f, 0.23f, 0.12f, 0.78f};
-    gfx::Color sepiaPanelCol{0.29f, 0.22f, 0.15f, 0.92f};
+    gfx::Color sepiaBgCol{0.33f, 0.23f, 0.12f, 0.9f};
+    gfx::Color sepiaPanelCol{0.29f, 0.22f, 0.15f, 1.0f};
     gfx::Color sepiaTextCol{0.96f, 0.9f, 0.78f, 1.0f};
     float TEXT_SPD = 30.0f;
 

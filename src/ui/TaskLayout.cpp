@@ -68,7 +68,7 @@ ui::Text* FitText(Node* n, float size, Color c, bool bold) {
 
 TaskBtn* TaskRow(Node* list, int i) {
     const std::string name = "TaskBtn" + std::to_string(i);
-    Node* n = TopLeft(list, name.c_str(), 0.0f, static_cast<float>(i) * 64.0f, 400.0f, 56.0f);
+    Node* n = TopLeft(list, name.c_str(), 0.0f, static_cast<float>(i) * kTaskRowStep, 400.0f, 56.0f);
     Plate(n, kPlate, 14.0f);
     n->AddComponent<ui::Button>();
     auto* row = n->AddComponent<TaskBtn>();
@@ -162,10 +162,14 @@ TaskScreens BuildTaskScreens(Node& canvas) {
 
     Node* bg = nullptr;
     t.taskPnl = FramedPnl<TaskPnl>(canvas, "TaskPnl", 50.0f, 100.0f, 440.0f, 780.0f, bg);
+    t.taskPnl->_bg = bg;
+    t.taskPnl->_rim = bg->Find("Rim");
+    // Centred on the plate, clear of the close cross.
     ShowUiLabel(
-        LineText(TopLeft(bg, "TitleTMP", 20.0f, 20.0f, 340.0f, 60.0f), 30.0f, HAlign::Center, kGold, true),
+        LineText(TopLeft(bg, "TitleTMP", 70.0f, 20.0f, 300.0f, 60.0f), 30.0f, HAlign::Center, kGold, true),
         UiLabel::Tasks, "<style=h0>", "</style>");
-    Node* list = TopLeft(bg, "List", 20.0f, 100.0f, 400.0f, 640.0f);
+    Node* list = TopLeft(bg, "List", 20.0f, kTaskListTop, 400.0f,
+                         kTaskRowStep * static_cast<float>(DngnMgr::TASK_LAYER_COUNT));
     for (int i = 0; i < DngnMgr::TASK_LAYER_COUNT; ++i) t.taskPnl->taskBtns.push_back(TaskRow(list, i));
 
     // Over the list it is opened from.

@@ -1,5 +1,7 @@
 #include "ui/TaskPnl.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -7,6 +9,7 @@
 #include "masterdata/MasterDngnDB.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
+#include "ui/UiLayout.h"
 
 namespace ad {
 
@@ -68,12 +71,27 @@ void TaskPnl::UpdateTaskBtns() {
         else
             b->node()->SetActive(false);
     }
+    FitPlate();
 }
 
 void TaskPnl::DebugShowAllTasks() {
     debugShowAllTask = true;
     for (TaskBtn* b : taskBtns)
         if (b) b->node()->SetActive(true);
+    FitPlate();
+}
+
+// The plate is as tall as its shown rows, about the middle of the screen, so one layer does not
+// sit alone in a screen-high frame.
+void TaskPnl::FitPlate() {
+    if (!_bg) return;
+    int shown = 0;
+    for (const TaskBtn* b : taskBtns)
+        if (b && b->node()->activeSelf()) ++shown;
+    const float h = kTaskListTop + static_cast<float>(std::max(shown, 1)) * kTaskRowStep + kTaskListBottom;
+    const float w = _bg->rect().sizeDelta.x;
+    PlaceTopLeft(_bg, _bg->rect().anchoredPosition.x, kTaskPlateMidY - h / 2.0f, w, h);
+    if (_rim) PlaceTopLeft(_rim, 4.0f, 4.0f, w - 8.0f, h - 8.0f);
 }
 
 void TaskScreensPort::Start() {

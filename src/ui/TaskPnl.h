@@ -59,11 +59,21 @@ class OfferBtn : public BtnBase {
     void SetBtn(const Offer& /*offer*/, bool /*isSelected*/) {}
 };
 
+// The task list's plate: rows from kTaskListTop, kTaskRowStep apart, kTaskListBottom below
+// the last, centred on kTaskPlateMidY of the canvas.
+inline constexpr float kTaskListTop = 100.0f;
+inline constexpr float kTaskRowStep = 64.0f;
+inline constexpr float kTaskListBottom = 36.0f;
+inline constexpr float kTaskPlateMidY = 490.0f;
+
 class TaskPnl : public PnlBase {
   public:
     std::vector<TaskBtn*> taskBtns;  // row i: layer i
     bool debugShowAllTask = false;
     RiskPnl* riskPnl = nullptr;
+    // The plate and its rim, sized to the rows shown (set by the layout).
+    Node* _bg = nullptr;
+    Node* _rim = nullptr;
 
     // "zd101_0" for layer 0 ... "zd110_9" for layer 9.
     static std::string LayerID(int layer);
@@ -74,6 +84,9 @@ class TaskPnl : public PnlBase {
 
   protected:
     void OnStart() override;
+
+  private:
+    void FitPlate();
 };
 
 // The run's task port: the town's task button, the list and the risk screen.

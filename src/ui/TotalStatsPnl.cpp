@@ -50,6 +50,12 @@ std::string ItemBlock(const std::shared_ptr<T>& item, GlobalSum& sum) {
     return s;
 }
 
+// A column's lines as shown: the last line break would count as one more line when the
+// column fits its type to the box.
+std::string Shown(const std::string& column) {
+    return !column.empty() && column.back() == '\n' ? column.substr(0, column.size() - 1) : column;
+}
+
 }  // namespace
 
 TotalStatsPnl::Sheet TotalStatsPnl::BuildSheet(const PlayerMgr& pm) {
@@ -90,11 +96,11 @@ void TotalStatsPnl::SetTotalStats() {
     if (const PlayerMgr* pm = PlayerMgr::Inst()) {
         const Sheet s = BuildSheet(*pm);
         for (std::size_t i = 0; i < 2; ++i) {
-            SetText(battleStatsTMPs[i], s.battle[i]);
-            SetText(globalModStatsTMPs[i], s.global[i]);
-            SetText(shardStatsTMPs[i], s.shard[i]);
+            SetText(battleStatsTMPs[i], Shown(s.battle[i]));
+            SetText(globalModStatsTMPs[i], Shown(s.global[i]));
+            SetText(shardStatsTMPs[i], Shown(s.shard[i]));
         }
-        for (std::size_t i = 0; i < armModStatsTMPs.size(); ++i) SetText(armModStatsTMPs[i], s.arm[i]);
+        for (std::size_t i = 0; i < armModStatsTMPs.size(); ++i) SetText(armModStatsTMPs[i], Shown(s.arm[i]));
     }
     Show();
 }

@@ -83,7 +83,7 @@ class ViewMgr : public Singleton<ViewMgr>,
     MapView mapView;
 
     // --- feedback --------------------------------------------------------------------
-    void ShowMsg(const std::string& msg);
+    void ShowMsg(const std::string& msg) override;
     void ShowMsgByLangID(std::string_view langID) override;
     void ShowDngnName(const std::string& msg);
     void ShowDialog(const std::string& title, const std::string& msg) override;

@@ -12,20 +12,21 @@ namespace {
 
 std::string Logged(const std::string& text) {
     testing::internal::CaptureStderr();
-    log::Info(text);
+    log::Warn(text);
     return testing::internal::GetCapturedStderr();
 }
 
 TEST(LogClockTest, LinesCarryTheSetClockAndTheWallClockAgainOnceItIsCleared) {
     double now = 12.5;
     log::SetClock([&now] { return now; });
-    EXPECT_EQ(Logged("first"), "[   12.500] [info] first\n");
+    EXPECT_EQ(Logged("first"), "[   12.500] [warning] first\n");
     now = 1234.0625;
-    EXPECT_EQ(Logged("second"), "[ 1234.062] [info] second\n");
+    EXPECT_EQ(Logged("second"), "[ 1234.062] [warning] second\n");
 
     log::SetClock(nullptr);
     const std::string wall = Logged("third");
-    EXPECT_TRUE(std::regex_match(wall, std::regex(R"(\[\d\d:\d\d:\d\d\.\d{3}\] \[info\] third\n)"))) << wall;
+    EXPECT_TRUE(std::regex_match(wall, std::regex(R"(\[\d\d:\d\d:\d\d\.\d{3}\] \[warning\] third\n)")))
+        << wall;
 }
 
 }  // namespace

@@ -210,8 +210,8 @@ TEST_F(RichTextLayoutTest, CjkBreaksAnywhereButNotBeforeClosingPunctuation) {
 
 // Each language's own places to break a line: Japanese between phrases, never inside a
 // katakana word or before the kana that hang on a word, and a kanji compound only at need;
-// Chinese anywhere but before closing marks; no language splits "――" or "……"; English may
-// break after an em dash. Widths are in full-width cells.
+// Chinese anywhere but before closing marks; no language splits "――" or "……" or starts a line
+// with one; English may break after an em dash. Widths are in full-width cells.
 TEST_F(RichTextLayoutTest, LinesBreakWhereTheirLanguageLetsThem) {
     struct Case {
         const char* text;
@@ -224,10 +224,10 @@ TEST_F(RichTextLayoutTest, LinesBreakWhereTheirLanguageLetsThem) {
         {"報酬を受け取れます", 7, {"報酬を", "受け取れます"}},
         {"カケラを一括で破壊", 6, {"カケラを", "一括で破壊"}},
         {"一括破壊", 3, {"一括破", "壊"}},  // a compound splits only when nothing else is left
-        {"ミナミは――この先に", 5, {"ミナミは", "――この", "先に"}},
+        {"ミナミは――この先に", 7, {"ミナミは――", "この先に"}},  // a dash stays with its word
         {"ミナミが……消えた", 4, {"ミナミ", "が……", "消えた"}},
         {"获得了木短剑。好的", 6, {"获得了木短", "剑。好的"}},
-        {"可是这份力量——本来", 7, {"可是这份力量", "——本来"}},
+        {"可是这份力量——本来", 7, {"可是这份力", "量——本来"}},
     };
     const float cell = fonts_.Glyph(U'あ', 30, false, false).advance;
     for (const Case& c : cases) EXPECT_EQ(Lines(Lay(c.text, cell * c.cells + 1)), c.lines) << c.text;

@@ -19,7 +19,6 @@ namespace ad::test {
 struct RecordingLoadoutScreens : ILoadoutScreens, IBadgeViews {
     std::vector<std::string> calls;
     void UpdateEqpBtns() override { calls.push_back("UpdateEqpBtns"); }
-    void ShowArmEditPnl(int index) override { calls.push_back("ShowArmEditPnl " + std::to_string(index)); }
     void ShowBadge(BadgeType b) override { calls.push_back("ShowBadge " + std::string(EnumName(b))); }
     void HideBadge(BadgeType b) override { calls.push_back("HideBadge " + std::string(EnumName(b))); }
 };

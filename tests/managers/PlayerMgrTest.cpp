@@ -396,8 +396,6 @@ TEST_F(PlayerMgrTest, LevelUpCostAndSupplyAmounts) {
     DataMgr::Inst()->moneyNum = 200;
     player->CheckIfPlayerCanLvUp();
     EXPECT_EQ(loadout.calls, (std::vector<std::string>{"HideBadge LvUp", "ShowBadge LvUp"}));
-    player->ShowArmEditPnl(3);
-    EXPECT_EQ(loadout.calls.back(), "ShowArmEditPnl 3");
 }
 
 }  // namespace

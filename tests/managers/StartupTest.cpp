@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ManagersTestSupport.h"
@@ -20,6 +21,7 @@
 #include "managers/PlayerMgr.h"
 #include "managers/SaveMgr.h"
 #include "masterdata/MasterDngnDB.h"
+#include "services/LangMgr.h"
 #include "masterdata/MasterMapDB.h"
 
 namespace ad {
@@ -272,6 +274,25 @@ TEST_F(StartupTest, ASavedClearRaisesTheSpeedLimit) {
     Boot();
     EXPECT_TRUE(DngnMgr::Inst()->gameClearFlag);
     EXPECT_EQ(DngnMgr::Inst()->MAX_SPEED, 3);
+}
+
+// The developer's and the store's pages: with no link to open, the player is told so.
+TEST_F(StartupTest, APageThatCannotBeOpenedSaysSo) {
+    LangMgr::SetOverride("en");
+    GameMgr::SetStartOptions({});  // no links
+    Boot();
+    const std::string said =
+        "ShowMsg The page could not be opened. Check that a web browser is installed and the network is on.";
+    const std::pair<const char*, void (GameMgr::*)()> pages[] = {
+        {"developer page", &GameMgr::JumpToOtherAppPage},
+        {"store page", &GameMgr::JumpToReviewAndroid},
+    };
+    for (const auto& [name, open] : pages) {
+        view->calls.clear();
+        (GameMgr::Inst()->*open)();
+        EXPECT_EQ(view->calls, std::vector<std::string>{said}) << name;
+    }
+    LangMgr::SetOverride("");
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ for row in "${script_lines[@]}"; do
     IFS='|' read -r line want <<<"$row"
     printf 'frames 1\n%s\nexpect-active Title/Canvas/StartBtn\n' "$line" >"$out/ok.play"
     rc=0
-    timeout 60 "$bin" --headless --seed 1 --data-dir "$out/data" --script "$out/ok.play" >"$out/stdout" 2>"$out/stderr" || rc=$?
+    timeout 60 "$bin" --headless --verbose --seed 1 --data-dir "$out/data" --script "$out/ok.play" >"$out/stdout" 2>"$out/stderr" || rc=$?
     if [[ $rc != 1 ]] || ! grep -qF -- "$want" "$out/stderr"; then
         echo "bad-command-line.sh: the script line '$line': exit $rc (want 1 and '$want'); stderr:" >&2
         tail -n 5 "$out/stderr" >&2
@@ -124,7 +124,7 @@ for row in "${settings_cases[@]}"; do
     eval "$make"
     before=$(stat -c "%F %s %Y" "$settings"; if [[ -f $settings ]]; then sha256sum <"$settings"; fi)
     rc=0
-    timeout 60 "$bin" --headless --seed 1 --data-dir "$out/sdata" --script "$out/start.play" >"$out/stdout" 2>"$out/stderr" || rc=$?
+    timeout 60 "$bin" --headless --verbose --seed 1 --data-dir "$out/sdata" --script "$out/start.play" >"$out/stdout" 2>"$out/stderr" || rc=$?
     after=$(stat -c "%F %s %Y" "$settings"; if [[ -f $settings ]]; then sha256sum <"$settings"; fi)
     # The refusal's line, and no host asked: a refused host leaves a headless run with none.
     if [[ $rc != 0 ]] || ! grep -qF -- "$want" "$out/stderr" || [[ $before != "$after" ]] ||
@@ -139,7 +139,7 @@ rm -rf "$out/config/autodelve"
 # --- "off" in any case turns the time server off; a host so named would be asked ---
 for off in off OFF Off; do
     rc=0
-    timeout 60 "$bin" --headless --seed 1 --data-dir "$out/sdata" --script "$out/start.play" --time-server "$off" \
+    timeout 60 "$bin" --headless --verbose --seed 1 --data-dir "$out/sdata" --script "$out/start.play" --time-server "$off" \
         >"$out/stdout" 2>"$out/stderr" || rc=$?
     if [[ $rc != 0 ]] || ! grep -qF "[TimeChecker] Network time failed: no time server is set" "$out/stderr"; then
         echo "bad-command-line.sh: --time-server $off: exit $rc, not off; stderr:" >&2

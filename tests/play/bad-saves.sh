@@ -27,6 +27,18 @@ if ! setpriv --reuid=$uid --regid=$uid --clear-groups test -x "$out"; then
     trap 'rm -rf "$out"' EXIT
     echo "bad-saves.sh: user $uid cannot reach the build folder; playing in $out"
 fi
+# The game itself must be in reach too: a build under a private home is copied beside the cases
+# (the game needs nothing else of the build folder).
+if ! setpriv --reuid=$uid --regid=$uid --clear-groups test -x "$bin"; then
+    cp "$bin" "$out/autodelve"
+    chmod 755 "$out/autodelve"
+    bin=$out/autodelve
+    if ! setpriv --reuid=$uid --regid=$uid --clear-groups "$bin" --version >/dev/null; then
+        echo "bad-saves.sh: skipped: user $uid cannot run the game even from $out (noexec?)"
+        exit 77
+    fi
+    echo "bad-saves.sh: user $uid cannot run the built game; running a copy in $out"
+fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 # game DATA SCRIPT LOG SEED: one start as the unprivileged user; prints the exit code. The cases
@@ -34,8 +46,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 game() {
     local rc=0
     setpriv --reuid=$uid --regid=$uid --clear-groups \
-        env HOME="$out/home" XDG_CONFIG_HOME="$out/config" \
-        "$bin" --headless --data-dir "$1" --seed "$4" --script "$2" >"$3.stdout" 2>"$3" || rc=$?
+        env HOME="$out/home" XDG_CONFIG_HOME="$out/config" XDG_STATE_HOME="$out/state" \
+        "$bin" --headless --verbose --data-dir "$1" --seed "$4" --script "$2" >"$3.stdout" 2>"$3" || rc=$?
     echo "$rc"
 }
 # Every file under DATA with its mode and hash, one a line.
@@ -45,8 +57,8 @@ snapshot() {
 
 # The saved game every case starts from.
 base=$out/base
-mkdir -p "$base" "$out/home" "$out/config"
-chown $uid:$uid "$base" "$out/home" "$out/config"
+mkdir -p "$base" "$out/home" "$out/config" "$out/state"
+chown $uid:$uid "$base" "$out/home" "$out/config" "$out/state"
 cat >"$out/plain.play" <<'EOF'
 #! --lang en
 #! --debug-action "お金 +1000"

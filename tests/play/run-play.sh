@@ -6,7 +6,8 @@
 # folder, as the game started again over the first run's save. A companion line "#= FILE"
 # (FILE under the data folder, e.g. "#= DATA/WpnList.json") asks that the second start leaves
 # FILE byte for byte as the first run saved it.
-# The player's own settings stay out: the runs read settings from OUTDIR/config.
+# The player's own settings stay out: the runs read settings from OUTDIR/config, and log to
+# OUTDIR/state/autodelve/autodelve.log.
 # A time server: a script line "#@ sntp UNIX_SECONDS" starts the tests' responder
 # (sntp-responder, built beside the game) on 127.0.0.1, answering that time to both starts.
 set -euo pipefail
@@ -17,6 +18,8 @@ rm -rf "$out"
 mkdir -p "$out"
 cd "$out"
 export XDG_CONFIG_HOME="$out/config"
+# The game's log file (every line, the console's warnings and more) stays with the run too.
+export XDG_STATE_HOME="$out/state"
 game=("$bin" --headless --data-dir "$out/data" --seed "$seed")
 sntp=$(sed -n 's/^#@ *sntp  *\([0-9][0-9]*\).*/\1/p' "$script" | head -n 1)
 if [[ -n "$sntp" ]]; then

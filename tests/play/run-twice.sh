@@ -3,7 +3,8 @@
 # path, and requires the same saved files and the same log both times; then once with the
 # next seed, which must save other weapons (their ids follow the seed).
 #   run-twice.sh BINARY SCRIPT OUTDIR SEED
-# The log is the game's stderr: headless, its lines carry game time, not the wall clock.
+# The log is the game's log file (every line, its stderr's among them): headless, its lines
+# carry game time, not the wall clock.
 set -euo pipefail
 bin=$1 script=$2 out=$3 seed=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,7 +30,7 @@ if ! diff -r "$out/a/data" "$out/b/data" >&2; then
     echo "run-twice.sh: the saved files differ" >&2
     status=1
 fi
-if ! diff "$out/a.log" "$out/b.log" >&2; then
+if ! diff "$out/a/state/autodelve/autodelve.log" "$out/b/state/autodelve/autodelve.log" >&2; then
     echo "run-twice.sh: the logs differ" >&2
     status=1
 fi

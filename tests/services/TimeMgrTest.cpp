@@ -315,6 +315,23 @@ TEST(OnlineClock, TheEventFiresOnceAndIsNotReplayed) {
     EXPECT_EQ(c.onlineTime, 1704067300);
 }
 
+// The shop tells a failed check (it needs the network clock) from one still to come.
+TEST(OnlineClock, AFailedCheckIsToldFromOneStillToCome) {
+    const std::optional<std::int64_t> none, some = 1704067200;
+    struct Case {
+        std::vector<std::optional<std::int64_t>> answers;  // one query each
+        bool failed;
+    };
+    const Case cases[] = {
+        {{}, false}, {{none}, true}, {{some}, false}, {{none, some}, false}, {{some, none}, true},
+    };
+    for (const Case& c : cases) {
+        OnlineClock clock;
+        for (const auto& a : c.answers) clock.UpdateOnlineTime([a] { return a; });
+        EXPECT_EQ(clock.TimeCheckFailed(), c.failed) << c.answers.size();
+    }
+}
+
 TEST_F(TimeMgrTest, TheManagerQueriesAtStartAndCountsUnscaledFrames) {
     LoopbackSntp server(Answer(ServerReply(3913056000u, 0)));
     UseServer(server);

@@ -423,6 +423,49 @@ TEST_F(GearScreensTest, ShardListOpensWithoutTheLastSelection) {
     EXPECT_FALSE(list.IsActive());
 }
 
+TEST_F(GearScreensTest, ShardSlotsOfferRemovalOnlyForASetShard) {
+    auto set = std::make_shared<ShardAttr>();
+    set->SetAttr(inv->CreateMod("MHPPlus", 1));
+    set->isSet = true;
+    pm->shardCap = 2;
+    pm->shardSlot[0] = set;
+    pm->shardSlot[1] = nullptr;
+    ShardEditPnl& edit = *gear->shardEditPnl;
+    edit.Show();
+    RunFor(0.5);
+    ASSERT_GE(edit.shardEditBtns.size(), 3u);
+    const struct {
+        std::size_t slot;
+        bool removable;
+    } cases[] = {{0, true}, {1, false}, {2, false}};  // set, empty, locked
+    for (const auto& c : cases)
+        EXPECT_EQ(Shown(edit.shardEditBtns[c.slot]->removeBtn), c.removable) << c.slot;
+    pm->shardSlot[0] = nullptr;
+    edit.UpdateBtns();
+    EXPECT_FALSE(Shown(edit.shardEditBtns[0]->removeBtn));
+}
+
+TEST_F(GearScreensTest, BulkBreakResultFitsItsLinesAndClosesOnOk) {
+    const struct {
+        int lines;
+        float height;
+    } cases[] = {{0, 314.0f}, {1, 314.0f}, {3, 362.0f}, {50, BulkBreakPnl::kConfirmHeight}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(BulkBreakPnl::ResultHeight(c.lines), c.height) << c.lines;
+    BulkBreakPnl& bulk = *gear->bulkBreakPnl;
+    bulk.SetPnl();
+    RunFor(0.5);
+    bulk.ShowResult(3, "a\nb\nc\n");
+    EXPECT_FLOAT_EQ(bulk.frame->rect().sizeDelta.y, 362.0f);
+    Node* ok = bulk._result->Find("okBtn");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(Shown(ok));
+    ok->GetComponent<ui::Button>()->Click();
+    RunFor(0.5);
+    EXPECT_FALSE(bulk.IsActive());
+    bulk.SetPnl();  // the confirm gets its full plate back
+    EXPECT_FLOAT_EQ(bulk.frame->rect().sizeDelta.y, BulkBreakPnl::kConfirmHeight);
+}
+
 TEST_F(GearScreensTest, SlotChoiceFromTheMapNeedsAChoiceAndGrantsOnce) {
     SlotSelPnl& sel = *gear->slotSelPnl;
     std::vector<int> granted;

@@ -152,8 +152,8 @@ TEST_F(GearViewsTest, ShopRowShowsPriceByMoneyOrSold) {
         bool tappable;
     };
     const Case cases[] = {
-        {true, 1500, "<sprite=24>1500", true},
-        {true, 1499, "<#666><sprite=24 tint>1500", true},
+        {true, 1500, "<sprite=24>1,500", true},
+        {true, 1499, "<#666><sprite=24 tint>1,500", true},
         {false, 9999, "<#444>Sold", false},
     };
     for (const Case& c : cases) {

@@ -135,10 +135,11 @@ TEST_F(ResultPnlTest, CountUpStepsOnTheClock) {
     Set(BattleResultType::Win, 123456, 789, 3, true, 12345);
     EXPECT_EQ(pnl->state(), ResultState::Counting);
     EXPECT_TRUE(Active(Path("_pnlBtn")));
-    // Three items and five rows: rows 3 and 4 are cleared.
+    // Three items and five rows: rows 3 and 4 are cleared and not drawn.
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(Row(i)->HasItem(), i < 3);
+        EXPECT_EQ(Row(i)->node()->activeSelf(), i < 3);
         EXPECT_EQ(Row(i)->iconImg->node()->activeSelf(), i < 3);
         EXPECT_EQ(Row(i)->nameTMP->text(), i < 3 ? Loots(3)[i]->GetName() : "");
         EXPECT_EQ(Row(i)->lvTMP->text(), i < 3 ? std::to_string(10 + i) : "");
@@ -319,8 +320,12 @@ TEST_F(ResultPnlTest, ANewResultClearsTheLastOnesRows) {
     for (int i = 1; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FALSE(Row(i)->HasItem());
+        EXPECT_FALSE(Row(i)->node()->activeSelf());
         EXPECT_EQ(Row(i)->nameTMP->text(), "");
     }
+    // Rows hidden by a short list come back for a long one.
+    Set(BattleResultType::Win, 1, 1, 5, false, 0);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Row(i)->node()->activeSelf());
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ class ScreenFitTest : public ::testing::Test {
     }
     void TearDown() override { TweenService::Main().KillAll(); }
 
-    ui::Text* TextAt(const char* path) {
-        Node* n = scene_.Find(path);
+    ui::Text* TextAt(const char* path, Scene* scene = nullptr) {
+        Node* n = (scene ? *scene : scene_).Find(path);
         return n ? n->GetComponent<ui::Text>() : nullptr;
     }
 
@@ -309,6 +309,9 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
         {UiLabel::GearMaxLv, notif->GetComponent<NotifView>()->notifTMP, ""},
         {UiLabel::GearHit, stats ? stats->battleStatsTMPs[1] : nullptr, "<size=80%>"},
         {UiLabel::GearEva, stats ? stats->battleStatsTMPs[1] : nullptr, "<size=80%>"},
+        // A link that could not be opened, on the title; the shop shut for want of the clock, as a toast.
+        {UiLabel::LinkNotOpened, TextAt("Title/Canvas/LinkMsgTMP", &title_), ""},
+        {UiLabel::ShopNeedsNetworkTime, TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP"), ""},
     };
     std::vector<std::string> misfits;
     for (LangType lang : EnumValues<LangType>()) {

@@ -14,6 +14,7 @@
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/SaveMgr.h"
+#include "model/Texts.h"
 #include "toolkit/NotifView.h"
 #include "ui/LvUpPnl.h"
 #include "ui/ShopPnl.h"
@@ -26,9 +27,11 @@ using namespace ad;
 class TestTimeMgr : public TimeMgr {
   public:
     static inline bool answers = true;
+    static inline bool checks = true;  // false: the check is still to come
 
   protected:
     void Start() override {
+        if (!checks) return;
         UpdateOnlineTime([] {
             return answers ? std::optional<std::int64_t>(test::FakeTimeMgr::kNow) : std::nullopt;
         });
@@ -43,6 +46,7 @@ class ShopScreensTest : public test::ShellTest {
     }
     void TearDown() override {
         TestTimeMgr::answers = true;
+        TestTimeMgr::checks = true;
         ShellTest::TearDown();
     }
     // A new game with `areas` areas open before the shop's first drawing and `money` money.
@@ -111,7 +115,7 @@ TEST_F(ShopScreensTest, RowsShowThePriceAgainstTheMoneyOrSold) {
         std::string br;
         bool tappable;
     };
-    const std::string p = std::to_string(price);
+    const std::string p = texts::FormatN0(static_cast<std::int64_t>(price));  // grouped as the header is
     for (const Case& c : {Case{price, false, "<sprite=24>" + p, true},
                           Case{price - 1, false, "<#666><sprite=24 tint>" + p, true},
                           Case{0, false, "<#666><sprite=24 tint>" + p, true},
@@ -265,15 +269,26 @@ TEST_F(ShopScreensTest, ANewWindowAnnouncesAFullyStockedLineup) {
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(Item(i)->hasStock) << i;
 }
 
-TEST_F(ShopScreensTest, BeforeTheTimeCheckTheTabOnlySaysTheShopIsGettingReady) {
-    TestTimeMgr::answers = false;
-    Start(1, 0);
-    EXPECT_FALSE(shop->isReady);
-    EXPECT_FALSE(Active("Main/Canvas/FooterPnl/ShopBtn/Badge"));
-    OpenShop();
-    EXPECT_FALSE(shop->IsActive());
-    EXPECT_EQ(Toast(), "The shop is getting ready.");
-    EXPECT_TRUE(InvMgr::Inst()->shopItemList.empty());
+TEST_F(ShopScreensTest, WithoutTheTimeTheTabSaysWhyTheShopIsShut) {
+    struct Case {
+        bool checks;  // else still to come
+        const char* toast;
+    };
+    const Case cases[] = {
+        {true, "The shop needs the network clock. Connect to the internet and restart the game."},
+        {false, "The shop is getting ready."},
+    };
+    for (const Case& c : cases) {
+        TestTimeMgr::answers = false;
+        TestTimeMgr::checks = c.checks;
+        Start(1, 0);
+        EXPECT_FALSE(shop->isReady);
+        EXPECT_FALSE(Active("Main/Canvas/FooterPnl/ShopBtn/Badge"));
+        OpenShop();
+        EXPECT_FALSE(shop->IsActive());
+        EXPECT_EQ(Toast(), c.toast);
+        EXPECT_TRUE(InvMgr::Inst()->shopItemList.empty());
+    }
 }
 
 TEST_F(ShopScreensTest, TheTimeCheckShowsTheShopBadgeAndOpeningTheShopHidesIt) {

@@ -30,6 +30,7 @@
 #include "ui/BattleDemo.h"
 #include "monetization/AdService.h"
 #include "HeadlessUi.h"
+#include "LineBreaks.h"
 #include "SntpResponder.h"
 
 namespace {
@@ -81,50 +82,6 @@ std::int64_t SntpTimeOf(const std::string& path) {
     return 0;
 }
 
-bool IsKatakana(char32_t c) {
-    return (c >= 0x30A1 && c <= 0x30FF && c != 0x30FB) || (c >= 0x31F0 && c <= 0x31FF);
-}
-bool IsHiragana(char32_t c) {
-    return c >= 0x3041 && c <= 0x309F;
-}
-bool IsHanChar(char32_t c) {
-    return (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || c == 0x3005;
-}
-bool IsWordLetter(char32_t c) {  // Latin letters, digits, Hangul: a line never splits their words
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           (c >= 0xAC00 && c <= 0xD7A3);
-}
-
-// Where a wrapped line starts against the language's rules: on a closing mark or small kana,
-// inside a word (Latin, Korean, a katakana word, a dash or an ellipsis), or, in Japanese, on kana
-// that hangs on the word before it ("取 / れます", "ダメージ / を").
-std::string BadBreak(const gfx::TextLayout& L, bool japanese) {
-    static const std::u32string_view kNoStart =
-        U"、。，．・：；？！ー々〉》」』】〕）］｝’”…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ～％),.!?:;"
-        U"]}%―—";
-    for (std::size_t li = 1; li < L.lines.size(); ++li) {
-        const gfx::LaidLine& prevLine = L.lines[li - 1];
-        const gfx::LaidLine& line = L.lines[li];
-        if (prevLine.end <= prevLine.first || line.end <= line.first) continue;
-        const gfx::LaidGlyph& last = L.glyphs[static_cast<std::size_t>(prevLine.end - 1)];
-        if (last.kind == gfx::RichElement::Kind::LineBreak) continue;  // the text's own break
-        const gfx::LaidGlyph& first = L.glyphs[static_cast<std::size_t>(line.first)];
-        if (first.kind != gfx::RichElement::Kind::Char || last.kind != gfx::RichElement::Kind::Char) continue;
-        const char32_t p = last.cp, c = first.cp;
-        std::string pair;
-        gfx::AppendUtf8(pair, p);
-        pair += " / ";
-        gfx::AppendUtf8(pair, c);
-        if (kNoStart.find(c) != std::u32string_view::npos)
-            return "a line starts with a closing mark: " + pair;
-        if (IsWordLetter(p) && IsWordLetter(c)) return "a word split: " + pair;
-        if (IsKatakana(p) && IsKatakana(c)) return "a katakana word split: " + pair;
-        if (japanese && IsHiragana(c) && (IsHanChar(p) || IsKatakana(p)))
-            return "a line starts with kana that hangs on the word before: " + pair;
-    }
-    return "";
-}
-
 void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, bool japanese,
            std::vector<std::string>& out, int& texts) {
     if (!n.activeSelf()) return;
@@ -138,7 +95,7 @@ void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, bool japan
             why += fmt::format(" a line of {:.0f} in {:.0f}", L.width, size.x);
         if (L.lines.size() > 1 ? L.height > size.y + 0.5f : L.fontSize > size.y)
             why += fmt::format(" {} lines ({:.0f}) in {:.0f}", L.lines.size(), L.height, size.y);
-        if (const std::string bad = BadBreak(L, japanese); !bad.empty()) why += " " + bad;
+        if (const std::string bad = test::BadLineBreak(L, japanese); !bad.empty()) why += " " + bad;
         if (!why.empty())
             out.push_back(
                 fmt::format("{} {}:{}  \"{}\"", shot, n.Path(), why, gfx::StripRichText(t->text())));

@@ -1,6 +1,7 @@
 // Every label, title and spoken line of the story fits the talk screen's boxes in every
 // language: laid out with the real fonts at each box's size and wrap rules, no line wider
-// than the box, no more lines than it holds, no glyph missing. A text that fails is listed
+// than the box, no more lines than it holds, no glyph missing, no line broken where its
+// language does not break. A text that fails is listed
 // so the story can be shortened; the type is never shrunk to make it fit.
 #include <iostream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "services/LangMgr.h"
 #include "ui/TalkLayout.h"
 #include "ui/TalkPnl.h"
+#include "LineBreaks.h"
 
 using namespace ad;
 
@@ -42,7 +44,7 @@ class StoryFitTest : public ::testing::Test {
     void TearDown() override { TweenService::Main().KillAll(); }
 
     // Empty when the text fits; else what is wrong.
-    std::string Misfit(const Box& box, const std::string& text) {
+    std::string Misfit(const Box& box, const std::string& text, bool japanese) {
         const Vec2 size = box.text->node()->frame().localSize;
         gfx::TextSettings st = box.text->settings;
         st.autoSize = false;
@@ -57,6 +59,7 @@ class StoryFitTest : public ::testing::Test {
             why += fmt::format(" {} lines ({:.0f}) in {:.0f} (holds {})", L.lines.size(), L.height, size.y,
                                static_cast<int>(size.y / lineH));
         if (L.missingGlyphs > 0) why += fmt::format(" {} glyphs missing", L.missingGlyphs);
+        if (const std::string bad = test::BadLineBreak(L, japanese); !bad.empty()) why += " " + bad;
         return why;
     }
 
@@ -96,7 +99,7 @@ TEST_F(StoryFitTest, EveryStoryTextFitsItsBoxInEveryLanguage) {
             const std::string& text = row._talk.At(li);
             for (std::size_t b = 0; b < boxes->size(); ++b) {
                 usedLines_ = 0;
-                const std::string why = Misfit((*boxes)[b], text);
+                const std::string why = Misfit((*boxes)[b], text, lang == LangType::ja);
                 ++checked;
                 if (boxes == &talkBoxes) maxLines[b] = std::max(maxLines[b], usedLines_);
                 if (!why.empty())
@@ -105,7 +108,7 @@ TEST_F(StoryFitTest, EveryStoryTextFitsItsBoxInEveryLanguage) {
             }
         }
         for (const MasterTalkerDBRow& row : MasterTalkerDBData::allData()) {
-            const std::string why = Misfit(nameBoxes[0], row._name.At(li));
+            const std::string why = Misfit(nameBoxes[0], row._name.At(li), lang == LangType::ja);
             ++checked;
             if (!why.empty())
                 misfits.push_back(

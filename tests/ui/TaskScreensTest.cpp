@@ -4,6 +4,8 @@
 // last layer's four identical risks, and the list's rows from the flags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -195,8 +197,7 @@ TEST_F(TaskScreensTest, AStartWithAHighGradeArmOfNoOwnedGradeIsRefused) {
     owned = {"Arm0"};
     risk->SetPnl("zd101_0", true);
     EXPECT_EQ(risk->returnBtns[1]->nameTMP->text(), "<#7D7071>HG</color> Vermilion");
-    EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(),
-              "<#F47E22><sprite=53 tint></color> <#7D7071>Barbarian</color>");
+    EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(), "<#F47E22><sprite=53 tint></color> <#7D7071>Barbarian</color>");
     EXPECT_EQ(risk->taskReturns[1].notifStr, "Obtained <#7D7071>HG</color> Vermilion");
     EXPECT_EQ(risk->taskReturns[0].notifStr, "<#7D7071>Unlock Layer II</color>");
     EXPECT_EQ(risk->taskReturns[0].nextLayerIndex, 1);
@@ -238,6 +239,18 @@ TEST_F(TaskScreensTest, TheListShowsOpenLayersAndMarksThoseFullyPaid) {
         {"five paid, four paid", {5, 4, 0, -1, -1, -1, -1, -1, -1, -1}, "MSS......."},
         {"every layer done", std::vector<int>(10, 5), "MMMMMMMMMM"},
         {"a short list", {0, 0}, "SS........"},
+        {"no layer open", {}, ".........."},
+    };
+    // The plate holds its shown rows (one row's room at least), centred where it always is, and
+    // the last shown row ends inside it.
+    const auto expectPlateFits = [this](int shown) {
+        const RectTransform& bg = list->_bg->rect();
+        const float top = -bg.anchoredPosition.y;
+        EXPECT_FLOAT_EQ(top + bg.sizeDelta.y / 2.0f, kTaskPlateMidY);
+        EXPECT_FLOAT_EQ(bg.sizeDelta.y, kTaskListTop + kTaskRowStep * static_cast<float>(std::max(shown, 1)) +
+                                            kTaskListBottom);
+        EXPECT_FLOAT_EQ(list->_rim->rect().sizeDelta.y, bg.sizeDelta.y - 8.0f);
+        EXPECT_LT(kTaskListTop + kTaskRowStep * static_cast<float>(shown), bg.sizeDelta.y);
     };
     port->ShowTaskBtn();
     ASSERT_TRUE(port->taskBtn->Click());
@@ -251,9 +264,12 @@ TEST_F(TaskScreensTest, TheListShowsOpenLayersAndMarksThoseFullyPaid) {
         for (const TaskBtn* b : list->taskBtns)
             rows += !b->node()->activeSelf() ? '.' : b->_comp->activeSelf() ? 'M' : 'S';
         EXPECT_EQ(rows, c.rows);
+        expectPlateFits(
+            static_cast<int>(std::count_if(rows.begin(), rows.end(), [](char r) { return r != '.'; })));
     }
     // Shown for the developer: later updates leave every row up.
     list->DebugShowAllTasks();
+    expectPlateFits(DngnMgr::TASK_LAYER_COUNT);
     dm->taskClearFlags = DngnMgr::DefaultTaskClearFlags();
     port->UpdateTaskList();
     for (const TaskBtn* b : list->taskBtns) EXPECT_TRUE(b->node()->activeSelf());

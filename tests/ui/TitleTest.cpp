@@ -110,6 +110,30 @@ TEST_F(TitleTest, PrivacyButtonOpensTheSettingsUrl) {
     EXPECT_FALSE(Find("Title/Canvas/LoadingPnl")->activeSelf());
 }
 
+// No browser, no link: the title says so for a while; a later failure starts the while anew.
+TEST_F(TitleTest, ALinkThatCannotBeOpenedSaysSo) {
+    LangMgr::SetOverride("en");
+    bool opens = true;
+    TitleMgr::openUrl = [&](const std::string&) { return opens; };
+    const Node* msg = Find("Title/Canvas/LinkMsgTMP");
+    ASSERT_NE(msg, nullptr);
+    Click("Title/Canvas/PrivacyBtn");
+    EXPECT_FALSE(msg->activeSelf());  // opened: nothing to say
+
+    opens = false;
+    Click("Title/Canvas/PrivacyBtn");
+    ASSERT_TRUE(msg->activeSelf());
+    EXPECT_EQ(msg->GetComponent<ui::Text>()->text(),
+              "The page could not be opened. Check that a web browser is installed and the network is on.");
+    app.RunForSeconds(TitleMgr::kLinkMsgSeconds - 1.0);
+    Click("Title/Canvas/PrivacyBtn");
+    app.RunForSeconds(1.5);
+    EXPECT_TRUE(msg->activeSelf());  // the second tap's message is still up
+    app.RunForSeconds(TitleMgr::kLinkMsgSeconds);
+    EXPECT_FALSE(msg->activeSelf());
+    LangMgr::SetOverride("");
+}
+
 TEST(TitleLoad, AnUnregisteredMainSceneEndsTheRoutineWithALogLine) {
     App app{FrameClock::Virtual(kFrameMicros)};
     app.scenes().Register("Title", [](Scene& s) { BuildTitleScene(s, kPrivacyUrl); });

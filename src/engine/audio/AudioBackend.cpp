@@ -1,8 +1,12 @@
 #include "engine/audio/AudioBackend.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <future>
+
+#include <dlfcn.h>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,9 +24,35 @@ float Clamp01(float v) {
     return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
 }
 
+// ALSA's library writes its own errors to stderr, eight lines for a machine without a sound
+// card, before SDL gives its reason. Its lines go to the log file instead (the console gets
+// the one line saying sound is off). SDL loads the library itself, so it is reached the same way.
+extern "C" void AlsaLine(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    log::Debug(std::string("ALSA ") + (file ? file : "") + ":" + std::to_string(line) + " (" +
+               (function ? function : "") + ") " + text +
+               (err ? std::string(": ") + std::to_string(err) : ""));
+}
+
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static const bool done = [] {
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);  // kept open: the handler stays set
+        if (!lib) return false;
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+        return set && set(&AlsaLine) == 0;
+    }();
+    (void)done;
+}
+
 class SdlMixerBackend : public AudioBackend {
   public:
     static std::unique_ptr<SdlMixerBackend> Open(int channels) {
+        QuietAlsa();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             log::Warn(std::string("No audio device (") + SDL_GetError() + "); sound is off");
             return nullptr;

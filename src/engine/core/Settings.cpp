@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SettingsReader.h"
+#include "engine/core/UserFolder.h"
 
 namespace ad {
 namespace {
@@ -35,14 +36,8 @@ void Read(SettingsReader& r, const json& root, Settings& s) {
 }  // namespace
 
 std::string Settings::DefaultPath() {
-    namespace fs = std::filesystem;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) {
-        return (fs::path(xdg) / "autodelve" / "settings.json").string();
-    }
-    const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".config" / "autodelve" / "settings.json").string();
-    return {};
+    const std::string folder = UserFolder("XDG_CONFIG_HOME", ".config");
+    return folder.empty() ? folder : folder + "/settings.json";
 }
 
 std::string Settings::HostProblem(std::string_view host) {

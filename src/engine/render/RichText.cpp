@@ -331,11 +331,11 @@ bool IsCjk(char32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
-// Closing punctuation and small kana: never the first character of a line.
+// Closing punctuation, small kana and dashes: never the first character of a line.
 bool NoBreakBefore(char32_t cp) {
     static const std::u32string_view kSet =
         U"、。，．・：；？！ー゛゜ヽヾゝゞ々〉》」』】〕）］｝｣’”…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵ"
-        U"ヶ～％),.!?:;]}%";
+        U"ヶ～％),.!?:;]}%―—";  // a dash stays with the word it follows
     return kSet.find(cp) != std::u32string_view::npos;
 }
 
@@ -375,9 +375,8 @@ char32_t CharAt(const std::vector<RichElement>& el, std::size_t i) {
 // Where a line may start. Japanese breaks between phrases and keeps a word and what hangs on it
 // together where it can: a kanji compound is split only at need (Mild), a katakana word or kana
 // after the word before it ("受け取れます", "ダメージを") only when nothing else is left
-// (Poor). Chinese breaks between any two characters. Neither starts a line with a closing mark
-// or small kana, nor splits "――" or "……"; Latin and Korean break at spaces (and English after
-// an em dash).
+// (Poor). Chinese breaks between any two characters. Neither starts a line with a closing mark,
+// small kana or a dash; Latin and Korean break at spaces (and English after an em dash).
 enum class Break { None, Poor, Mild, Good };
 
 Break BreakBefore(const std::vector<RichElement>& el, std::size_t i, bool japanese) {
@@ -390,7 +389,6 @@ Break BreakBefore(const std::vector<RichElement>& el, std::size_t i, bool japane
     if (prev.kind == RichElement::Kind::Indent) return Break::None;
     if (cur.kind == RichElement::Kind::Char && NoBreakBefore(c)) return Break::None;
     if (prev.kind == RichElement::Kind::Char && NoBreakAfter(p)) return Break::None;
-    if ((c == U'―' || c == U'—') && p == c) return Break::None;
     if (p == U'—' && !Ideographic(cur)) return Break::Good;
     if (!Ideographic(prev) && !Ideographic(cur)) return Break::None;
     if (!japanese || prev.kind != RichElement::Kind::Char || cur.kind != RichElement::Kind::Char)

@@ -563,4 +563,18 @@ bool SpriteLists::SaveSheet(FontLibrary& fonts, const std::string& path) {
     return ren->SavePng(path);
 }
 
+bool SpriteLists::SaveIcon(FontLibrary& fonts, SpriteListId list, int index, int size,
+                           const std::string& path) {
+    auto ren = Renderer::CreateHeadless(size, size);
+    if (!ren) return false;
+    if (!fonts.ok()) fonts.SetFace(fonts.face());
+    SpriteLists lists(*ren, fonts);
+    const float s = static_cast<float>(size);
+    ren->Clear(Color::Clear());
+    ren->FillRoundedRect({0, 0, s, s}, s * 0.18f, Color::Rgb(0xF4B42A));
+    ren->FillRoundedRect({s * 0.04f, s * 0.04f, s * 0.92f, s * 0.92f}, s * 0.15f, Color::Rgb(0x202028));
+    lists.Draw(list, index, {s * 0.16f, s * 0.16f, s * 0.68f, s * 0.68f});
+    return ren->SavePng(path);
+}
+
 }  // namespace ad::gfx

@@ -146,6 +146,8 @@ class SpriteLists {
 
     // Draws every list with its indices into a PNG (its own renderer, any size).
     static bool SaveSheet(FontLibrary& fonts, const std::string& path);
+    // Draws entry index on a rounded plate into a size x size PNG (the game's desktop icon).
+    static bool SaveIcon(FontLibrary& fonts, SpriteListId list, int index, int size, const std::string& path);
 
   private:
     // The picture as a bitmap (caller frees); opaque for backdrops.

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/UserFolder.h"
 #include "engine/storage/CommitUnit.h"
 
 namespace ad::storage {
@@ -65,11 +66,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 std::string DefaultDataRoot() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/autodelve";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.local/share/autodelve";
-    return {};
+    return UserFolder("XDG_DATA_HOME", ".local/share");
 }
 
 void SetDataRoot(std::string root) {
