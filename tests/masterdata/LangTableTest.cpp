@@ -711,9 +711,9 @@ TEST(LangTable, GivenTextsAreKept) {
 }
 
 TEST(LangTable, PlaceholdersOnlyWhereFilled) {
-    std::set<std::string> formats = {"UI_MhpPlus",  "UI_AtkPlus",  "UI_DefPlus",    "UI_MAtkPlus",
-                                     "UI_MDefPlus", "UI_MhpRate",  "UI_AtkRate",    "UI_DefRate",
-                                     "UI_MAtkRate", "UI_MDefRate", "UI_UnlockLayer"};
+    std::set<std::string> formats = {"UI_MhpPlus", "UI_AtkPlus", "UI_DefPlus", "UI_MAtkPlus", "UI_MDefPlus",
+                                     "UI_MhpRate", "UI_AtkRate", "UI_DefRate", "UI_MAtkRate", "UI_MDefRate",
+                                     "UI_UnlockLayer"};
     formats.insert(std::begin(kFilledToasts), std::end(kFilledToasts));
     for (const auto& row : MasterLangDBData::allData()) {
         SCOPED_TRACE(row._key);
