@@ -124,7 +124,7 @@ store_pipe() {
 cases+=(
     "8 million entries|eight_million|0|ShardDict.json cannot be read (48000030 bytes, more than the game ever saves in one file); kept as it is|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"${unreadable_msg/Money.json/ShardDict.json}\"|Money.json"
     "a list at the bound|list_at_the_bound|0|[SaveMgr] ShardDict: 250000 repairs, 250000 entries dropped: SHARD_DICT[0]: unknown ModType|expect-inactive Main/Canvas/DialogPnl|Money.json ShardDict.json"
-    "the store's file as a pipe|store_pipe|0|SimStore/pending.json is unreadable (not a readable regular file); moved to|expect-inactive Main/Canvas/DialogPnl|Money.json"
+    "the store's file as a pipe|store_pipe|0|SimStore/pending.json is not a regular file; moved aside to|expect-inactive Main/Canvas/DialogPnl|Money.json"
 )
 
 fails=0
