@@ -188,7 +188,7 @@ for row in "${cases[@]}"; do
     huge_list | eight_million)
         [[ -z $(find "$d" -name 'ShardDict.json.*') ]] || fail "the list was moved aside" ;;
     store_pipe)
-        [[ -p $dir/data/SimStore/pending.json.unreadable ]] || fail "the store's pipe was not set aside" ;;
+        [[ -n $(find "$dir/data/SimStore" -maxdepth 1 -type p -name 'pending.json.corrupt-*') ]] || fail "the store's pipe was not set aside" ;;
     esac
 done
 [[ $fails -eq 0 ]] || exit 1
