@@ -86,7 +86,6 @@ SupplyPnl* BuildSupplyPnl(Node& canvas) {
     Node* title = ShellTitle(frame, "titleTMP", "");
     p->titleTMP = title->GetComponent<ui::Text>();
     title->AddComponent<LocalizationTMP>("UI_SupplyTitle");
-    p->titleTMP->settings.bold = true;
 
     p->_bg = Stretch(frame, "_bg");
     p->desTMP = Caption(p->_bg, "desTMP", "UI_SupplyDes", -100.0f, 80.0f, 24.0f, palette::kText);

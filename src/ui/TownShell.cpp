@@ -296,7 +296,6 @@ DialogPnl* BuildDialog(Node* canvas) {
     p->titleTMP = title->GetComponent<ui::Text>();
     p->titleTMP->SetText("");
     p->titleTMP->settings.fontSize = 30.0f;
-    p->titleTMP->settings.bold = true;
     // One line above the rule: a long title shrinks rather than wrapping across it.
     p->titleTMP->settings.wrap = false;
     p->titleTMP->settings.autoSize = true;
