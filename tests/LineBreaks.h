@@ -28,7 +28,8 @@ inline bool IsWordLetter(char32_t c) {  // Latin letters, digits, Hangul: a line
 // that hangs on the word before it ("取 / れます", "ダメージ / を").
 inline std::string BadLineBreak(const gfx::TextLayout& L, bool japanese) {
     static const std::u32string_view kNoStart =
-        U"、。，．・：；？！ー々〉》」』】〕）］｝’”…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ～％),.!?:;]}%―—";
+        U"、。，．・：；？！ー々〉》」』】〕）］｝’”…‥ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ～％),.!?:;"
+        U"]}%―—";
     for (std::size_t li = 1; li < L.lines.size(); ++li) {
         const gfx::LaidLine& prevLine = L.lines[li - 1];
         const gfx::LaidLine& line = L.lines[li];
@@ -42,7 +43,8 @@ inline std::string BadLineBreak(const gfx::TextLayout& L, bool japanese) {
         gfx::AppendUtf8(pair, p);
         pair += " / ";
         gfx::AppendUtf8(pair, c);
-        if (kNoStart.find(c) != std::u32string_view::npos) return "a line starts with a closing mark: " + pair;
+        if (kNoStart.find(c) != std::u32string_view::npos)
+            return "a line starts with a closing mark: " + pair;
         if (IsWordLetter(p) && IsWordLetter(c)) return "a word split: " + pair;
         if (IsKatakana(p) && IsKatakana(c)) return "a katakana word split: " + pair;
         if (japanese && IsHiragana(c) && (IsHanChar(p) || IsKatakana(p)))

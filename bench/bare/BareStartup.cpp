@@ -42,13 +42,17 @@ int main(int argc, char** argv) {
     bool window = false;
     std::string lang = "ja";
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--window") == 0) window = true;
-        else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc) lang = argv[++i];
-        else return Fail("unknown option", argv[i]);
+        if (std::strcmp(argv[i], "--window") == 0)
+            window = true;
+        else if (std::strcmp(argv[i], "--lang") == 0 && i + 1 < argc)
+            lang = argv[++i];
+        else
+            return Fail("unknown option", argv[i]);
     }
     if (!window) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return Fail("SDL_Init", SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+        return Fail("SDL_Init", SDL_GetError());
     if (TTF_Init() != 0) return Fail("TTF_Init", TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
     TTF_Font* regular = TTF_OpenFontIndex(kRegular, 24, FaceIndex(lang));

@@ -40,7 +40,7 @@ AD_ENUM(PackOutcome, Credited, AlreadyCredited, NoRoom, NotSaved)
 class DataMgr : public Singleton<DataMgr> {
   public:
     int moneyNum = 0;
-    std::array<int, 2> stoneNum{};  // by StoneType: free, paid
+    std::array<int, 2> stoneNum{};               // by StoneType: free, paid
     std::set<std::string> consumedTransactions;  // "IAP_CONSUMED": the store's, once credited
     TextField moneyTMP;
     TextField stoneTMP;

@@ -156,8 +156,8 @@ class IBattleInfo {
   public:
     virtual ~IBattleInfo() = default;
     virtual bool BtlInfoIsActive() const { return false; }
-    virtual void SetBtlInfo(const std::vector<std::string>& /*armsInfo*/,
-                            const std::string& /*playerInfo*/) {}
+    virtual void SetBtlInfo(const std::vector<std::string>& /*armsInfo*/, const std::string& /*playerInfo*/) {
+    }
     virtual void HideBtlInfo() {}
 };
 

@@ -20,9 +20,7 @@ class EnemyAttr;
 
 // What an actor asks of the battle it fights in. The battle manager implements it and
 // hands itself to its actors; an actor without a host shows nothing and judges nothing.
-class ActorHost : public virtual IActorStatusView,
-                  public virtual IEnemyCues,
-                  public virtual IBattleJudge {
+class ActorHost : public virtual IActorStatusView, public virtual IEnemyCues, public virtual IBattleJudge {
   public:
     virtual void PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset,
                                gfx::Color mainColor, gfx::Color infoColor, int bgId) = 0;

@@ -27,7 +27,9 @@ class PlayerAttr;
 AD_ENUM(DmgChannel, Phys, Heat, Volt, Cold)
 inline constexpr int kDmgChannelCount = 4;
 
-inline DmgChannel ChannelOf(ElemType elem) { return static_cast<DmgChannel>(static_cast<int>(elem)); }
+inline DmgChannel ChannelOf(ElemType elem) {
+    return static_cast<DmgChannel>(static_cast<int>(elem));
+}
 
 // One number per channel.
 struct DmgChannels {
@@ -45,16 +47,16 @@ AD_ENUM(DmgMiss, None, Blind, Evade)
 struct DmgOutcome {
     DamageFailedReason result = DamageFailedReason::Success;
     bool fromPlayer = false;
-    int armPos = 0;       // the attacking battler's position (where the hit shows on the enemy)
-    bool isSkl = false;   // skill popups stay longer
-    bool isNoDmg = false; // a power-0 skill: no damage popups
+    int armPos = 0;        // the attacking battler's position (where the hit shows on the enemy)
+    bool isSkl = false;    // skill popups stay longer
+    bool isNoDmg = false;  // a power-0 skill: no damage popups
     DmgMiss miss = DmgMiss::None;
     std::optional<int> evadeHeal;  // the target healed on a miss
     bool guard = false;
     bool crit = false;
-    int multiHitCount = 0;  // 2 or more when the packet hit several times
-    DmgChannels dmg;        // the rounded damage of each channel
-    float sum = 0.0f;       // what the target lost (negative: what it healed), before immortality
+    int multiHitCount = 0;          // 2 or more when the packet hit several times
+    DmgChannels dmg;                // the rounded damage of each channel
+    float sum = 0.0f;               // what the target lost (negative: what it healed), before immortality
     std::optional<int> targetHeal;  // a negative sum healed the target
     std::optional<int> absorb;      // the attacker healed by its absorb
     std::optional<int> reflect;     // the attacker hurt by a guard's reflection
@@ -63,7 +65,7 @@ struct DmgOutcome {
     DmgChannel mainChannel = DmgChannel::Phys;
     std::array<bool, kDmgChannelCount> shown{};  // channels that get a popup
     std::array<bool, kDmgChannelCount> weak{};   // channels the target is weak to (after the hit)
-    int stone = 0;          // stones the hit dropped
+    int stone = 0;                               // stones the hit dropped
 
     bool Landed() const { return result == DamageFailedReason::Success; }
 };

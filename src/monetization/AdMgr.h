@@ -127,7 +127,7 @@ class AppOpenAdMgr : public Singleton<AppOpenAdMgr>, public AdKindMgrBase {
   public:
     static constexpr std::int64_t kLifeSeconds = 4 * 60 * 60;
 
-    std::shared_ptr<IAd> ad;  // the loaded ad, or none
+    std::shared_ptr<IAd> ad;    // the loaded ad, or none
     std::int64_t loadTime = 0;  // UTC seconds of its load
     bool isShowingAd = false;
     // UTC seconds now; tests set their own.

@@ -100,7 +100,8 @@ AdOverlay* BuildAdOverlay(Node& parent) {
     ShowUiLabel(sample, UiLabel::AdSample);
     Node* count = Box(root, "CountTMP", {0.5f, 0.0f}, {0.0f, 230.0f}, {120.0f, 120.0f});
     TapThroughPlate(Stretch(count, "Plate"), palette::kPlateLight, 60.0f);
-    o->countTMP = ShellText(Stretch(count, "Seconds"), "", 56.0f, HAlign::Center, gfx::VAlign::Middle, palette::kGold);
+    o->countTMP =
+        ShellText(Stretch(count, "Seconds"), "", 56.0f, HAlign::Center, gfx::VAlign::Middle, palette::kGold);
     o->countTMP->settings.bold = true;
     o->rewardHint = Hint(root, "RewardHintTMP", 150.0f, UiLabel::AdRewardIn, palette::kText);
     o->endHint = Hint(root, "EndHintTMP", 150.0f, UiLabel::AdEndsIn, palette::kText);

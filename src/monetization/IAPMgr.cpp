@@ -186,7 +186,8 @@ void Purchaser::BuyProduct(const std::string& productID) {
             m_StoreController->InitiatePurchase(p->id);
         } else {
             log::Info(
-                "[Purchaser] BuyProductID: FAIL. Not purchasing product, either is not found or is not available "
+                "[Purchaser] BuyProductID: FAIL. Not purchasing product, either is not found or is not "
+                "available "
                 "for purchase");
         }
     } catch (const std::exception& e) {

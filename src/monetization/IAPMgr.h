@@ -33,8 +33,8 @@ struct ProductInfo {
 // The purchase service's listener.
 class Purchaser : public Component, public IStoreListener {
   public:
-    IPurchaseService* service = nullptr;              // set in the scene
-    IPurchaseService* m_StoreController = nullptr;    // once initialised
+    IPurchaseService* service = nullptr;            // set in the scene
+    IPurchaseService* m_StoreController = nullptr;  // once initialised
     Subject<void> OnInitSuccess, OnInitFailed;
 
     bool IsInitialized() const { return m_StoreController != nullptr; }

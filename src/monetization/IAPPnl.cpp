@@ -37,7 +37,8 @@ void IAPPnl::HideLoadingPnl() {
 void IAPPnl::OnStart() {
     for (std::size_t i = 0; i < views.size(); ++i) {
         if (!views[i] || !views[i]->buyBtn) continue;
-        views[i]->buyBtn->onClick
+        views[i]
+            ->buyBtn->onClick
             .Subscribe([i] {
                 if (IAPMgr* iap = IAPMgr::Inst()) iap->BuyProduct(static_cast<int>(i));
             })
@@ -131,9 +132,9 @@ IAPPnl* BuildIAPPnl(Node& canvas) {
     // Until the store answers: over the rows, taking their taps.
     Node* loading = Box(frame, "loadingPnl", {0.5f, 0.5f}, {0.0f, -10.0f}, {440.0f, 600.0f});
     Plate(loading, palette::kFrame, 16.0f);
-    ShowUiLabel(ShellText(Stretch(loading, "LoadingTMP"), "", 28.0f, HAlign::Center, VAlign::Middle,
-                          palette::kMuted),
-                UiLabel::Loading);
+    ShowUiLabel(
+        ShellText(Stretch(loading, "LoadingTMP"), "", 28.0f, HAlign::Center, VAlign::Middle, palette::kMuted),
+        UiLabel::Loading);
     p->loadingPnl = loading;
     p->closeBtn.push_back(CloseCross(frame));
     return p;
@@ -145,8 +146,8 @@ StoreConfirmOverlay* BuildStoreConfirm(Node& canvas) {
     auto* o = root->AddComponent<StoreConfirmOverlay>();
     Node* frame = ShellPanelFrame(root, {460.0f, 440.0f});
     ShellTitle(frame, "TitleTMP", UiLabel::ConfirmPurchase);
-    ui::Text* note = ShellText(Box(frame, "NoteTMP", {0.5f, 1.0f}, {0.0f, -104.0f}, {400.0f, 36.0f}), "", 20.0f,
-                               HAlign::Center, VAlign::Middle, palette::kMuted);
+    ui::Text* note = ShellText(Box(frame, "NoteTMP", {0.5f, 1.0f}, {0.0f, -104.0f}, {400.0f, 36.0f}), "",
+                               20.0f, HAlign::Center, VAlign::Middle, palette::kMuted);
     Shrinking(note, 12.0f);
     ShowUiLabel(note, UiLabel::TestStoreNote);
     o->productTMP = ShellText(Box(frame, "productTMP", {0.5f, 1.0f}, {0.0f, -160.0f}, {400.0f, 40.0f}), "",

@@ -27,7 +27,9 @@ void Unit(SettingsReader& r, const json& ads, const char* kind, AdUnitIds& out) 
 
 // A string setting's text, empty for any other kind. Compared as std::string because
 // json == "literal" trips a false -Warray-bounds in GCC 12's optimised builds.
-std::string Word(const json& j) { return j.is_string() ? j.get<std::string>() : std::string(); }
+std::string Word(const json& j) {
+    return j.is_string() ? j.get<std::string>() : std::string();
+}
 
 void Simulator(SettingsReader& r, const json& ads, AdSimSettings& out) {
     const json* sim = r.Section(ads, "ads", "simulator");
@@ -42,16 +44,18 @@ void Simulator(SettingsReader& r, const json& ads, AdSimSettings& out) {
         else if (it->is_number_unsigned() && it->get<std::uint64_t>() <= 1000000u)
             out.failFirstLoads = static_cast<int>(it->get<std::uint64_t>());
         else
-            r.Refuse(SettingsReader::Join(parent, "fill"), "is not \"always\", \"never\" or a count of failures",
+            r.Refuse(SettingsReader::Join(parent, "fill"),
+                     "is not \"always\", \"never\" or a count of failures",
                      std::to_string(out.failFirstLoads));
     }
     r.Number(*sim, parent, "loadLatency", 0.0, 3600.0, out.loadLatency);
     r.Number(*sim, parent, "countdown", 0.0, 600.0, out.countdown);
     if (auto it = sim->find("outcome"); it != sim->end()) {
-        static const std::pair<const char*, AdShowOutcome> kNames[] = {{"player", AdShowOutcome::Player},
-                                                                       {"watched", AdShowOutcome::Watched},
-                                                                       {"skipped", AdShowOutcome::Skipped},
-                                                                       {"failToShow", AdShowOutcome::FailToShow}};
+        static const std::pair<const char*, AdShowOutcome> kNames[] = {
+            {"player", AdShowOutcome::Player},
+            {"watched", AdShowOutcome::Watched},
+            {"skipped", AdShowOutcome::Skipped},
+            {"failToShow", AdShowOutcome::FailToShow}};
         bool found = false;
         for (const auto& [name, value] : kNames) {
             if (Word(*it) == name) {
@@ -118,7 +122,9 @@ MonetizationSettings MonetizationSettings::Load() {
     return path.empty() ? MonetizationSettings{} : LoadFile(path);
 }
 
-MonetizationSettings MonetizationSettings::LoadFile(const std::string& path) { return ReadSectionFile<MonetizationSettings>(path, Read); }
+MonetizationSettings MonetizationSettings::LoadFile(const std::string& path) {
+    return ReadSectionFile<MonetizationSettings>(path, Read);
+}
 
 MonetizationSettings MonetizationSettings::From(const SettingsDocument& doc) {
     return doc.Get<MonetizationSettings>(Read);

@@ -26,9 +26,9 @@ struct StoreProduct {
     std::string storeSpecificId;  // the store's own
     std::string priceText;        // localised by the store
     bool availableToPurchase = true;
-    std::string transactionId;    // of the purchase being delivered
-    bool deferred = false;        // the purchase waits for someone's approval
-    std::string receipt;          // of a purchase of it the store holds; empty when none
+    std::string transactionId;  // of the purchase being delivered
+    bool deferred = false;      // the purchase waits for someone's approval
+    std::string receipt;        // of a purchase of it the store holds; empty when none
 };
 
 class IStoreListener {

@@ -141,7 +141,8 @@ void SimAdCore::Advance(double t) {
     if (stop_) return;
     target_ = std::max(target_, t);
     // Most frames have nothing due: the worker is woken only when it has answers to send.
-    const bool due = std::any_of(events_.begin(), events_.end(), [&](const Event& e) { return e.due <= target_; });
+    const bool due =
+        std::any_of(events_.begin(), events_.end(), [&](const Event& e) { return e.due <= target_; });
     if (!due) return;
     const std::uint64_t round = ++asked_;
     wake_.notify_one();

@@ -62,8 +62,8 @@ class SimAdCore {
     // Stops the worker; answers not yet sent are dropped.
     void Shutdown();
 
-    AdSimSettings settings;           // main thread
-    IAdPresenter* presenter = nullptr;  // main thread
+    AdSimSettings settings;                       // main thread
+    IAdPresenter* presenter = nullptr;            // main thread
     IBannerPresenter* bannerPresenter = nullptr;  // main thread
 
   private:

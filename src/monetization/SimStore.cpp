@@ -77,7 +77,8 @@ bool SimStore::Write() {
     if (!file_) return false;
     Json pending = Json::array();
     for (const Pending& p : pending_)
-        pending.push_back({{"transaction", p.transactionId}, {"product", p.productId}, {"deferred", p.deferred}});
+        pending.push_back(
+            {{"transaction", p.transactionId}, {"product", p.productId}, {"deferred", p.deferred}});
     file_->Set("next", next_);
     file_->SetJson("pending", std::move(pending));
     if (!epoch_.empty()) file_->Set("epoch", epoch_);

@@ -24,7 +24,9 @@ GameLinks GameLinks::Load() {
     return path.empty() ? GameLinks{} : LoadFile(path);
 }
 
-GameLinks GameLinks::LoadFile(const std::string& path) { return ReadSectionFile<GameLinks>(path, Read); }
+GameLinks GameLinks::LoadFile(const std::string& path) {
+    return ReadSectionFile<GameLinks>(path, Read);
+}
 
 GameLinks GameLinks::From(const SettingsDocument& doc) {
     return doc.Get<GameLinks>(Read);

@@ -16,6 +16,8 @@ using Row = std::array<std::string, 5>;
 
 // In UiLabel order. The stone and money words follow the text table's own.
 const std::vector<Row>& Table() {
+    // One row a label, its columns aligned by hand.
+    // clang-format off
     static const std::vector<Row> rows = {
         {"撤退", "Flee", "撤退", "撤退", "후퇴"},                                        // Flee
         {"情報", "Info", "信息", "資訊", "정보"},                                        // Info
@@ -150,13 +152,14 @@ const std::vector<Row>& Table() {
          "商店需要網路時間才能開張。請連上網路後重新啟動遊戲。",
          "상점을 열려면 네트워크 시간이 필요합니다. 인터넷에 연결한 뒤 게임을 다시 시작해 주세요."},
     };
+    // clang-format on
     return rows;
 }
 
 // In UiMsg order. The words follow the tables' own (mod names, conditions, presences).
 const std::vector<Row>& MsgTable() {
     static const std::vector<Row> rows = {
-        {"{0}に遭遇した", "Encountered {0}.", "遭遇了{0}", "遭遇了{0}", "{0}와(과) 마주쳤다"},  // Encounter
+        {"{0}に遭遇した", "Encountered {0}.", "遭遇了{0}", "遭遇了{0}", "{0}와(과) 마주쳤다"},    // Encounter
         {"{0}を手に入れた", "Obtained {0}.", "获得了{0}", "獲得了{0}", "{0}을(를) 손에 넣었다"},  // GotItem
         {"{0}が変異した", "{0} mutated!", "{0}变异了", "{0}變異了", "{0}이(가) 변이했다"},        // Mutated
         {"{0}は逃走した", "{0} fled.", "{0}逃走了", "{0}逃走了", "{0}이(가) 도주했다"},           // Fled
@@ -188,7 +191,7 @@ const std::vector<Row>& MsgTable() {
         {"回復", "Recover", "回复", "回復", "회복"},                                      // CatRecover
         {"不明", "Unknown", "未知", "未知", "알 수 없음"},                                // CatUnknown
         {"{0}秒", "{0} sec", "{0}秒", "{0}秒", "{0}초"},                                  // Seconds
-        {"{0}を獲得", "Obtained {0}", "获得{0}", "獲得{0}", "{0} 획득"},                    // GotReturn
+        {"{0}を獲得", "Obtained {0}", "获得{0}", "獲得{0}", "{0} 획득"},                  // GotReturn
         {"報酬なし", "No Return", "无奖励", "無獎勵", "보상 없음"},                       // NoReturn
     };
     return rows;
@@ -236,13 +239,13 @@ FinalSound LastSound(std::string_view value) {
     }
     if (IsAsciiDigit(last)) {
         // 영 일 이 삼 사 오 육 칠 팔 구
-        static constexpr FinalSound kDigits[] = {{true, false},  {true, true},  {false, false}, {true, false},
-                                                 {false, false}, {false, false}, {true, false},  {true, true},
-                                                 {true, true},   {false, false}};
+        static constexpr FinalSound kDigits[] = {
+            {true, false},  {true, true},  {false, false}, {true, false}, {false, false},
+            {false, false}, {true, false}, {true, true},   {true, true},  {false, false}};
         return kDigits[last - '0'];
     }
-    if (last >= 'A' && last <= 'Z') return {last == 'L' || last == 'M' || last == 'N' || last == 'R',
-                                            last == 'L' || last == 'R'};
+    if (last >= 'A' && last <= 'Z')
+        return {last == 'L' || last == 'M' || last == 'N' || last == 'R', last == 'L' || last == 'R'};
     if (last >= 'a' && last <= 'z') return {last == 'l' || last == 'm' || last == 'n', last == 'l'};
     return {true, false};
 }
@@ -255,8 +258,8 @@ std::size_t PickKoParticle(std::string_view rest, std::string_view value, std::s
         std::string_view both, afterConsonant, afterVowel;
     };
     static constexpr Pair kPairs[] = {
-        {"이(가)", "이", "가"}, {"가(이)", "이", "가"}, {"을(를)", "을", "를"}, {"를(을)", "을", "를"},
-        {"은(는)", "은", "는"}, {"는(은)", "은", "는"}, {"과(와)", "과", "와"}, {"와(과)", "과", "와"},
+        {"이(가)", "이", "가"},   {"가(이)", "이", "가"},   {"을(를)", "을", "를"},   {"를(을)", "을", "를"},
+        {"은(는)", "은", "는"},   {"는(은)", "은", "는"},   {"과(와)", "과", "와"},   {"와(과)", "과", "와"},
         {"(으)로", "으로", "로"}, {"(이)다", "이다", "다"}, {"(이)나", "이나", "나"},
     };
     for (const Pair& p : kPairs)

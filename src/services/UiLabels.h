@@ -34,9 +34,8 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         WatchAd, AdTag, AdSample, AdRewardIn, AdEndsIn, AdRewardEarned, AdMayClose, StoneStore,
         ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote, StonesFullTitle, StonesFullMsg,
         // equipment, inventory and shard screens
-        GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearWeapons,
-        GearShards, GearBreak, GearSlotChoice, GearNewGear,
-        GearShardSet, GearPosition, GearSort, GearHit, GearEva,
+        GearNoWeapon, GearMaxLv, GearSlotLocked, GearArmSlotPlus, GearShardSlotPlus, GearWeapons, GearShards,
+        GearBreak, GearSlotChoice, GearNewGear, GearShardSet, GearPosition, GearSort, GearHit, GearEva,
         // an armour's description
         ArmorBlock, ArmorCut,
         // a link with no way to open it, a shop shut for want of the network clock

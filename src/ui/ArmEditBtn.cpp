@@ -7,8 +7,8 @@
 
 namespace ad {
 
-using gear::SetText;
 using gear::SetShown;
+using gear::SetText;
 
 using gear::Lang;
 
@@ -87,8 +87,8 @@ ArmEditBtn* BuildArmEditBtn(Node* parent, const char* name, float x, float y, fl
     lv->SetActive(false);
     const float textW = w - 124.0f - (withRemove ? 56.0f : 12.0f);
     // An arm's name ends in a line break: room for it.
-    card->nameTMP = TextOn(TopLeft(n, "nameTMP", 116.0f, 8.0f, textW, 56.0f), 22.0f, HAlign::Left, VAlign::Top,
-                           kText, true, false);
+    card->nameTMP = TextOn(TopLeft(n, "nameTMP", 116.0f, 8.0f, textW, 56.0f), 22.0f, HAlign::Left,
+                           VAlign::Top, kText, true, false);
     card->nameTMP->settings.autoSize = true;
     card->nameTMP->settings.minSize = 12.0f;
     card->nameTMP->settings.maxSize = 22.0f;

@@ -81,7 +81,8 @@ class TaskDemoHost : public Component {
   protected:
     void Start() override {
         if (DebugMgr* debug = DebugMgr::Inst()) debug->OpenAllMap();
-        if (InvMgr* inv = InvMgr::Inst(); inv && !inv->CheckArmIsOwned(kArm)) inv->AddArmToInvByID(kArm, true);
+        if (InvMgr* inv = InvMgr::Inst(); inv && !inv->CheckArmIsOwned(kArm))
+            inv->AddArmToInvByID(kArm, true);
         if (BattleMgr* bm = BattleMgr::Inst()) bm->PLAYER_IMMORTAL_MODE = true;
         log::Info("[TaskDemo] the whole map is open, every fight is won");
     }

@@ -22,8 +22,8 @@ void BtnBase::BindClick(std::function<void()> onClick) {
 
 void StatusView::SetValue(int crnt, int next) {
     if (!valTMP) return;
-    valTMP->SetText(
-        texts::Fill("<#564064><size=80%>{0} ></size></color> {1}", {std::to_string(crnt), std::to_string(next)}));
+    valTMP->SetText(texts::Fill("<#564064><size=80%>{0} ></size></color> {1}",
+                                {std::to_string(crnt), std::to_string(next)}));
 }
 
 void BtnListCreatorSample::OnClick(SampleBtn* btn) {

@@ -14,9 +14,9 @@
 namespace ad {
 
 using gear::Lang;
+using gear::SetShown;
 using gear::SetText;
 using gear::Sfx;
-using gear::SetShown;
 
 namespace {
 

@@ -57,7 +57,8 @@ void GearScreens::OnDestroy() {
     // The managers may outlive the screens (a scene torn down in any order).
     if (Scene* s = Scene::Current()) {
         if (auto* pm = s->FindObjectOfType<PlayerMgr>(true); pm && pm->screens == this) pm->screens = nullptr;
-        if (auto* inv = s->FindObjectOfType<InvMgr>(true); inv && inv->screens == this) inv->screens = nullptr;
+        if (auto* inv = s->FindObjectOfType<InvMgr>(true); inv && inv->screens == this)
+            inv->screens = nullptr;
     }
 }
 
@@ -97,8 +98,8 @@ ui::Text* LabelAt(Node* parent, const char* name, float x, float y, float w, flo
     return ShowUiLabel(Caption(parent, name, x, y, w, h, size, a, c), l);
 }
 
-ui::Text* KeyAt(Node* parent, const char* name, float x, float y, float w, float h, float size, const char* key,
-                HAlign a = HAlign::Left, Color c = kMuted) {
+ui::Text* KeyAt(Node* parent, const char* name, float x, float y, float w, float h, float size,
+                const char* key, HAlign a = HAlign::Left, Color c = kMuted) {
     ui::Text* t = Caption(parent, name, x, y, w, h, size, a, c);
     t->node()->AddComponent<LocalizationTMP>(key);
     return t;
@@ -159,7 +160,8 @@ B* TapPlate(Node* parent, const std::string& name, float x, float y, float w, fl
 // A picture on its dark square, inset from the square's edge.
 ui::Image* SlotIcon(Node* n, float x, float y, float size, float inset, int iconIndex) {
     TapThroughPlate(TopLeft(n, "IconBg", x, y, size, size), kSlot, 10.0f);
-    return Icon(TopLeft(n, "iconImg", x + inset, y + inset, size - 2.0f * inset, size - 2.0f * inset), iconIndex);
+    return Icon(TopLeft(n, "iconImg", x + inset, y + inset, size - 2.0f * inset, size - 2.0f * inset),
+                iconIndex);
 }
 
 // --- equipment screen ---
@@ -225,7 +227,8 @@ EqpPnl* BuildEqpPnl(Node& canvas) {
                                             134.0f + static_cast<float>(i / 2) * 106.0f));
     p->LBtn = ArrowBtn(frame, "LBtn", 16.0f, 560.0f, 48.0f, "◀");
     p->RBtn = ArrowBtn(frame, "RBtn", 456.0f, 560.0f, 48.0f, "▶");
-    p->shardSetTMP = Caption(frame, "shardSetTMP", 70.0f, 560.0f, 380.0f, 48.0f, 22.0f, HAlign::Center, kGold);
+    p->shardSetTMP =
+        Caption(frame, "shardSetTMP", 70.0f, 560.0f, 380.0f, 48.0f, 22.0f, HAlign::Center, kGold);
     p->charBtn = BuildCharBtn(frame);
     Node* hl = Stretch(frame->parent(), "highlightBtn");
     hl->AddComponent<ui::Image>()->color = kDim;
@@ -264,7 +267,8 @@ ShardEditPnl* BuildShardEditPnl(Node& canvas) {
         const float x = 20.0f + static_cast<float>(i % 2) * 234.0f;
         const float y = 86.0f + static_cast<float>(i / 2) * 112.0f;
         Node* on = nullptr;
-        auto* b = TapPlate<ShardEditBtn>(frame, "ShardEditBtn" + std::to_string(i), x, y, 226.0f, 104.0f, 14.0f, on);
+        auto* b = TapPlate<ShardEditBtn>(frame, "ShardEditBtn" + std::to_string(i), x, y, 226.0f, 104.0f,
+                                         14.0f, on);
         b->onImg = on;
         Node* n = b->node();
         b->iconImg = SlotIcon(n, 8.0f, 20.0f, 64.0f, 4.0f, icon::kShardSlot);
@@ -339,8 +343,9 @@ SlotSelPnl* BuildSlotSelPnl(Node& canvas) {
     const int icons[2] = {icon::kEmptyArm, icon::kShardSlot};
     for (int i = 0; i < 2; ++i) {
         Node* on = nullptr;
-        auto* b = TapPlate<SlotSelBtn>(frame, "SlotSelBtn" + std::to_string(i), 40.0f + 200.0f * static_cast<float>(i),
-                                       88.0f, 180.0f, 180.0f, 18.0f, on);
+        auto* b =
+            TapPlate<SlotSelBtn>(frame, "SlotSelBtn" + std::to_string(i),
+                                 40.0f + 200.0f * static_cast<float>(i), 88.0f, 180.0f, 180.0f, 18.0f, on);
         b->onImg = on;
         Node* n = b->node();
         Icon(TopLeft(n, "Icon", 50.0f, 20.0f, 80.0f, 80.0f), icons[i]);
@@ -365,8 +370,8 @@ InvPnl* BuildInvPnl(Node& canvas) {
     p->catBtnContainer = tabs;
     const UiLabel cats[3] = {UiLabel::ShopArms, UiLabel::GearWeapons, UiLabel::GearShards};
     for (int i = 0; i < 3; ++i) {
-        Node* n = TopLeft(tabs, ("CategoryBtn" + std::to_string(i)).c_str(), 164.0f * static_cast<float>(i), 0.0f,
-                          156.0f, 48.0f);
+        Node* n = TopLeft(tabs, ("CategoryBtn" + std::to_string(i)).c_str(), 164.0f * static_cast<float>(i),
+                          0.0f, 156.0f, 48.0f);
         n->AddComponent<ui::Image>()->color = Color::Clear();
         n->AddComponent<ui::Button>();
         auto* c = n->AddComponent<CategoryBtn>();
@@ -409,7 +414,8 @@ InvPnl* BuildInvPnl(Node& canvas) {
     p->sortBtn = PlainBtn(sort, "sortBtn", 0.0f, 0.0f, 112.0f, 52.0f, label);
     p->sortTMP = label;
     ShowUiLabel(label, UiLabel::GearSort);
-    p->bulkBreakBtn = PlainBtn(frame, "bulkBreakBtn", 380.0f, 342.0f, 124.0f, 52.0f, label, Color::Rgb(0x6A2430));
+    p->bulkBreakBtn =
+        PlainBtn(frame, "bulkBreakBtn", 380.0f, 342.0f, 124.0f, 52.0f, label, Color::Rgb(0x6A2430));
     label->node()->AddComponent<LocalizationTMP>("UI_BulkBreakTitle");
     p->creator = BuildInvBtnList(frame, "List", 16.0f, 404.0f, 488.0f, 316.0f);
     return p;
@@ -435,7 +441,8 @@ BulkBreakPnl* BuildBulkBreakPnl(Node& canvas) {
     Node* result = Stretch(frame, "_result");  // follows the plate as it is cut to the result
     p->_result = result;
     KeyAt(result, "CountCaption", 30.0f, 90.0f, 240.0f, 40.0f, 20.0f, "UI_BulkBreakCount");
-    p->breakCountTMP = Caption(result, "breakCountTMP", 270.0f, 90.0f, 180.0f, 40.0f, 28.0f, HAlign::Right, kGold);
+    p->breakCountTMP =
+        Caption(result, "breakCountTMP", 270.0f, 90.0f, 180.0f, 40.0f, 28.0f, HAlign::Right, kGold);
     KeyAt(result, "ResultCaption", 30.0f, 140.0f, 420.0f, 36.0f, 20.0f, "UI_BulkBreakResult");
     ui::Text* res = TextOn(TopLeft(result, "resultTMP", 30.0f, 180.0f, 420.0f, 350.0f), 16.0f, HAlign::Left,
                            VAlign::Top, kText);
@@ -494,7 +501,8 @@ GearScreens* BuildGearScreens(Scene& scene, Node& canvas, ViewMgr* vm) {
             if (GearScreens* s = ref.get()) s->eqpPnl->Show();
         };
         vm->hooks.openInv = [ref] {
-            if (GearScreens* s = ref.get()) s->invPnl->SetPnl(InvMode::View, EqpType::Weapon, -1, nullptr, {});
+            if (GearScreens* s = ref.get())
+                s->invPnl->SetPnl(InvMode::View, EqpType::Weapon, -1, nullptr, {});
         };
         vm->hooks.showNewGear = [ref](const std::shared_ptr<EqpAttr>& eqp) {
             if (GearScreens* s = ref.get()) s->ShowNewGear(eqp);

@@ -15,8 +15,8 @@ namespace ad {
 
 // --- the row ---------------------------------------------------------------------------
 
-using gear::SetText;
 using gear::SetShown;
+using gear::SetText;
 
 void InvBtn::SetBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected, bool isEqped, bool isForInventory) {
     if (!eqp) {

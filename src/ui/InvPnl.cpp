@@ -15,9 +15,9 @@
 
 namespace ad {
 
+using gear::SetShown;
 using gear::SetText;
 using gear::Sfx;
-using gear::SetShown;
 
 // --- tabs and toggle -------------------------------------------------------------------
 
@@ -298,7 +298,8 @@ void NewGearPnl::IgnoreMashing() {
     cg->interactable = false;
     mashTwn_.Kill();
     mashTwn_ = TweenService::Main()
-                   .DelayedCall(kMashGuard, [cg] { cg->interactable = true; }, true)
+                   .DelayedCall(
+                       kMashGuard, [cg] { cg->interactable = true; }, true)
                    .SetLink(lifetimeToken());
 }
 

@@ -34,7 +34,8 @@ void LvUpPnl::UpdateStatusViews() {
     constexpr BattleStats kShown[] = {BattleStats::MHP, BattleStats::ATK, BattleStats::DEF};
     for (std::size_t i = 0; i < statusViews.size(); ++i) {
         if (statusViews[i])
-            statusViews[i]->SetValue(p.GetBattleStats(kShown[i], 0, false), p.GetBattleStats(kShown[i], 1, false));
+            statusViews[i]->SetValue(p.GetBattleStats(kShown[i], 0, false),
+                                     p.GetBattleStats(kShown[i], 1, false));
     }
 }
 
@@ -93,7 +94,8 @@ StatusView* StatRow(Node* sheet, int i, UiLabel caption) {
     c->settings.maxSize = 22.0f;
     ShowUiLabel(c, caption);
     auto* v = n->AddComponent<StatusView>();
-    v->valTMP = LineText(TopLeft(n, "valTMP", 170.0f, 0.0f, 212.0f, 56.0f), 28.0f, HAlign::Right, kText, true);
+    v->valTMP =
+        LineText(TopLeft(n, "valTMP", 170.0f, 0.0f, 212.0f, 56.0f), 28.0f, HAlign::Right, kText, true);
     return v;
 }
 
@@ -122,7 +124,8 @@ LvUpPnl* BuildLvUpPnl(Node& canvas) {
 
     Node* lv = TopLeft(sheet, "LvPlate", 140.0f, 270.0f, 200.0f, 64.0f);
     TapThroughPlate(lv, kPlate, 32.0f);
-    ui::Text* lvCaption = LineText(TopLeft(lv, "LvCaption", 18.0f, 0.0f, 80.0f, 64.0f), 22.0f, HAlign::Left, kMuted, true);
+    ui::Text* lvCaption =
+        LineText(TopLeft(lv, "LvCaption", 18.0f, 0.0f, 80.0f, 64.0f), 22.0f, HAlign::Left, kMuted, true);
     lvCaption->settings.autoSize = true;
     lvCaption->settings.minSize = 12.0f;
     lvCaption->settings.maxSize = 22.0f;
@@ -131,7 +134,8 @@ LvUpPnl* BuildLvUpPnl(Node& canvas) {
     p->lvTMP->settings.autoSize = true;
     p->lvTMP->settings.minSize = 16.0f;
     p->lvTMP->settings.maxSize = 36.0f;
-    ui::Text* next = LineText(TopLeft(sheet, "NextCaption", 40.0f, 350.0f, 400.0f, 32.0f), 20.0f, HAlign::Right, kMuted);
+    ui::Text* next =
+        LineText(TopLeft(sheet, "NextCaption", 40.0f, 350.0f, 400.0f, 32.0f), 20.0f, HAlign::Right, kMuted);
     ShowUiLabel(next, UiLabel::NextLv);
 
     p->statusViews[0] = StatRow(sheet, 0, UiLabel::MaxHp);
@@ -140,12 +144,14 @@ LvUpPnl* BuildLvUpPnl(Node& canvas) {
 
     Node* price = TopLeft(sheet, "PricePlate", 40.0f, 596.0f, 400.0f, 56.0f);
     TapThroughPlate(price, kPlate, 14.0f);
-    ui::Text* pc = LineText(TopLeft(price, "Caption", 18.0f, 0.0f, 170.0f, 56.0f), 22.0f, HAlign::Left, kMuted);
+    ui::Text* pc =
+        LineText(TopLeft(price, "Caption", 18.0f, 0.0f, 170.0f, 56.0f), 22.0f, HAlign::Left, kMuted);
     pc->settings.autoSize = true;
     pc->settings.minSize = 12.0f;
     pc->settings.maxSize = 22.0f;
     ShowUiLabel(pc, UiLabel::LvUpPrice);
-    p->costTMP = LineText(TopLeft(price, "costTMP", 180.0f, 0.0f, 202.0f, 56.0f), 28.0f, HAlign::Right, kGold, true);
+    p->costTMP =
+        LineText(TopLeft(price, "costTMP", 180.0f, 0.0f, 202.0f, 56.0f), 28.0f, HAlign::Right, kGold, true);
     p->lvUpBtn = MenuGoldButton(sheet, "lvUpBtn", 100.0f, 672.0f, 280.0f, 64.0f, UiLabel::LvUp);
     return p;
 }

@@ -5,8 +5,8 @@
 //   LvUpPnl* lvUp = BuildLvUpPnl(*canvas);
 //   vm->hooks.openLvUp = [lvUp] { lvUp->Show(); };
 //
-// Paths: LvUpPnl/Bg/{LvPlate/lvTMP, StatusView<i>/valTMP (0 max HP, 1 ATK, 2 DEF), PricePlate/costTMP, lvUpBtn,
-// CharImg/charFx, _particle, CloseBtn}.
+// Paths: LvUpPnl/Bg/{LvPlate/lvTMP, StatusView<i>/valTMP (0 max HP, 1 ATK, 2 DEF), PricePlate/costTMP,
+// lvUpBtn, CharImg/charFx, _particle, CloseBtn}.
 #include <array>
 #include <string>
 

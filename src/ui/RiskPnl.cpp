@@ -103,7 +103,8 @@ void RiskBtn::SetFlagTo(bool on) {
 
 void RiskPnl::OnStart() {
     for (ReturnBtn* r : returnBtns)
-        if (r) r->BindClick([] {
+        if (r)
+            r->BindClick([] {
                 if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsgByLangID("UI_SelectYourRisks");
             });
     for (RiskBtn* r : riskBtns)
@@ -133,7 +134,8 @@ bool RiskPnl::ArmIsOwned(const std::string& armID) const {
     return inv && inv->CheckArmIsOwned(armID);
 }
 
-TaskReturn RiskPnl::MakeReturn(const std::string& entry, int layer, SpriteId& sprite, std::string& text) const {
+TaskReturn RiskPnl::MakeReturn(const std::string& entry, int layer, SpriteId& sprite,
+                               std::string& text) const {
     const int lang = texts::CrntLang();
     TaskReturn ret;
     sprite = SprMgr::emptySpr;

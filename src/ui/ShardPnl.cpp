@@ -9,9 +9,9 @@
 
 namespace ad {
 
+using gear::SetShown;
 using gear::SetText;
 using gear::Sfx;
-using gear::SetShown;
 
 void ShardEditBtn::SetBtn(const std::shared_ptr<ShardAttr>& shard, bool /*isSelected*/) {
     if (isLocked) UnlockBtn();
@@ -54,10 +54,11 @@ void ShardEditPnl::OnStart() {
         }));
         if (b->removeBtn)
             b->removeBtn->onClick
-                .Subscribe(gear::UnlessLocked(&b->isLocked, [this, b] {
-                    RemoveShard(b->crntShard);
-                    Sfx(SfxType::Equip);
-                }))
+                .Subscribe(gear::UnlessLocked(&b->isLocked,
+                                              [this, b] {
+                                                  RemoveShard(b->crntShard);
+                                                  Sfx(SfxType::Equip);
+                                              }))
                 .AddTo(lifetime());
     }
 }

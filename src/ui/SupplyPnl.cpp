@@ -74,7 +74,8 @@ ResultView* Counter(Node* parent, const char* name, float y, int icon) {
 
 ui::Text* Caption(Node* parent, const char* name, const char* key, float y, float h, float size,
                   gfx::Color c) {
-    ui::Text* t = LangLabel(Box(parent, name, {0.5f, 1.0f}, {0.0f, y}, {400.0f, h}), key, size, HAlign::Center, c);
+    ui::Text* t =
+        LangLabel(Box(parent, name, {0.5f, 1.0f}, {0.0f, y}, {400.0f, h}), key, size, HAlign::Center, c);
     return Shrinking(t, 12.0f);
 }
 

@@ -109,7 +109,8 @@ RiskBtn* RiskRow(Node* list, int i) {
     Node* box = TopLeft(n, "Box", 12.0f, 9.0f, 36.0f, 36.0f);
     TapThroughPlate(box, kPlateLight, 8.0f);
     row->_checkmark = DoneMark(box, "_checkmark", 0.0f, 0.0f, 36.0f);
-    row->riskTMP = FitText(TopLeft(n, "riskTMP", 62.0f, 0.0f, 346.0f, 54.0f), 20.0f, RiskBtn::disabledColor, true);
+    row->riskTMP =
+        FitText(TopLeft(n, "riskTMP", 62.0f, 0.0f, 346.0f, 54.0f), 20.0f, RiskBtn::disabledColor, true);
     return row;
 }
 

@@ -11,15 +11,15 @@
 
 namespace ad {
 
-using gear::SetText;
 using gear::SetShown;
+using gear::SetText;
 
 namespace {
 
 // The stat's name in the player's language, then its value at one column for every name.
 std::string StatLine(UiLabel name, int value) {
-    return "<#5A5353><size=80%>" + UiText(name, UiLang()) + "</size></color> <indent=30%>" + std::to_string(value) +
-           "</indent>\n";
+    return "<#5A5353><size=80%>" + UiText(name, UiLang()) + "</size></color> <indent=30%>" +
+           std::to_string(value) + "</indent>\n";
 }
 
 // The party-wide mods summed by kind, in the order each kind was first met.
@@ -61,9 +61,10 @@ std::string Shown(const std::string& column) {
 TotalStatsPnl::Sheet TotalStatsPnl::BuildSheet(const PlayerMgr& pm) {
     Sheet sheet;
     const PlayerAttr& p = pm._player;
-    sheet.battle[0] = StatLine(UiLabel::Lv, p.LV()) + StatLine(UiLabel::Atk, p.ATK()) + StatLine(UiLabel::Def, p.DEF());
-    sheet.battle[1] =
-        StatLine(UiLabel::MaxHp, p.MHP()) + StatLine(UiLabel::GearHit, p.HIT()) + StatLine(UiLabel::GearEva, p.EVA());
+    sheet.battle[0] =
+        StatLine(UiLabel::Lv, p.LV()) + StatLine(UiLabel::Atk, p.ATK()) + StatLine(UiLabel::Def, p.DEF());
+    sheet.battle[1] = StatLine(UiLabel::MaxHp, p.MHP()) + StatLine(UiLabel::GearHit, p.HIT()) +
+                      StatLine(UiLabel::GearEva, p.EVA());
     GlobalSum sum;
     for (int i = 0; i < PlayerMgr::MAX_ARM_COUNT; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -79,7 +80,8 @@ TotalStatsPnl::Sheet TotalStatsPnl::BuildSheet(const PlayerMgr& pm) {
     }
     std::stable_sort(sum.mods.begin(), sum.mods.end(),
                      [](const ModAttr& a, const ModAttr& b) { return a.sort < b.sort; });
-    for (std::size_t i = 0; i < sum.mods.size(); ++i) sheet.global[i % 2] += sum.mods[i].GetName(true, false) + "\n";
+    for (std::size_t i = 0; i < sum.mods.size(); ++i)
+        sheet.global[i % 2] += sum.mods[i].GetName(true, false) + "\n";
     return sheet;
 }
 

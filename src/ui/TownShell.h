@@ -12,11 +12,11 @@
 // Paths a script or another screen reaches (all under Main/Canvas):
 //   HeaderPnl/MoneyBtn/MoneyTMP, HeaderPnl/StoneBtn/StoneTMP, HeaderPnl/CogBtn,
 //   FooterPnl/{ShopBtn,LvUpBtn,MapBtn,EqpBtn,InvBtn} (each with Icon, Label, Lock, Badge),
-//   SupplyBtn, TaskBtn, TaskPnl, RiskPnl (ui/TaskPnl.h), DngnNameMsgPnl, MsgPnl/bgImg/msgTMP, DialogPnl/Bg/{titleTMP,msgTMP,CloseBtn},
-//   SettingsPnl/Bg/{BgmSlider,SfxSlider,ShowTutorialBtn,CloseBtn}, TalkPnl, CreditPnl,
-//   TutorialPnl/Bg/{TutorialBtn<i>/titleTMP,CloseBtn}, EventPnl, TownPnl, InnPnl, SmithPnl,
-//   ShopPnl and LvUpPnl (the Shop and LvUp tabs' screens, see ShopPnl.h and LvUpPnl.h),
-//   Fade, LoadingPnl. The tutorial manager is "Main/TutorialMgr".
+//   SupplyBtn, TaskBtn, TaskPnl, RiskPnl (ui/TaskPnl.h), DngnNameMsgPnl, MsgPnl/bgImg/msgTMP,
+//   DialogPnl/Bg/{titleTMP,msgTMP,CloseBtn}, SettingsPnl/Bg/{BgmSlider,SfxSlider,ShowTutorialBtn,CloseBtn},
+//   TalkPnl, CreditPnl, TutorialPnl/Bg/{TutorialBtn<i>/titleTMP,CloseBtn}, EventPnl, TownPnl, InnPnl,
+//   SmithPnl, ShopPnl and LvUpPnl (the Shop and LvUp tabs' screens, see ShopPnl.h and LvUpPnl.h), Fade,
+//   LoadingPnl. The tutorial manager is "Main/TutorialMgr".
 // With the map manager in the scene, the shell is its views and its talk screen; the
 // sortie button (FooterPnl/MapBtn) is left for the map screen to take as openMapBtn.
 #include "engine/core/Scene.h"

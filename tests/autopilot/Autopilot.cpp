@@ -100,9 +100,9 @@ std::string FirstNumberText(const std::string& text) {
     const std::size_t start = text.find_first_of("0123456789");
     if (start == std::string::npos) return "";
     std::size_t end = start;
-    while (end < text.size() &&
-           (std::isdigit(static_cast<unsigned char>(text[end])) ||
-            (text[end] == ',' && end + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[end + 1])))))
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                 (text[end] == ',' && end + 1 < text.size() &&
+                                  std::isdigit(static_cast<unsigned char>(text[end + 1])))))
         ++end;
     return text.substr(start, end - start);
 }
@@ -127,11 +127,17 @@ bool Before(const MapInfo& a, const MapInfo& b) {
 
 }  // namespace
 
-std::string AreaProgress::Name() const { return task ? fmt::format("T{}", area) : std::to_string(area); }
+std::string AreaProgress::Name() const {
+    return task ? fmt::format("T{}", area) : std::to_string(area);
+}
 
 Autopilot::Autopilot(App& app, ui::UiSystem& ui, ui::UiFrame& frame, Options options)
-    : app_(&app), ui_(ui), frame_(&frame), options_(std::move(options)),
-      rng_(static_cast<int>(options_.seed)), sessionStart_(app.time().unscaledTimeAsDouble()) {}
+    : app_(&app),
+      ui_(ui),
+      frame_(&frame),
+      options_(std::move(options)),
+      rng_(static_cast<int>(options_.seed)),
+      sessionStart_(app.time().unscaledTimeAsDouble()) {}
 
 void Autopilot::Attach(App& app, ui::UiFrame& frame) {
     app_ = &app;
@@ -183,7 +189,9 @@ std::string Autopilot::RawText(const std::string& path) const {
     return t ? t->text() : std::string();
 }
 
-std::string Autopilot::TextOf(const std::string& path) const { return gfx::StripRichText(RawText(path)); }
+std::string Autopilot::TextOf(const std::string& path) const {
+    return gfx::StripRichText(RawText(path));
+}
 
 Node* Autopilot::Find(const std::string& path) const {
     Scene* s = app_->activeScene();
@@ -198,7 +206,8 @@ bool Autopilot::Active(const std::string& path) const {
 // A press lands only where a finger would reach the node: through hit testing, in the
 // next frame's input phase.
 bool Autopilot::Do(const std::string& path) {
-    if (std::getenv("AD_PILOT_TRACE")) std::fprintf(stderr, "[pilot %.1f] press %s\n", GameTime(), path.c_str());
+    if (std::getenv("AD_PILOT_TRACE"))
+        std::fprintf(stderr, "[pilot %.1f] press %s\n", GameTime(), path.c_str());
     Scene* s = app_->activeScene();
     Node* n = s ? s->Find(path) : nullptr;
     if (!n || !n->activeInHierarchy()) return false;
@@ -321,7 +330,9 @@ bool Autopilot::LevelUp() {
     return true;
 }
 
-bool Autopilot::LevelUpDue() const { return Active(kLvUpBadge) && !Active(kLvUpLock); }
+bool Autopilot::LevelUpDue() const {
+    return Active(kLvUpBadge) && !Active(kLvUpLock);
+}
 
 // An open position without an arm takes the first free arm of the list its arm card opens
 // (a tap selects the row, a second tap equips it).
@@ -406,8 +417,10 @@ bool Autopilot::Shop() {
         Wait(0.2);
         if (!Active(kShopWpnCard)) continue;  // an arm: its card shows no figures to compare
         const long long power = NumberOf(FirstNumberText(TextOf(kShopWpnDes)));
-        const std::string key = TextOf(row + "/nameTMP") + "/" + TextOf(row + "/lvTMP") + "/" + std::to_string(power);
-        if (std::find(judged_.begin(), judged_.end(), key) == judged_.end()) offers.push_back({power, k, key});
+        const std::string key =
+            TextOf(row + "/nameTMP") + "/" + TextOf(row + "/lvTMP") + "/" + std::to_string(power);
+        if (std::find(judged_.begin(), judged_.end(), key) == judged_.end())
+            offers.push_back({power, k, key});
     }
     if (!offers.empty() && partyDue_) {
         // The party's figures first (in the equipment screen), then back here.
@@ -417,7 +430,8 @@ bool Autopilot::Shop() {
         shopDue_ = true;
         return true;
     }
-    std::stable_sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) { return a.power > b.power; });
+    std::stable_sort(offers.begin(), offers.end(),
+                     [](const Offer& a, const Offer& b) { return a.power > b.power; });
     bool bought = false;
     for (const Offer& o : offers) {
         if (o.power <= weakestPower_) {
@@ -528,7 +542,8 @@ std::string Autopilot::HardStages(int count) const {
                      [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
     std::string out;
     for (int i = 0; i < count && i < static_cast<int>(stages.size()); ++i)
-        out += fmt::format("{}{} ({} defeats, {} wins)", i ? ", " : "", stages[static_cast<std::size_t>(i)].first,
+        out += fmt::format("{}{} ({} defeats, {} wins)", i ? ", " : "",
+                           stages[static_cast<std::size_t>(i)].first,
                            stages[static_cast<std::size_t>(i)].second.second,
                            stages[static_cast<std::size_t>(i)].second.first);
     return out;
@@ -706,8 +721,9 @@ bool Autopilot::PlayUntil(const std::function<bool()>& done, int maxRuns) {
             Wait(0.5);
             // Nothing to press for a minute of game time: a state with no way forward.
             if (++idle > 120) {
-                findings_.push_back(fmt::format("soft lock at {:.0f} s of game time after {} runs (last stage {})",
-                                                GameTime(), runs_, target_.empty() ? "none" : target_));
+                findings_.push_back(
+                    fmt::format("soft lock at {:.0f} s of game time after {} runs (last stage {})",
+                                GameTime(), runs_, target_.empty() ? "none" : target_));
                 return false;
             }
         }
@@ -722,9 +738,9 @@ bool Autopilot::PlayUntil(const std::function<bool()>& done, int maxRuns) {
         // The budget spent: the stage it was stuck on, with the best party it found.
         const auto it = stageTries_.find(target_);
         if (it != stageTries_.end() && it->second.first == 0)
-            findings_.push_back(fmt::format("{} not won in {} tries by the best party found (level {}, best DPS {})",
-                                            target_, it->second.second, level_.empty() ? "-" : level_,
-                                            bestDps_.empty() ? "-" : bestDps_));
+            findings_.push_back(fmt::format(
+                "{} not won in {} tries by the best party found (level {}, best DPS {})", target_,
+                it->second.second, level_.empty() ? "-" : level_, bestDps_.empty() ? "-" : bestDps_));
     }
     return done();
 }
@@ -742,17 +758,18 @@ std::string Autopilot::TableTsv() const {
     out << "area\truns\twins\tdefeats\tflights\tlevel\tbest_dps\tmoney\tgame_time_min\tat_speed2_min\n";
     auto shown = [](const std::string& s) { return s.empty() ? std::string("-") : s; };
     for (const AreaProgress& r : table())
-        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{:.1f}\t{:.1f}\n", r.Name(), r.runs, r.wins, r.defeats,
-                           r.flights, shown(r.level), shown(r.bestDps), shown(r.money), r.gameTime / 60.0,
-                           r.GameTimeAtSpeed2() / 60.0);
+        out << fmt::format("{}\t{}\t{}\t{}\t{}\t{}\t{}\t{}\t{:.1f}\t{:.1f}\n", r.Name(), r.runs, r.wins,
+                           r.defeats, r.flights, shown(r.level), shown(r.bestDps), shown(r.money),
+                           r.gameTime / 60.0, r.GameTimeAtSpeed2() / 60.0);
     return out.str();
 }
 
 std::string Autopilot::TotalsLine() const {
     const double total = seen_;  // the app may have ended
-    return fmt::format("total game time: {:.1f} min at speed 1, {:.1f} min with battles at speed 2 ({} runs, {:.1f} "
-                       "min in battles, {} weapons bought)",
-                       total / 60.0, (total - battleTime_ / 2.0) / 60.0, runs_, battleTime_ / 60.0, purchases_);
+    return fmt::format(
+        "total game time: {:.1f} min at speed 1, {:.1f} min with battles at speed 2 ({} runs, {:.1f} "
+        "min in battles, {} weapons bought)",
+        total / 60.0, (total - battleTime_ / 2.0) / 60.0, runs_, battleTime_ / 60.0, purchases_);
 }
 
 }  // namespace ad::test

@@ -40,14 +40,14 @@ namespace ad::test {
 
 // One area's line of the progression table.
 struct AreaProgress {
-    int area = 0;              // a task layer's row: its layer number (1 for layer 0)
+    int area = 0;  // a task layer's row: its layer number (1 for layer 0)
     bool task = false;
     int runs = 0, wins = 0, defeats = 0, flights = 0;
-    std::string money;         // the header's money counter at the area's first clear
-    std::string level;         // the level-up screen's level after the upkeep that follows it
-    std::string bestDps;       // the highest DPS a position editor shows then
-    double gameTime = 0.0;     // seconds of game time at the area's first clear (speed 1 clock)
-    double battleTime = 0.0;   // the part of gameTime spent in battles
+    std::string money;        // the header's money counter at the area's first clear
+    std::string level;        // the level-up screen's level after the upkeep that follows it
+    std::string bestDps;      // the highest DPS a position editor shows then
+    double gameTime = 0.0;    // seconds of game time at the area's first clear (speed 1 clock)
+    double battleTime = 0.0;  // the part of gameTime spent in battles
     bool cleared = false;
 
     // "7" for an area, "T1" for task layer 0.
@@ -142,31 +142,31 @@ class Autopilot {
     std::vector<std::string> findings_;
     int runs_ = 0;
     int clearedArea_ = 0;
-    int runArea_ = 0;           // the area of the stage entered last
-    std::string target_;        // the stage entered last
+    int runArea_ = 0;     // the area of the stage entered last
+    std::string target_;  // the stage entered last
     int defeatsAtTarget_ = 0;
-    bool stepBack_ = false;     // the next run is one stage back
+    bool stepBack_ = false;  // the next run is one stage back
     bool inRun_ = false;
-    bool geared_ = true;        // the gear was seen to since the last run
-    bool shopDue_ = false;      // the shop is to be looked at since the last run
-    bool partyDue_ = true;      // the party's figures are to be read again
-    bool levelDue_ = false;     // the party's level is to be read again
-    bool checkOpen_ = false;    // the screens after a result are to be checked once
-    std::vector<int> unread_;   // cleared areas whose level and DPS are to be filled in
+    bool geared_ = true;       // the gear was seen to since the last run
+    bool shopDue_ = false;     // the shop is to be looked at since the last run
+    bool partyDue_ = true;     // the party's figures are to be read again
+    bool levelDue_ = false;    // the party's level is to be read again
+    bool checkOpen_ = false;   // the screens after a result are to be checked once
+    std::vector<int> unread_;  // cleared areas whose level and DPS are to be filled in
     std::string level_, bestDps_;
     long long weakestPower_ = 0;
-    double timeBase_ = 0.0;     // game time of the earlier starts
+    double timeBase_ = 0.0;  // game time of the earlier starts
     double sessionStart_ = 0.0;
-    mutable double seen_ = 0.0; // the last game time seen
+    mutable double seen_ = 0.0;  // the last game time seen
     double battleTime_ = 0.0;
     bool creditsSeen_ = false;
-    bool taskRun_ = false;      // the run entered last is task layer 0
+    bool taskRun_ = false;  // the run entered last is task layer 0
     bool taskWon_ = false;
     bool lastRunTask_ = false;
-    int riskChoice_ = 0;        // the risk tried next
+    int riskChoice_ = 0;  // the risk tried next
     int risksAtStart_ = 0;
     int refusals_ = 0;
-    int taskWait_ = 0;          // stage runs still to play before the next try at the layer
+    int taskWait_ = 0;  // stage runs still to play before the next try at the layer
     int purchases_ = 0;
     std::vector<std::string> judged_;  // shop offers seen to be no better than the party
     std::map<std::string, std::pair<int, int>> stageTries_;  // wins and defeats per stage

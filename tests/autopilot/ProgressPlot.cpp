@@ -42,8 +42,8 @@ std::string Compact(const std::string& shown) {
 
 }  // namespace
 
-bool SaveProgressPlot(const std::vector<AreaProgress>& table, gfx::FontLibrary& fonts, const std::string& path,
-                      int width, int height) {
+bool SaveProgressPlot(const std::vector<AreaProgress>& table, gfx::FontLibrary& fonts,
+                      const std::string& path, int width, int height) {
     auto ren = gfx::Renderer::CreateHeadless(width, height);
     if (!ren) return false;
     gfx::GlyphCache cache(*ren, fonts);
@@ -59,9 +59,10 @@ bool SaveProgressPlot(const std::vector<AreaProgress>& table, gfx::FontLibrary& 
         maxRuns = std::max(maxRuns, r.runs);
         maxTime = std::max(maxTime, r.gameTime / 60.0);
     }
-    Label(cache, "runs per area: wins, defeats, flights; game time at the first clear (min)", left, 10.0f, 20.0f, text);
-    Label(cache, "under each area: the party's level and the best position DPS after its first clear", left, 34.0f,
-          14.0f, level);
+    Label(cache, "runs per area: wins, defeats, flights; game time at the first clear (min)", left, 10.0f,
+          20.0f, text);
+    Label(cache, "under each area: the party's level and the best position DPS after its first clear", left,
+          34.0f, 14.0f, level);
     for (int i = 0; i <= 4; ++i) {
         const float y = bottom - (bottom - top) * static_cast<float>(i) / 4.0f;
         ren->FillRect({left, y, right - left, 1.0f}, grid);
@@ -75,7 +76,8 @@ bool SaveProgressPlot(const std::vector<AreaProgress>& table, gfx::FontLibrary& 
         const AreaProgress& r = table[i];
         const float x = left + slot * static_cast<float>(i) + slot * 0.2f, w = slot * 0.6f;
         float y = bottom;
-        for (auto [count, c] : {std::pair{r.wins, win}, std::pair{r.defeats, lose}, std::pair{r.flights, flee}}) {
+        for (auto [count, c] :
+             {std::pair{r.wins, win}, std::pair{r.defeats, lose}, std::pair{r.flights, flee}}) {
             const float h = perRun * static_cast<float>(count);
             ren->FillRect({x, y - h, w, h}, c);
             y -= h;

@@ -10,7 +10,7 @@
 namespace ad::test {
 
 // Writes a PNG of width x height; false when it could not be drawn or written.
-bool SaveProgressPlot(const std::vector<AreaProgress>& table, gfx::FontLibrary& fonts, const std::string& path,
-                      int width = 960, int height = 540);
+bool SaveProgressPlot(const std::vector<AreaProgress>& table, gfx::FontLibrary& fonts,
+                      const std::string& path, int width = 960, int height = 540);
 
 }  // namespace ad::test

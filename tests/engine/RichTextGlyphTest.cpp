@@ -117,7 +117,8 @@ TEST_F(RichTextGlyphTest, EmojiFallBackAndFacesFollowTheLanguage) {
 TEST_F(RichTextGlyphTest, FacesOpenOnAWorkerWhileTheEmojiFaceDraws) {
     FontLibrary fonts;
     ASSERT_TRUE(fonts.OpenEmoji());
-    std::future<bool> opened = std::async(std::launch::async, [&fonts] { return fonts.SetFace(FontFace::KR); });
+    std::future<bool> opened =
+        std::async(std::launch::async, [&fonts] { return fonts.SetFace(FontFace::KR); });
     SDL_Surface* sword = fonts.emoji().Render(0x1F5E1);
     ASSERT_TRUE(opened.get());
     ASSERT_NE(sword, nullptr);
@@ -125,7 +126,8 @@ TEST_F(RichTextGlyphTest, FacesOpenOnAWorkerWhileTheEmojiFaceDraws) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(sword->w, again->w);
     EXPECT_EQ(sword->h, again->h);
-    EXPECT_EQ(std::memcmp(sword->pixels, again->pixels, static_cast<std::size_t>(sword->pitch) * sword->h), 0);
+    EXPECT_EQ(std::memcmp(sword->pixels, again->pixels, static_cast<std::size_t>(sword->pitch) * sword->h),
+              0);
     SDL_FreeSurface(sword);
     SDL_FreeSurface(again);
     EXPECT_FALSE(fonts.Glyph(U'가', 36, false, false).emoji);

@@ -233,7 +233,8 @@ TEST_F(RichTextLayoutTest, LinesBreakWhereTheirLanguageLetsThem) {
     for (const Case& c : cases) EXPECT_EQ(Lines(Lay(c.text, cell * c.cells + 1)), c.lines) << c.text;
     // English breaks after an em dash, and never splits a hyphenated word.
     const float w = MeasureRichText(fonts_, "sometime—instead", 30).width;
-    EXPECT_EQ(Lines(Lay("sometime—instead of", w + 1)), (std::vector<std::string>{"sometime—instead ", "of"}));
+    EXPECT_EQ(Lines(Lay("sometime—instead of", w + 1)),
+              (std::vector<std::string>{"sometime—instead ", "of"}));
     EXPECT_EQ(Lines(Lay("call you—then", MeasureRichText(fonts_, "call you—th", 30).width + 1)),
               (std::vector<std::string>{"call you—", "then"}));
     EXPECT_EQ(Lines(Lay("W-wait W-wait", MeasureRichText(fonts_, "W-wait", 30).width + 1)),

@@ -233,9 +233,9 @@ using TS = ad::Settings::TimeServer;
 
 TEST(Settings, TheTimeServerOfARunFollowsTheCommandLineThenTheFileThenTheWindow) {
     struct Case {
-        const char* file;                  // the settings file's text
+        const char* file;  // the settings file's text
         bool headless;
-        std::optional<TS> commandLine;     // parsed --time-server
+        std::optional<TS> commandLine;  // parsed --time-server
         TS expected;
     };
     const Case cases[] = {
@@ -243,7 +243,10 @@ TEST(Settings, TheTimeServerOfARunFollowsTheCommandLineThenTheFileThenTheWindow)
         {"{}", false, std::nullopt, {"pool.ntp.org", 123}},
         {"{}", true, std::nullopt, {"", 123}},
         // The file's host counts headless too; an empty host turns it off in a window.
-        {R"({"timeServer": {"host": "time.example", "port": 1123}})", true, std::nullopt, {"time.example", 1123}},
+        {R"({"timeServer": {"host": "time.example", "port": 1123}})",
+         true,
+         std::nullopt,
+         {"time.example", 1123}},
         {R"({"timeServer": {"host": ""}})", false, std::nullopt, {"", 123}},
         // A port alone names no server.
         {R"({"timeServer": {"port": 1123}})", true, std::nullopt, {"", 1123}},

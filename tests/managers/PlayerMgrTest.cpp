@@ -221,7 +221,8 @@ TEST_F(PlayerMgrTest, BoughtLevelsKeepTheRateModsOnTheNewLevel) {
         const int lv = p.status.crntLv;
         const int mhp = p.status.GetBattleStats(BattleStats::MHP, lv, false);
         const int def = p.status.GetBattleStats(BattleStats::DEF, lv, false);
-        EXPECT_EQ(extra(BattleStats::MHP), 100 + static_cast<int>(std::nearbyint(0.4f * static_cast<float>(mhp + 100))));
+        EXPECT_EQ(extra(BattleStats::MHP),
+                  100 + static_cast<int>(std::nearbyint(0.4f * static_cast<float>(mhp + 100))));
         EXPECT_EQ(extra(BattleStats::DEF), static_cast<int>(std::nearbyint(0.5f * static_cast<float>(def))));
         EXPECT_EQ(p.MHP(), mhp + extra(BattleStats::MHP));
     }

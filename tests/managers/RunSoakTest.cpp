@@ -212,9 +212,11 @@ TEST_F(RunSoakTest, TaskReturnsArePaidOnceOverManyRuns) {
             for (int i = std::max(before[static_cast<std::size_t>(layer)], 0); i < inPlay; ++i) {
                 const std::string& entry = row->_taskReturn[static_cast<std::size_t>(i)];
                 if (entry.empty()) continue;
-                EXPECT_TRUE(paidEver[static_cast<std::size_t>(layer)].insert(i).second) << "return " << i << " twice";
+                EXPECT_TRUE(paidEver[static_cast<std::size_t>(layer)].insert(i).second)
+                    << "return " << i << " twice";
                 if (entry == "Next") {
-                    if (layer + 1 < DngnMgr::TASK_LAYER_COUNT && want[static_cast<std::size_t>(layer) + 1] == -1)
+                    if (layer + 1 < DngnMgr::TASK_LAYER_COUNT &&
+                        want[static_cast<std::size_t>(layer) + 1] == -1)
                         want[static_cast<std::size_t>(layer) + 1] = 0;
                 } else {
                     ++armsWanted;

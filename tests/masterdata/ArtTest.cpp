@@ -44,7 +44,9 @@ class ArtTest : public ::testing::Test {
                         static_cast<Uint8*>(p->pixels) + y * p->pitch, static_cast<std::size_t>(p->w) * 4);
         return out;
     }
-    static std::string Name(const ad::SpriteId& id) { return ad::EnumName(id.list) + " " + std::to_string(id.index); }
+    static std::string Name(const ad::SpriteId& id) {
+        return ad::EnumName(id.list) + " " + std::to_string(id.index);
+    }
 
     ad::platform::SdlSession sdl_{true};
     FontLibrary fonts_;
@@ -58,7 +60,8 @@ TEST_F(ArtTest, ListsCoverEveryIndexTheGameUses) {
         int count;
     };
     // Arms 0..33, enemies by table position 0..134, speakers tk0..tk9, talk item 0,
-    // backgrounds by area 0..26, map plates 0..1, damage plates 0..4 (4 for heals and ticks), icons up to 120.
+    // backgrounds by area 0..26, map plates 0..1, damage plates 0..4 (4 for heals and ticks), icons up to
+    // 120.
     const Case cases[] = {{SpriteListId::Arm, 34},     {SpriteListId::Enemy, 135}, {SpriteListId::Talker, 10},
                           {SpriteListId::TalkItem, 1}, {SpriteListId::DngnBg, 27}, {SpriteListId::MapIcon, 2},
                           {SpriteListId::DmgBg, 5},    {SpriteListId::Asset, 121}};
@@ -189,10 +192,12 @@ TEST_F(ArtTest, PicturesMadeAheadAreThoseMadeOnFirstUse) {
     EXPECT_EQ(early.made(), entries.size());
     auto drawn = [this](SpriteLists& lists, const SpriteAhead& a) {
         ren_->Clear(Color::Rgb(0x203040));
-        const float w = a.w > 0 ? static_cast<float>(a.w) : 256.0f, h = a.h > 0 ? static_cast<float>(a.h) : 256.0f;
+        const float w = a.w > 0 ? static_cast<float>(a.w) : 256.0f,
+                    h = a.h > 0 ? static_cast<float>(a.h) : 256.0f;
         lists.Draw(a.id.list, a.id.index, {3, 5, w, h}, Color(1.0f, 0.8f, 0.6f, 0.7f));
         SDL_Surface* s = ren_->ReadPixels();
-        std::vector<Uint32> px(static_cast<Uint32*>(s->pixels), static_cast<Uint32*>(s->pixels) + s->w * s->h);
+        std::vector<Uint32> px(static_cast<Uint32*>(s->pixels),
+                               static_cast<Uint32*>(s->pixels) + s->w * s->h);
         SDL_FreeSurface(s);
         return px;
     };
@@ -208,9 +213,8 @@ TEST_F(ArtTest, PicturesMadeAheadAreThoseMadeOnFirstUse) {
 // The start-up opens the emoji face on the font worker while the pictures' worker waits for it;
 // when it does not open, the emoji are left to their first Get (which tries the fonts' own).
 TEST_F(ArtTest, EmojiWaitForTheirFaceAndFallBackToFirstUse) {
-    const std::vector<SpriteAhead> entries = {{{SpriteListId::Asset, 34}},
-                                              {{SpriteListId::Asset, icon::kMoney}},
-                                              {{SpriteListId::Arm, 0}}};
+    const std::vector<SpriteAhead> entries = {
+        {{SpriteListId::Asset, 34}}, {{SpriteListId::Asset, icon::kMoney}}, {{SpriteListId::Arm, 0}}};
     const std::string gone = (std::filesystem::temp_directory_path() / "ad_no_such_emoji.ttf").string();
     for (const bool opens : {true, false}) {
         EmojiFace face;

@@ -443,8 +443,9 @@ TEST(EnemyTable, NamesHoldFiveTextsKeptExactly) {
     for (const auto& t : texts) EXPECT_EQ(Row(t.key)._name[t.lang], t.text) << t.key << " " << t.lang;
     // The story bosses carry the names the story lines of each language use.
     const char* const bosses[5][3] = {
-        {"幻兽基丹", "幻獸基丹", "환수 기단"}, {"秋人", "秋人", "아키토"},         {"幻兽美波", "幻獸美波", "환수 미나미"},
-        {"影兽美波", "影獸美波", "그림자 미나미"}, {"幻兽艾金", "幻獸艾金", "환수 에이진"},
+        {"幻兽基丹", "幻獸基丹", "환수 기단"},   {"秋人", "秋人", "아키토"},
+        {"幻兽美波", "幻獸美波", "환수 미나미"}, {"影兽美波", "影獸美波", "그림자 미나미"},
+        {"幻兽艾金", "幻獸艾金", "환수 에이진"},
     };
     for (int k = 0; k < 5; ++k) {
         const auto& n = Row(Key(99, k))._name;

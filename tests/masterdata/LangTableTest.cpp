@@ -696,12 +696,9 @@ TEST(LangTable, GivenTextsAreKept) {
 
     // Japanese given as such.
     const std::map<std::string, std::string> japanese = {
-        {"UI_NotEquipped", "未装備"},
-        {"UI_CanEquip", "装着可能"},
-        {"UI_BestGears", "最強武器"},
-        {"UI_Purchased_a", "{0}を購入しました"},
-        {"UI_Equipped_a", "{0}を装備しました"},
-        {"UI_EquipRemoved_a", "{0}を外しました"},
+        {"UI_NotEquipped", "未装備"},           {"UI_CanEquip", "装着可能"},
+        {"UI_BestGears", "最強武器"},           {"UI_Purchased_a", "{0}を購入しました"},
+        {"UI_Equipped_a", "{0}を装備しました"}, {"UI_EquipRemoved_a", "{0}を外しました"},
     };
     for (const auto& [key, text] : japanese) EXPECT_EQ(RowOf(key)._lang[kJa], text) << key;
 
@@ -711,9 +708,9 @@ TEST(LangTable, GivenTextsAreKept) {
 }
 
 TEST(LangTable, PlaceholdersOnlyWhereFilled) {
-    std::set<std::string> formats = {"UI_MhpPlus", "UI_AtkPlus", "UI_DefPlus", "UI_MAtkPlus", "UI_MDefPlus",
-                                     "UI_MhpRate", "UI_AtkRate", "UI_DefRate", "UI_MAtkRate", "UI_MDefRate",
-                                     "UI_UnlockLayer"};
+    std::set<std::string> formats = {"UI_MhpPlus",  "UI_AtkPlus",  "UI_DefPlus",    "UI_MAtkPlus",
+                                     "UI_MDefPlus", "UI_MhpRate",  "UI_AtkRate",    "UI_DefRate",
+                                     "UI_MAtkRate", "UI_MDefRate", "UI_UnlockLayer"};
     formats.insert(std::begin(kFilledToasts), std::end(kFilledToasts));
     for (const auto& row : MasterLangDBData::allData()) {
         SCOPED_TRACE(row._key);

@@ -288,8 +288,9 @@ TEST(ModTable, KeepsTheGivenTexts) {
 TEST(ModTable, ConditionModsNameConditionsAsTheirLabelsDo) {
     // The mod that builds up a condition on the enemy carries the condition's own label.
     const std::pair<const char*, const char*> adds[] = {
-        {"AddBleed", "Bleed"}, {"AddBlind", "Blind"},  {"AddFragile", "DefDown"}, {"AddPoison", "Poison"},
-        {"AddPowerless", "AtkDown"}, {"AddSlow", "Slow"}, {"AddStun", "Stun"},
+        {"AddBleed", "Bleed"},   {"AddBlind", "Blind"},       {"AddFragile", "DefDown"},
+        {"AddPoison", "Poison"}, {"AddPowerless", "AtkDown"}, {"AddSlow", "Slow"},
+        {"AddStun", "Stun"},
     };
     for (const auto& [mod, cond] : adds) {
         const auto* label = ad::MasterLangDBData::Get(cond);

@@ -81,7 +81,8 @@ TEST(TalkerTable, NamesAreTheOnesTheStoryLinesUse) {
         for (const auto& row : ad::MasterStoryDBData::allData()) {
             if (row._talk[0].find(c.names[0]) == std::string::npos) continue;
             ++named;
-            for (int lang = 1; lang < 5; ++lang) found[lang] += row._talk[lang].find(c.names[lang]) != std::string::npos;
+            for (int lang = 1; lang < 5; ++lang)
+                found[lang] += row._talk[lang].find(c.names[lang]) != std::string::npos;
         }
         EXPECT_GT(named, 0);
         for (int lang = 1; lang < 5; ++lang) EXPECT_GE(2 * found[lang], named) << "lang " << lang;

@@ -703,7 +703,10 @@ TEST(DmgOutcomeTest, ResolveGivesTheOutcomeWithoutAView) {
     };
     const auto none = [](Arena&, ActInfo&) {};
     const std::vector<Row> rows = {
-        {"plain hit", ActorType::Player, none, {D(50), D(100)},
+        {"plain hit",
+         ActorType::Player,
+         none,
+         {D(50), D(100)},
          [](const DmgOutcome& o, const Arena& a) {
              EXPECT_TRUE(o.Landed());
              EXPECT_EQ(o.dmg[Ch::Phys], 46.0f);
@@ -712,8 +715,10 @@ TEST(DmgOutcomeTest, ResolveGivesTheOutcomeWithoutAView) {
              EXPECT_EQ(o.shown, (std::array<bool, 4>{true, false, false, false}));
              EXPECT_EQ(a.EnemyLoss(), 46);
          }},
-        {"heat skill moves the physical part into Heat", ActorType::Player,
-         [](Arena&, ActInfo& act) { act = Arena::Skill(48.0f, ElemType::Heat); }, {D(50), D(100)},
+        {"heat skill moves the physical part into Heat",
+         ActorType::Player,
+         [](Arena&, ActInfo& act) { act = Arena::Skill(48.0f, ElemType::Heat); },
+         {D(50), D(100)},
          [](const DmgOutcome& o, const Arena&) {
              EXPECT_EQ(o.dmg[Ch::Phys], 0.0f);
              EXPECT_EQ(o.dmg[Ch::Heat], 47.0f);
@@ -721,7 +726,8 @@ TEST(DmgOutcomeTest, ResolveGivesTheOutcomeWithoutAView) {
              EXPECT_EQ(o.shown, (std::array<bool, 4>{false, true, false, false}));
              EXPECT_TRUE(o.isSkl);
          }},
-        {"weak channels and a second hit", ActorType::Player,
+        {"weak channels and a second hit",
+         ActorType::Player,
          [](Arena& f, ActInfo& act) {
              f.enemy.weakElemList = {ElemType::Cold};
              act.targetDmg[3] = 10.0f;
@@ -734,17 +740,23 @@ TEST(DmgOutcomeTest, ResolveGivesTheOutcomeWithoutAView) {
              EXPECT_EQ(o.weak, (std::array<bool, 4>{false, false, false, true}));
              EXPECT_EQ(o.sum, 92.0f + 30.0f);
          }},
-        {"enemy blow evaded", ActorType::Enemy, none, {D(50), D(100)},
+        {"enemy blow evaded",
+         ActorType::Enemy,
+         none,
+         {D(50), D(100)},
          [](const DmgOutcome& o, const Arena& a) {
              EXPECT_EQ(o.result, DamageFailedReason::Miss);
              EXPECT_EQ(o.miss, DmgMiss::Evade);
              EXPECT_FALSE(o.evadeHeal);
              EXPECT_EQ(a.PlayerLoss(), 0);
          }},
-        {"blind attacker", ActorType::Player,
-         [](Arena& f, ActInfo&) { f.player.Cond(CondType::Blind).isEffective = true; }, {D(50), 0.5},
+        {"blind attacker",
+         ActorType::Player,
+         [](Arena& f, ActInfo&) { f.player.Cond(CondType::Blind).isEffective = true; },
+         {D(50), 0.5},
          [](const DmgOutcome& o, const Arena&) { EXPECT_EQ(o.miss, DmgMiss::Blind); }},
-        {"absorb and bleed", ActorType::Player,
+        {"absorb and bleed",
+         ActorType::Player,
          [](Arena& f, ActInfo& act) {
              act.selfAbsorb = 50;
              f.enemy.Cond(CondType::Bleed).isEffective = true;
@@ -758,7 +770,10 @@ TEST(DmgOutcomeTest, ResolveGivesTheOutcomeWithoutAView) {
              EXPECT_EQ(a.EnemyLoss(), 46 + 20);
              EXPECT_EQ(a.player.CHP(), 123);
          }},
-        {"dead target", ActorType::Player, [](Arena& f, ActInfo&) { f.enemy.status.chp = 0; }, {},
+        {"dead target",
+         ActorType::Player,
+         [](Arena& f, ActInfo&) { f.enemy.status.chp = 0; },
+         {},
          [](const DmgOutcome& o, const Arena&) {
              EXPECT_EQ(o.result, DamageFailedReason::TargetIsAlreadyDead);
          }},

@@ -19,7 +19,7 @@ struct ShowCase {
     Ending ending;
     bool result;
     int callbacksAfterFrame;
-    const char* message;  // shown through the view; empty: none
+    const char* message;                    // shown through the view; empty: none
     int rewardLoadsAfter, interLoadsAfter;  // requests made in all, the start's included
 };
 
@@ -27,8 +27,8 @@ TEST_F(AdsTest, ShowRewardAdByWhatIsLoadedAndHowTheAdEnds) {
     const ShowCase cases[] = {
         {"rewarded, watched", true, true, Ending::EarnedThenClosed, true, 1, "", 2, 1},
         {"rewarded, closed early", true, false, Ending::ClosedOnly, true, 0, "", 2, 1},
-        {"rewarded, failed to show: discarded and asked again", true, false, Ending::FailedToShow, true, 0, "", 2,
-         1},
+        {"rewarded, failed to show: discarded and asked again", true, false, Ending::FailedToShow, true, 0,
+         "", 2, 1},
         {"interstitial stands in, paid on close", false, true, Ending::ClosedOnly, true, 1, "", 1, 2},
         {"nothing loaded", false, false, Ending::None, false, 0, "ShowMsgByLangID ALART_AdNotReady", 1, 1},
     };
@@ -63,7 +63,8 @@ TEST_F(AdsTest, ShowRewardAdByWhatIsLoadedAndHowTheAdEnds) {
         EXPECT_EQ(paid, c.callbacksAfterFrame);
         scene->RunFrame();
         EXPECT_EQ(paid, c.callbacksAfterFrame) << "a callback runs once";
-        EXPECT_EQ(view->calls, c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(view->calls,
+                  c.message[0] ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(service.Loads(AdKind::Rewarded), c.rewardLoadsAfter);
         EXPECT_EQ(service.Loads(AdKind::Interstitial), c.interLoadsAfter);
     }
@@ -83,7 +84,8 @@ TEST_F(AdsTest, AFailedLoadIsAskedAgainAfterThirtySecondsOfGameTime) {
         {AdKind::Rewarded, 2.0f, 14.9, 1},     {AdKind::Rewarded, 2.0f, 15.0, 2},
     };
     for (const RetryCase& c : cases) {
-        SCOPED_TRACE(EnumName(c.kind) + " x" + std::to_string(c.timeScale) + " " + std::to_string(c.realSeconds));
+        SCOPED_TRACE(EnumName(c.kind) + " x" + std::to_string(c.timeScale) + " " +
+                     std::to_string(c.realSeconds));
         TearDown();
         SetUp();
         scene->time().SetTimeScale(c.timeScale);

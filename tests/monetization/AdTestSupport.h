@@ -103,7 +103,8 @@ class AdsTest : public ::testing::Test {
         scene->RunFrame();
     }
     void RunFor(double seconds) {
-        const std::int64_t end = scene->time().unscaledTimeMicros() + static_cast<std::int64_t>(seconds * 1e6);
+        const std::int64_t end =
+            scene->time().unscaledTimeMicros() + static_cast<std::int64_t>(seconds * 1e6);
         while (scene->time().unscaledTimeMicros() < end) scene->RunFrame(10'000);
     }
 

@@ -38,7 +38,8 @@ TEST(MonetizationSettings, ReadsEveryKeyAndLeavesTheEnginesAlone) {
     EXPECT_EQ(s.bannerAd.iosTest, "bit");
     EXPECT_EQ(s.bannerAd.InUse(false), "bp");
     EXPECT_EQ(s.interstitialAd.androidTest, "it");
-    EXPECT_EQ(s.interstitialAd.androidProduction, MonetizationSettings::DefaultAdUnit("interstitial").androidProduction);
+    EXPECT_EQ(s.interstitialAd.androidProduction,
+              MonetizationSettings::DefaultAdUnit("interstitial").androidProduction);
     EXPECT_EQ(s.rewardedAd.androidProduction, "rp");
     EXPECT_EQ(s.appOpenAd.iosProduction, "ai");
     EXPECT_EQ(s.adSim.failFirstLoads, 3);
@@ -51,7 +52,8 @@ TEST(MonetizationSettings, ReadsEveryKeyAndLeavesTheEnginesAlone) {
     EXPECT_EQ(s.stonePackPrices[1], "¥300");
     EXPECT_EQ(s.stonePackPrices[0], "$1.99");
     EXPECT_TRUE(s.storeInitFails);
-    EXPECT_EQ(MonetizationSettings::FromJson(R"({"ads": {"simulator": {"fill": "never"}}})", "s").adSim.failFirstLoads,
+    EXPECT_EQ(MonetizationSettings::FromJson(R"({"ads": {"simulator": {"fill": "never"}}})", "s")
+                  .adSim.failFirstLoads,
               -1);
 }
 

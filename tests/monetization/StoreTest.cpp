@@ -80,7 +80,8 @@ class StoreTest : public ad::test::ShellTest {
 TEST_F(StoreTest, EachPackAddsItsPaidStonesThanksAndSaves) {
     const int stones[] = {170, 260, 550, 1100, 2700, 5500};
     BootGame();
-    EXPECT_EQ(TextAt("Main/Canvas/IAPPnl/Bg/IAPView4/nameTMP"), "2450  <size=80%><#70A933>+ 250</color></size>");
+    EXPECT_EQ(TextAt("Main/Canvas/IAPPnl/Bg/IAPView4/nameTMP"),
+              "2450  <size=80%><#70A933>+ 250</color></size>");
     EXPECT_EQ(TextAt("Main/Canvas/IAPPnl/Bg/IAPView2/priceTMP"), "$5.99");
     EXPECT_FALSE(Active("Main/Canvas/IAPPnl/Bg/loadingPnl")) << "the store answered";
     int paid = 0;
@@ -118,14 +119,15 @@ struct FailCase {
 };
 
 TEST_F(StoreTest, FailureAndCancelShowTheFailureToastAndCreditNothing) {
-    const FailCase cases[] = {{PurchaseChoice::Cancel, "UserCancelled"}, {PurchaseChoice::Fail, "PaymentDeclined"}};
+    const FailCase cases[] = {{PurchaseChoice::Cancel, "UserCancelled"},
+                              {PurchaseChoice::Fail, "PaymentDeclined"}};
     BootGame();
     for (const FailCase& c : cases) {
         ad::log::LogCapture logs;
         Buy(2, c.choice);
         EXPECT_EQ(TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP"), "In-app purchase failed.") << c.reason;
-        EXPECT_TRUE(logs.Contains(std::string("[IAPMgr] autodelve.stonepack.tier3: purchase failed. reason:") +
-                                  c.reason));
+        EXPECT_TRUE(logs.Contains(
+            std::string("[IAPMgr] autodelve.stonepack.tier3: purchase failed. reason:") + c.reason));
         EXPECT_EQ(Data()->paidStone(), 0);
         EXPECT_FALSE(vm->dialogPnl->crntDialog);
         RunFor(3.0);
@@ -175,7 +177,8 @@ TEST_F(StoreTest, AStoreThatCannotStartKeepsTheShopCoveredAndBuysOnlyLog) {
     ad::log::LogCapture logs;
     BootGame();
     MonetizationSettings::Use({});
-    EXPECT_TRUE(logs.Contains("[Purchaser] OnInitializeFailed InitializationFailureReason:PurchasingUnavailable"));
+    EXPECT_TRUE(
+        logs.Contains("[Purchaser] OnInitializeFailed InitializationFailureReason:PurchasingUnavailable"));
     EXPECT_TRUE(logs.Contains("[IAPMgr] Purchaser初期化失敗"));
     vm->hooks.openStoneShop();
     RunFor(0.5);

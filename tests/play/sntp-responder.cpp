@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
 
     ad::test::SntpResponder server(seconds);
     if (!server.ok()) {
-        std::fprintf(stderr, "sntp-responder: cannot bind a UDP port on 127.0.0.1: %s\n", std::strerror(errno));
+        std::fprintf(stderr, "sntp-responder: cannot bind a UDP port on 127.0.0.1: %s\n",
+                     std::strerror(errno));
         return 1;
     }
     std::printf("%d\n", server.port());

@@ -35,7 +35,8 @@ TEST(GameLinks, AKeyOfTheWrongTypeKeepsItsDefaultWithOneLine) {
     const Case cases[] = {
         {R"({"links": {"privacyPolicy": false}})",
          R"([Settings] s.json: "links.privacyPolicy" is not a string, using the default "https://autodelve.example/privacy-policy")"},
-        {R"({"links": "https://pp"})", R"([Settings] s.json: "links" is not an object, using the defaults for it)"},
+        {R"({"links": "https://pp"})",
+         R"([Settings] s.json: "links" is not an object, using the defaults for it)"},
         {R"({"links": {"packageId": 7, "developerPage": "https://dev"}})",
          R"([Settings] s.json: "links.packageId" is not a string, using the default "example.autodelve")"},
         {R"({})", ""},
@@ -55,7 +56,8 @@ TEST(GameLinks, AKeyOfTheWrongTypeKeepsItsDefaultWithOneLine) {
         }
     }
     // The other keys of the section are still read.
-    EXPECT_EQ(GameLinks::FromJson(R"({"links": {"packageId": 7, "developerPage": "https://dev"}})", "s").developerPageUrl,
+    EXPECT_EQ(GameLinks::FromJson(R"({"links": {"packageId": 7, "developerPage": "https://dev"}})", "s")
+                  .developerPageUrl,
               "https://dev");
 }
 

@@ -165,18 +165,19 @@ std::string CharsFrom(const std::u32string& s, const std::set<char32_t>& set) {
 
 // Words only British English spells so; the texts write American English (docs/glossary/en.md).
 constexpr std::string_view kBritishStems[] = {
-    "colour", "armour", "honour", "favour", "behaviour", "labour", "harbour", "neighbour", "rumour",
-    "valour", "vigour", "splendour", "odour", "humour", "defence", "offence", "licence", "centre",
-    "metre", "theatre", "fibre", "grey", "analyse", "paralyse", "catalogue", "programme", "travell",
-    "cancelled", "cancelling", "levell", "modell", "fuell", "jeweller", "whilst", "amongst", "realise",
-    "realising", "organise", "organising", "organisation", "recognis", "apologis", "specialise",
-    "summaris", "memoris", "visualis"};
+    "colour",     "armour",    "honour",   "favour",     "behaviour",    "labour",   "harbour",
+    "neighbour",  "rumour",    "valour",   "vigour",     "splendour",    "odour",    "humour",
+    "defence",    "offence",   "licence",  "centre",     "metre",        "theatre",  "fibre",
+    "grey",       "analyse",   "paralyse", "catalogue",  "programme",    "travell",  "cancelled",
+    "cancelling", "levell",    "modell",   "fuell",      "jeweller",     "whilst",   "amongst",
+    "realise",    "realising", "organise", "organising", "organisation", "recognis", "apologis",
+    "specialise", "summaris",  "memoris",  "visualis"};
 
 // Words the mainland writes where Taiwan has its own (docs/glossary/zhtw.md).
-constexpr std::string_view kMainlandTerms[] = {
-    "信息", "視頻", "軟件", "默認", "網絡", "質量", "屏幕", "鏈接", "數據", "加載", "設置",
-    "用戶", "激活", "硬件", "菜單", "服務器", "打印", "賬號", "內存", "緩存", "暴擊", "充值", "皮膚",
-    "短信", "博客", "屏蔽", "頭像", "回車"};
+constexpr std::string_view kMainlandTerms[] = {"信息", "視頻",   "軟件", "默認", "網絡", "質量", "屏幕",
+                                               "鏈接", "數據",   "加載", "設置", "用戶", "激活", "硬件",
+                                               "菜單", "服務器", "打印", "賬號", "內存", "緩存", "暴擊",
+                                               "充值", "皮膚",   "短信", "博客", "屏蔽", "頭像", "回車"};
 
 // Korean particles written in both forms; only a filled value right before one picks its form.
 constexpr std::string_view kKoBothForms[] = {"이(가)", "가(이)", "을(를)", "를(을)", "은(는)", "는(은)",
@@ -368,7 +369,6 @@ std::vector<Allowed> ReadAllowed(const std::string& path) {
 }
 
 // --- the check ----------------------------------------------------------------------------
-
 
 TEST(VisibleTextLanguageTest, EveryTextIsInItsPlayersLanguage) {
     const std::string allowedPath = std::string(AD_SOURCE_DIR) + "/docs/lang-allowed.tsv";

@@ -46,12 +46,16 @@ class GearScreensTest : public test::ShellTest {
         // An empty party to build on.
         for (int i = 0; i < PlayerMgr::MAX_ARM_COUNT; ++i) {
             // Copies: the removal empties the slot the handle points into.
-            if (std::shared_ptr<EqpAttr> a = pm->armSlot[static_cast<std::size_t>(i)]) pm->RemoveEqp(a, false);
-            if (std::shared_ptr<EqpAttr> w = pm->wpnSlot[static_cast<std::size_t>(i)]) pm->RemoveEqp(w, false);
+            if (std::shared_ptr<EqpAttr> a = pm->armSlot[static_cast<std::size_t>(i)])
+                pm->RemoveEqp(a, false);
+            if (std::shared_ptr<EqpAttr> w = pm->wpnSlot[static_cast<std::size_t>(i)])
+                pm->RemoveEqp(w, false);
         }
     }
 
-    std::shared_ptr<WpnAttr> Wpn(const std::string& id, int lv = 1) { return inv->AddWpnToInvByID(id, lv, 0, false); }
+    std::shared_ptr<WpnAttr> Wpn(const std::string& id, int lv = 1) {
+        return inv->AddWpnToInvByID(id, lv, 0, false);
+    }
     std::shared_ptr<ArmAttr> Arm(const std::string& id) {
         auto a = inv->CreateArm(id);
         inv->AddArmToInv(a, false);
@@ -397,7 +401,8 @@ TEST_F(GearScreensTest, BetterChoiceArrowOnlyInSelectModeAgainstAFilledPosition)
 }
 
 TEST_F(GearScreensTest, ShardListOpensWithoutTheLastSelection) {
-    auto a = std::make_shared<ShardAttr>(), b = std::make_shared<ShardAttr>(), zero = std::make_shared<ShardAttr>();
+    auto a = std::make_shared<ShardAttr>(), b = std::make_shared<ShardAttr>(),
+         zero = std::make_shared<ShardAttr>();
     for (auto* s : {a.get(), b.get(), zero.get()}) {
         s->SetAttr(inv->CreateMod("MHPPlus", 1));
         s->isSet = true;

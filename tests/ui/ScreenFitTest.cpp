@@ -277,7 +277,9 @@ TEST_F(ScreenFitTest, TaskLayerTextsFitTheRiskScreenAndTheListInEveryLanguage) {
                                                 static_cast<LangType>(l)));
                 cases.push_back({row->_key + " Next", box, compose(unlock, "<#7D7071>", "</color>")});
             } else if (const MasterEqpDBRow* arm = MasterEqpDBData::Get(entry)) {
-                cases.push_back({entry, box, compose(arm->_name, "<#F47E22><sprite=53 tint></color> <#7D7071>", "</color>")});
+                cases.push_back(
+                    {entry, box,
+                     compose(arm->_name, "<#F47E22><sprite=53 tint></color> <#7D7071>", "</color>")});
             }
         }
     }
@@ -341,8 +343,11 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
             const std::string& t = UiText(label, lang);
             const bool found =
                 !t.empty() && (std::any_of(shown.begin(), shown.end(),
-                                           [&](const UiLabelTMP* l) { return l->TextIn(lang).find(t) != std::string::npos; }) ||
-                               std::any_of(written.begin(), written.end(), [&](const Written& w) { return w.label == label; }));
+                                           [&](const UiLabelTMP* l) {
+                                               return l->TextIn(lang).find(t) != std::string::npos;
+                                           }) ||
+                               std::any_of(written.begin(), written.end(),
+                                           [&](const Written& w) { return w.label == label; }));
             if (!found)
                 misfits.push_back(fmt::format("{} {}: shown nowhere", EnumName(label), EnumName(lang)));
         }

@@ -32,9 +32,8 @@ class TestTimeMgr : public TimeMgr {
   protected:
     void Start() override {
         if (!checks) return;
-        UpdateOnlineTime([] {
-            return answers ? std::optional<std::int64_t>(test::FakeTimeMgr::kNow) : std::nullopt;
-        });
+        UpdateOnlineTime(
+            [] { return answers ? std::optional<std::int64_t>(test::FakeTimeMgr::kNow) : std::nullopt; });
     }
 };
 
@@ -68,7 +67,9 @@ class ShopScreensTest : public test::ShellTest {
     }
     std::string Toast() const { return TextAt("Main/Canvas/MsgPnl/bgImg/msgTMP"); }
     InvBtn* Row(int i) const { return shop->creator->RowOf(i); }
-    std::shared_ptr<EqpAttr> Item(int i) const { return shop->creator->modelList.at(static_cast<std::size_t>(i)); }
+    std::shared_ptr<EqpAttr> Item(int i) const {
+        return shop->creator->modelList.at(static_cast<std::size_t>(i));
+    }
     void Select(int i) {
         shop->creator->OnClick(Row(i));
         RunFor(0.05);
@@ -116,10 +117,10 @@ TEST_F(ShopScreensTest, RowsShowThePriceAgainstTheMoneyOrSold) {
         bool tappable;
     };
     const std::string p = texts::FormatN0(static_cast<std::int64_t>(price));  // grouped as the header is
-    for (const Case& c : {Case{price, false, "<sprite=24>" + p, true},
-                          Case{price - 1, false, "<#666><sprite=24 tint>" + p, true},
-                          Case{0, false, "<#666><sprite=24 tint>" + p, true},
-                          Case{price * 2, true, "<#444>Sold", false}}) {
+    for (const Case& c :
+         {Case{price, false, "<sprite=24>" + p, true},
+          Case{price - 1, false, "<#666><sprite=24 tint>" + p, true},
+          Case{0, false, "<#666><sprite=24 tint>" + p, true}, Case{price * 2, true, "<#444>Sold", false}}) {
         SCOPED_TRACE(c.br);
         DataMgr::Inst()->moneyNum = c.money;
         Item(0)->hasStock = !c.sold;
@@ -185,8 +186,7 @@ TEST_F(ShopScreensTest, NothingIsBoughtWithoutASelectionOnASoldItemOrWithoutTheM
         bool sold;
         std::string toast;
     };
-    for (const Case& c : {Case{"no selection", -1, false, false, ""},
-                          Case{"sold", -1, true, true, ""},
+    for (const Case& c : {Case{"no selection", -1, false, false, ""}, Case{"sold", -1, true, true, ""},
                           Case{"too little money", 0, true, false, "Not enough money"}}) {
         SCOPED_TRACE(c.name);
         Start(1, 0);
@@ -206,8 +206,10 @@ TEST_F(ShopScreensTest, NothingIsBoughtWithoutASelectionOnASoldItemOrWithoutTheM
         EXPECT_EQ(InvMgr::Inst()->wpnList.size(), owned);
         EXPECT_EQ(Item(0)->hasStock, !c.sold);
         EXPECT_FALSE(shop->isPurchased);
-        if (!c.toast.empty()) EXPECT_EQ(Toast(), c.toast);
-        else EXPECT_FALSE(Active("Main/Canvas/MsgPnl/bgImg/msgTMP"));
+        if (!c.toast.empty())
+            EXPECT_EQ(Toast(), c.toast);
+        else
+            EXPECT_FALSE(Active("Main/Canvas/MsgPnl/bgImg/msgTMP"));
     }
 }
 
@@ -241,7 +243,8 @@ TEST_F(ShopScreensTest, AShopArmShowsOnlyTheShopkeepersWordAndIsBoughtIntoTheArm
     EXPECT_FALSE(shop->wpnEditBtn->node()->activeSelf());
     EXPECT_TRUE(shop->doBuyBtn->node()->activeSelf());
     EXPECT_EQ(shop->armEditBtn->desTMP->text(),
-              "<#7D7071><indent=3>A phantom beast was carrying this arm.\nIt's yours, for a price.</indent></color>");
+              "<#7D7071><indent=3>A phantom beast was carrying this arm.\nIt's yours, for a "
+              "price.</indent></color>");
     EXPECT_EQ(shop->armEditBtn->nameTMP->text(), "");
     const std::size_t arms = InvMgr::Inst()->armList.size();
     EXPECT_TRUE(shop->DoBuy());
@@ -325,8 +328,9 @@ TEST_F(LvUpScreenTest, PriceTextsFollowTheLevel) {
         int lv;
         std::string cost;
     };
-    for (const Case& c : {Case{1, "<sprite=24> 200"}, Case{5, "<sprite=24> 1,000"}, Case{6, "<sprite=24> 1,200"},
-                          Case{5000, "<sprite=24> 1,000,000"}, Case{99998, "<sprite=24> 19,999,600"}}) {
+    for (const Case& c :
+         {Case{1, "<sprite=24> 200"}, Case{5, "<sprite=24> 1,000"}, Case{6, "<sprite=24> 1,200"},
+          Case{5000, "<sprite=24> 1,000,000"}, Case{99998, "<sprite=24> 19,999,600"}}) {
         SCOPED_TRACE(c.lv);
         AtLevel(c.lv, 0);
         EXPECT_EQ(Cost(), c.cost);

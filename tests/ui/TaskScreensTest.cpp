@@ -53,7 +53,9 @@ class TaskScreensTest : public test::ShellTest {
         RunFor(0.3);
         ASSERT_TRUE(risk->IsActive());
     }
-    void Tap(int riskIndex) { ASSERT_TRUE(risk->riskBtns.at(static_cast<std::size_t>(riskIndex))->btn()->Click()); }
+    void Tap(int riskIndex) {
+        ASSERT_TRUE(risk->riskBtns.at(static_cast<std::size_t>(riskIndex))->btn()->Click());
+    }
     // One letter per row whose mark shows, a dot per row whose mark is hidden ("HH..." style).
     template <class Row>
     static std::string Marks(const std::vector<Row*>& rows, Node* Row::*mark, char shown) {
@@ -95,7 +97,8 @@ TEST_F(TaskScreensTest, EachCheckedRiskPutsOneMoreReturnInPlayAndUnderlinesTheLa
         EXPECT_TRUE(risk->canStart);
         // The underline ends back where it was laid out, whatever its punch.
         RunFor(0.5);
-        for (const ReturnBtn* b : risk->returnBtns) EXPECT_FLOAT_EQ(b->_line->rect().anchoredPosition.y, -50.0f);
+        for (const ReturnBtn* b : risk->returnBtns)
+            EXPECT_FLOAT_EQ(b->_line->rect().anchoredPosition.y, -50.0f);
     }
     EXPECT_EQ(risk->GetTaskReturnsHighGradeArmIDOnly(4),
               (std::vector<std::string>{"zArm0", "zArm8", "zArm16", "zArm24"}));
@@ -197,7 +200,8 @@ TEST_F(TaskScreensTest, AStartWithAHighGradeArmOfNoOwnedGradeIsRefused) {
     owned = {"Arm0"};
     risk->SetPnl("zd101_0", true);
     EXPECT_EQ(risk->returnBtns[1]->nameTMP->text(), "<#7D7071>HG</color> Vermilion");
-    EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(), "<#F47E22><sprite=53 tint></color> <#7D7071>Barbarian</color>");
+    EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(),
+              "<#F47E22><sprite=53 tint></color> <#7D7071>Barbarian</color>");
     EXPECT_EQ(risk->taskReturns[1].notifStr, "Obtained <#7D7071>HG</color> Vermilion");
     EXPECT_EQ(risk->taskReturns[0].notifStr, "<#7D7071>Unlock Layer II</color>");
     EXPECT_EQ(risk->taskReturns[0].nextLayerIndex, 1);

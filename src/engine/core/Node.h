@@ -157,7 +157,7 @@ class Component : public Object {
     bool removePending_ = false;
     bool tornDown_ = false;
     bool noUpdate_ = false;  // its class keeps the empty Update
-    int routines_ = 0;  // running routines it owns
+    int routines_ = 0;       // running routines it owns
     Lifetime lifetime_;
 };
 

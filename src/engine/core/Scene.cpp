@@ -182,10 +182,13 @@ void Scene::Refresh(Component* c) {
 }
 
 void Scene::MarkMayUpdate(Component* c) {
-    if (c->allIndex_ < all_.size() && all_[c->allIndex_] == c) SetMayUpdate(c->allIndex_, c->live_ && !c->noUpdate_);
+    if (c->allIndex_ < all_.size() && all_[c->allIndex_] == c)
+        SetMayUpdate(c->allIndex_, c->live_ && !c->noUpdate_);
 }
 
-bool Scene::MayUpdate(std::size_t i) const { return (mayUpdate_[i / 64] >> (i % 64)) & 1; }
+bool Scene::MayUpdate(std::size_t i) const {
+    return (mayUpdate_[i / 64] >> (i % 64)) & 1;
+}
 
 void Scene::SetMayUpdate(std::size_t i, bool on) {
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);

@@ -16,8 +16,8 @@ std::string SettingsReader::Join(std::string_view parent, std::string_view key) 
 
 void SettingsReader::Refuse(const std::string& key, std::string_view expected,
                             const std::string& fallback) const {
-    log::Warn("[Settings] " + source_ + ": \"" + key + "\" " + std::string(expected) + ", using the default " +
-              fallback);
+    log::Warn("[Settings] " + source_ + ": \"" + key + "\" " + std::string(expected) +
+              ", using the default " + fallback);
 }
 
 const SettingsReader::json* SettingsReader::Section(const json& obj, std::string_view parent,
@@ -69,7 +69,8 @@ void SettingsReader::Number(const json& obj, std::string_view parent, const std:
     if (it == obj.end()) return;
     const double v = it->is_number() ? it->get<double>() : std::nan("");
     if (!(v >= lo && v <= hi))
-        return Refuse(Join(parent, key), fmt::format("is not a number from {} to {}", lo, hi), fmt::format("{}", out));
+        return Refuse(Join(parent, key), fmt::format("is not a number from {} to {}", lo, hi),
+                      fmt::format("{}", out));
     out = v;
 }
 
@@ -94,12 +95,14 @@ bool ParseSettingsObject(std::string_view text, std::string_view source, nlohman
         root = nlohmann::json::parse(text.begin(), text.end());
     } catch (const nlohmann::json::exception& e) {
         if (!quiet)
-            log::Warn("[Settings] " + std::string(source) + " is not valid JSON (" + e.what() + "), using the defaults");
+            log::Warn("[Settings] " + std::string(source) + " is not valid JSON (" + e.what() +
+                      "), using the defaults");
         return false;
     }
     if (!root.is_object()) {
         if (!quiet)
-            log::Warn("[Settings] " + std::string(source) + " does not hold a JSON object, using the defaults");
+            log::Warn("[Settings] " + std::string(source) +
+                      " does not hold a JSON object, using the defaults");
         return false;
     }
     return true;

@@ -91,7 +91,8 @@ bool ReadSettingsText(std::string_view text, std::string_view source, const Sett
 template <class Section, class Read>
 Section ReadSectionText(std::string_view text, std::string_view source, Read read) {
     Section s;
-    ReadSettingsText(text, source, [&s, &read](SettingsReader& r, const nlohmann::json& root) { read(r, root, s); });
+    ReadSettingsText(text, source,
+                     [&s, &read](SettingsReader& r, const nlohmann::json& root) { read(r, root, s); });
     return s;
 }
 template <class Section, class Read>

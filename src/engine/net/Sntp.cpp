@@ -69,7 +69,8 @@ std::optional<SntpTimestamp> ParseSntpReply(const std::uint8_t* data, std::size_
     const int mode = data[0] & 0x7;
     const int stratum = data[1];
     if (mode != 4) return reject("reply mode " + std::to_string(mode) + ", not a server's (4)");
-    if (version < 1 || version > 4) return reject("reply version " + std::to_string(version) + " outside 1 to 4");
+    if (version < 1 || version > 4)
+        return reject("reply version " + std::to_string(version) + " outside 1 to 4");
     if (leap == 3) return reject("server not synchronised (leap indicator 3)");
     if (stratum < 1 || stratum > 15) return reject("stratum " + std::to_string(stratum) + " outside 1 to 15");
     SntpTimestamp t{ReadBe32(data + 40), ReadBe32(data + 44)};

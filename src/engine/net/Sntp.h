@@ -49,7 +49,7 @@ std::int64_t NtpToUnixMillis(SntpTimestamp t);
 struct SntpResult {
     bool ok = false;
     std::int64_t unixMillis = 0;
-    std::string error;  // why it failed, for the log
+    std::string error;      // why it failed, for the log
     bool noSocket = false;  // it failed before anything was sent: no UDP socket could be opened
 };
 

@@ -175,7 +175,7 @@ class FontLibrary {
     std::unordered_map<std::uint32_t, LineMetrics> lines_;
     std::unordered_map<std::uint64_t, Letter> letters_;  // drawn ahead, not taken yet
     mutable std::future<bool> opening_;                  // the worker of OpenAhead, until the first wait
-    SDL_PixelFormat* argb_ = nullptr;  // the letters' format, held while they may be drawn
+    SDL_PixelFormat* argb_ = nullptr;                    // the letters' format, held while they may be drawn
 };
 
 // Rendered glyphs of one renderer. Emoji are kept once at the strike size and scaled. They

@@ -576,7 +576,8 @@ const std::uint32_t* Renderer::Scaled(const Texture& tex, const SDL_Rect& src, i
 }
 
 void Renderer::PrepareScaled(const Texture& tex, int w, int h) {
-    if (!surface_ || !tex || !tex.pixels() || w <= 0 || h <= 0 || (w == tex.width() && h == tex.height())) return;
+    if (!surface_ || !tex || !tex.pixels() || w <= 0 || h <= 0 || (w == tex.width() && h == tex.height()))
+        return;
     if (!tex.opaque()) Scaled(tex, SDL_Rect{0, 0, tex.width(), tex.height()}, w, h, 0xFFFFFFFFu);
 }
 

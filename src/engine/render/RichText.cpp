@@ -357,8 +357,8 @@ bool IsKatakana(char32_t cp) {  // the long-vowel mark ー included
            (cp >= 0xFF66 && cp <= 0xFF9F);
 }
 bool IsHan(char32_t cp) {
-    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0x20000 && cp <= 0x2FFFF) || cp == 0x3005;  // 々
+    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0x20000 && cp <= 0x2FFFF) || cp == 0x3005;  // 々
 }
 bool IsKana(char32_t cp) {
     return IsHiragana(cp) || IsKatakana(cp);
@@ -396,8 +396,7 @@ Break BreakBefore(const std::vector<RichElement>& el, std::size_t i, bool japane
     if (IsKatakana(p) && IsKatakana(c)) return Break::Poor;
     if (IsHiragana(c) && (IsHan(p) || IsKana(p))) return Break::Poor;
     // One kana between kanji that is no particle is inside a word (受け取る, 取り扱い).
-    if (IsHan(c) && IsHiragana(p) && !IsParticle(p) && i >= 2 && IsHan(CharAt(el, i - 2)))
-        return Break::Poor;
+    if (IsHan(c) && IsHiragana(p) && !IsParticle(p) && i >= 2 && IsHan(CharAt(el, i - 2))) return Break::Poor;
     if (IsHan(p) && IsHan(c)) return Break::Mild;
     return Break::Good;
 }

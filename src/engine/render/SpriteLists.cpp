@@ -238,7 +238,8 @@ void NoEmoji(SpriteListId list, int index) {
 SpriteLists::SpriteLists(Renderer& renderer, FontLibrary& fonts) : ren_(renderer), fonts_(fonts) {
     cache_.resize(static_cast<std::size_t>(ListCount()));
     for (int i = 0; i < ListCount(); ++i)
-        cache_[static_cast<std::size_t>(i)].resize(static_cast<std::size_t>(Count(static_cast<SpriteListId>(i))));
+        cache_[static_cast<std::size_t>(i)].resize(
+            static_cast<std::size_t>(Count(static_cast<SpriteListId>(i))));
 }
 
 SpriteLists::~SpriteLists() {

@@ -102,8 +102,8 @@ class PicturesAhead {
         bool opaque = false;
     };
     std::vector<std::future<std::vector<Made>>> work_;  // the backdrops' first
-    std::vector<SpriteAhead> left_;                      // for the main thread
-    SDL_PixelFormat* argb_ = nullptr;                    // the bitmaps' format, held while they are made
+    std::vector<SpriteAhead> left_;                     // for the main thread
+    SDL_PixelFormat* argb_ = nullptr;                   // the bitmaps' format, held while they are made
 };
 
 class SpriteLists {
