@@ -99,29 +99,10 @@ class BattleMgr : public Singleton<BattleMgr>, public ActorHost, public BattleVi
     DamageFailedReason DoDmgFromEnemyToPlayer(ActInfo& act);
     void HealEnemy(int heal, bool withPopup, const std::string& info);
     void HealPlayer(int heal, bool withPopup, const std::string& info);
-    void PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset, gfx::Color mainColor,
-                       gfx::Color infoColor, int bgId) override;
-    void PopupOnEnemy(const std::string& main, const std::string& info, Vec3 offset, gfx::Color mainColor,
-                      gfx::Color infoColor, int bgId) override;
 
-    // BattleView and ActorHost: forwarded to the screen, the effects and the sound.
-    Vec3 GetEnemyPopupPos(int armPos) override;
-    Vec3 EnemyPopupPoint() override;
-    Vec3 PlayerPopupPoint() override;
-    float PopupDrift() override;
-    void CreatePopupWorldToCanvas(const PopupInfo& popup) override;
-    void CreateFx(int fxIndex, Vec3 pos, float scale) override;
-    void DoEnemyShake() override;
-    void DoPlayerShake() override;
-    void DoGuardFx() override;
-    void RequestSfx(SfxType sfxType, bool withThrottle) override;
-    void UpdatePlayerHP() override;
-    void UpdateEnemyHP() override;
-    void UpdatePlayerCond() override;
-    void UpdateEnemyCond() override;
-    void UpdateWeakIcons(const ActorAttr& enm) override;
+    // What the resolver and the actors show goes to the run's presenter (RunBattlePresenter).
+    IBattlePresenter& Presenter() override;
     int AddRunStone(int amount) override;
-    void SetStoneCount(int total) override;
 
   protected:
     void Init() override;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/NumberText.h"
 #include "managers/SaveMgr.h"
 #include "toolkit/UtilityMgr.h"
 
@@ -29,20 +30,6 @@ bool RefuseNegative(const char* op, int num) {
 }
 
 }  // namespace
-
-std::string DataMgr::FormatN0(std::int64_t num) {
-    const bool negative = num < 0;
-    // The magnitude as unsigned, so the 64-bit minimum has one too.
-    std::uint64_t mag = negative ? ~static_cast<std::uint64_t>(num) + 1 : static_cast<std::uint64_t>(num);
-    std::string digits = std::to_string(mag);
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[static_cast<std::size_t>(i)]);
-    }
-    return negative ? "-" + out : out;
-}
 
 void DataMgr::AddMoney(int num, bool withSave) {
     moneyNum = UtilityMgr::SumInt(moneyNum, num);

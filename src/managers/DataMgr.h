@@ -69,9 +69,6 @@ class DataMgr : public Singleton<DataMgr> {
     // "1,250[30]" with paid stones, "1,250" without.
     std::string GetStoneNumStr() const;
     void OnLoad();
-
-    // "N0": thousands separated by ",", no decimals, whatever the locale.
-    static std::string FormatN0(std::int64_t num);
 };
 
 }  // namespace ad
