@@ -59,6 +59,7 @@ bool SaveMgr::Save(SaveFileName fileName, bool withSync) {
     }
     const int f = static_cast<int>(fileName);
     auto put = [&](const char* key, Json value) { fileMgr.SaveAt(f, key, std::move(value)); };
+    SectionWriter out(fileMgr, f);
     switch (fileName) {
         case SaveFileName::GameStartFlag:
             put("GAME_START", 1);
@@ -76,18 +77,9 @@ bool SaveMgr::Save(SaveFileName fileName, bool withSync) {
             }
             break;
         case SaveFileName::ArmList:
-            if (InvMgr* inv = InvMgr::Inst()) put("ARM_LIST", saveform::ArmListToJson(inv->armList));
-            break;
         case SaveFileName::WpnList:
-            // Written over the list saved before: a list of thousands is saved often.
-            if (InvMgr* inv = InvMgr::Inst())
-                if (storage::KvFile* file = fileMgr.FileAt(f)) {
-                    saveform::WriteWpnList(file->Slot("WPN_LIST"), inv->wpnList);
-                    log::Info("<color=green>SaveData fileName:" + file->name() + " key:WPN_LIST</color>");
-                }
-            break;
         case SaveFileName::ShardDict:
-            if (InvMgr* inv = InvMgr::Inst()) put("SHARD_DICT", saveform::ShardDictToJson(inv->shardDict));
+            if (InvMgr* inv = InvMgr::Inst()) inv->WriteSection(fileName, out);
             break;
         case SaveFileName::ShardSet:
             if (PlayerMgr* p = PlayerMgr::Inst()) put("SHARD_SET", saveform::ShardSetsToJson(p->shardSet));
@@ -110,17 +102,11 @@ bool SaveMgr::Save(SaveFileName fileName, bool withSync) {
             }
             break;
         case SaveFileName::GroupTimeStamp:
-            if (InvMgr* inv = InvMgr::Inst()) put("SHOP_GTS", inv->shopGTS);
-            break;
         case SaveFileName::ShopStock:
-            if (InvMgr* inv = InvMgr::Inst()) {
-                put("SHOP_LV", inv->shopLv);
-                put("SHOP_STOCK", Json(inv->shopItemStockFlag));
-                put("FIXED_STOCK", Json(inv->fixedItemStockFlag));
-            }
+            if (InvMgr* inv = InvMgr::Inst()) inv->shop.WriteSection(fileName, out);
             break;
         case SaveFileName::Statistics:
-            if (InvMgr* inv = InvMgr::Inst()) put("BREAK_COUNT", inv->breakCount);
+            if (InvMgr* inv = InvMgr::Inst()) inv->WriteSection(fileName, out);
             if (BattleMgr* b = BattleMgr::Inst()) {
                 put("PHANTOM_COUNT", b->phantomCount);
                 put("SHADOW_COUNT", b->shadowCount);
@@ -147,6 +133,7 @@ void SaveMgr::LoadOne(SaveFileName fileName) {
     const storage::KvFile* file = fileMgr.FileAt(static_cast<int>(fileName));
     if (!file) return;
     auto raw = [&](const char* key) { return file->Find(key); };
+    const SectionReader in(*file);
     using saveform::ReadInt;
     switch (fileName) {
         case SaveFileName::GameStartFlag:
@@ -168,13 +155,9 @@ void SaveMgr::LoadOne(SaveFileName fileName) {
             }
             break;
         case SaveFileName::ArmList:
-            if (InvMgr* inv = InvMgr::Inst()) inv->armList = saveform::ReadArmList(raw("ARM_LIST"));
-            break;
         case SaveFileName::WpnList:
-            if (InvMgr* inv = InvMgr::Inst()) inv->wpnList = saveform::ReadWpnList(raw("WPN_LIST"));
-            break;
         case SaveFileName::ShardDict:
-            if (InvMgr* inv = InvMgr::Inst()) inv->shardDict = saveform::ReadShardDict(raw("SHARD_DICT"));
+            if (InvMgr* inv = InvMgr::Inst()) inv->ReadSection(fileName, in);
             break;
         case SaveFileName::ShardSet:
             if (PlayerMgr* p = PlayerMgr::Inst()) p->shardSet = saveform::ReadShardSets(raw("SHARD_SET"));
@@ -195,19 +178,11 @@ void SaveMgr::LoadOne(SaveFileName fileName) {
             }
             break;
         case SaveFileName::GroupTimeStamp:
-            if (InvMgr* inv = InvMgr::Inst())
-                inv->shopGTS = ReadInt(raw("SHOP_GTS"), "SHOP_GTS", 0, 0, kIntMax);
-            break;
         case SaveFileName::ShopStock:
-            if (InvMgr* inv = InvMgr::Inst()) {
-                inv->shopLv = ReadInt(raw("SHOP_LV"), "SHOP_LV", 1, 1, saveform::kAreaCount);
-                inv->shopItemStockFlag = saveform::ReadStockFlags(raw("SHOP_STOCK"), "SHOP_STOCK");
-                inv->fixedItemStockFlag = saveform::ReadStockFlags(raw("FIXED_STOCK"), "FIXED_STOCK");
-            }
+            if (InvMgr* inv = InvMgr::Inst()) inv->shop.ReadSection(fileName, in);
             break;
         case SaveFileName::Statistics:
-            if (InvMgr* inv = InvMgr::Inst())
-                inv->breakCount = ReadInt(raw("BREAK_COUNT"), "BREAK_COUNT", 0, 0, kIntMax);
+            if (InvMgr* inv = InvMgr::Inst()) inv->ReadSection(fileName, in);
             if (BattleMgr* b = BattleMgr::Inst()) {
                 b->phantomCount = ReadInt(raw("PHANTOM_COUNT"), "PHANTOM_COUNT", 0, 0, kIntMax);
                 b->shadowCount = ReadInt(raw("SHADOW_COUNT"), "SHADOW_COUNT", 0, 0, kIntMax);
@@ -293,7 +268,7 @@ bool SaveMgr::FileExists(SaveFileName fileName, std::string_view key) const {
 int SaveMgr::GetGTS() {
     const storage::KvFile* file = fileMgr.FileAt(static_cast<int>(SaveFileName::GroupTimeStamp));
     const int gts = saveform::ReadInt(file ? file->Find("SHOP_GTS") : nullptr, "SHOP_GTS", 0, 0, kIntMax);
-    if (InvMgr* inv = InvMgr::Inst()) inv->shopGTS = gts;
+    if (InvMgr* inv = InvMgr::Inst()) inv->shop.shopGTS = gts;
     return gts;
 }
 

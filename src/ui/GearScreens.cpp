@@ -33,12 +33,13 @@ void GearScreens::CreateInfoNotif(const std::string& text) {
     if (EntityMgr* fx = EntityMgr::Inst()) fx->CreateInfoNotif(text, "");
 }
 
-void GearScreens::CreateNotif(int sprIconID, const std::string& text) {
-    if (EntityMgr* fx = EntityMgr::Inst()) fx->CreateNotif(gear::AssetSpr(sprIconID), text, "");
+void GearScreens::ShowBreakNotif(const ShardAttr& shard, ShardResult result) {
+    if (EntityMgr* fx = EntityMgr::Inst())
+        fx->CreateNotif(gear::AssetSpr(shard.sprIconID), gear::BreakLine(shard, result), "");
 }
 
 void GearScreens::ShowBulkBreakDone(const BreakOutcome& o) {
-    if (bulkBreakPnl) bulkBreakPnl->ShowResult(o.count, o.text);
+    if (bulkBreakPnl) bulkBreakPnl->ShowResult(o.count, gear::BreakLines(o.breaks));
     if (!invPnl) return;
     invPnl->ClearSelection();
     invPnl->ChangeCategory(invPnl->crntType);

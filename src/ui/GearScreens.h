@@ -47,7 +47,7 @@ class GearScreens : public Singleton<GearScreens>, public ILoadoutScreens, publi
     void ShowArmEditPnl(int index);
     // IInvScreens
     void CreateInfoNotif(const std::string& text) override;
-    void CreateNotif(int sprIconID, const std::string& text) override;
+    void ShowBreakNotif(const ShardAttr& shard, ShardResult result) override;
     // After a bulk break: its result on the bulk-break panel; the inventory screen drops its
     // selection, reloads its current category and refreshes its card.
     void ShowBulkBreakDone(const BreakOutcome& o);

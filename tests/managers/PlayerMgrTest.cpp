@@ -40,7 +40,7 @@ class PlayerMgrTest : public InvTest {
     std::shared_ptr<ShardAttr> GiveShard(const char* id, int val) {
         ModAttr m;
         m.SetMod(id, val);
-        inv->AddShard(*inv->CreateShard(m));
+        inv->AddShard(*inv->factory.CreateShard(m));
         return inv->GetShard(id);
     }
 };
