@@ -14,14 +14,11 @@
 #include "managers/SaveMgr.h"
 #include "masterdata/MasterMapDB.h"
 #include "model/ModelHooks.h"
+#include "model/PlayerRules.h"
 
 namespace ad {
 
 namespace {
-
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, -2147483647 - 1, 2147483647));
-}
 
 template <class T>
 bool IsSet(const std::shared_ptr<T>& ea) {
@@ -326,10 +323,8 @@ bool PlayerMgr::UnlockShardSlot() {
 }
 
 int PlayerMgr::DpsOf(const ArmAttr* arm, const WpnAttr* wpn, bool withMasteryCoef) const {
-    if (!arm || !wpn || arm->spd <= 0.0f) return 0;
-    float dps = dpsCoef * arm->GetPow() * static_cast<float>(wpn->dmg) * 0.01f / arm->spd;
-    if (withMasteryCoef) dps *= arm->GetMasteryCoef(*wpn, shardModDict);
-    return RoundToInt(dps);
+    if (!arm || !wpn) return 0;
+    return rules::CalcDPS(*arm, *wpn, dpsCoef, withMasteryCoef ? &shardModDict : nullptr);
 }
 
 int PlayerMgr::GetDPS(int index, bool withMasteryCoef) const {
@@ -357,12 +352,8 @@ int PlayerMgr::GetDPSTotal(bool withMasteryCoef) const {
     return ClampToInt(total);
 }
 
-int PlayerMgr::CalcLvUpCost(int lv) {
-    return ClampToInt(std::int64_t{lv} * 200);
-}
-
 int PlayerMgr::GetLvUpCost() const {
-    return CalcLvUpCost(_player.status.crntLv);
+    return rules::CalcLvUpCost(_player.status.crntLv);
 }
 
 void PlayerMgr::LvUpPlayer() {
@@ -379,12 +370,11 @@ void PlayerMgr::CheckIfPlayerCanLvUp() {
 }
 
 int PlayerMgr::GetSupplyMoney() const {
-    const float money = static_cast<float>(std::int64_t{_player.status.crntLv} * 200) * 1.1f;
-    return RoundToInt(money);
+    return rules::CalcSupplyMoney(_player.status.crntLv);
 }
 
 int PlayerMgr::GetSupplyStone() const {
-    return _player.status.crntLv / 3 + 60;
+    return rules::CalcSupplyStone(_player.status.crntLv);
 }
 
 void PlayerMgr::AutoEquipBestWeapons() {

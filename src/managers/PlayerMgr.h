@@ -95,7 +95,7 @@ class PlayerMgr : public Singleton<PlayerMgr>, public IRunLoadout {
     int GetDPSIf(int index, const EqpAttr& tryOnEqp) const;
     int GetDPSTotal(bool withMasteryCoef) const;
 
-    static int CalcLvUpCost(int lv);
+    // The party's figures at its state now (model/PlayerRules.h has the rules).
     int GetLvUpCost() const;
     // One player level (callers ask CanLvUp and take the money first); the equipment stats
     // are worked out again, so the rate mods count on the new level's HP and DEF.

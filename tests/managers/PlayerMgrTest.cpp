@@ -384,7 +384,6 @@ TEST_F(PlayerMgrTest, LevelUpCostAndSupplyAmounts) {
         SCOPED_TRACE(c.lv);
         player->_player.SetPlayer(c.lv);
         EXPECT_EQ(player->GetLvUpCost(), c.cost);
-        EXPECT_EQ(PlayerMgr::CalcLvUpCost(c.lv), c.cost);
         if (c.money >= 0) {
             EXPECT_EQ(player->GetSupplyMoney(), c.money);
         }
