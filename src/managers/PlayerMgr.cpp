@@ -1,4 +1,6 @@
 #include "managers/PlayerMgr.h"
+
+#include <limits>
 #include "engine/core/Numeric.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "managers/DataMgr.h"
+#include "managers/SaveForms.h"
 #include "managers/InvMgr.h"
 #include "managers/MapMgr.h"
 #include "managers/SaveMgr.h"
@@ -500,6 +503,39 @@ std::string PlayerMgr::GetShardInfoStr() const {
     for (const auto& s : shardSlot)
         if (s) str += s->GetName() + " ";
     return str;
+}
+
+void PlayerMgr::WriteSection(SaveFileName cat, SectionWriter& out) const {
+    switch (cat) {
+        case SaveFileName::PlayerLv:
+            out.Put("PLAYER_LV", PlayerLv());
+            break;
+        case SaveFileName::ShardSet:
+            out.Put("SHARD_SET", saveform::ShardSetsToJson(shardSet));
+            break;
+        case SaveFileName::ShardSetIndex:
+            out.Put("SHARD_SET_INDEX", setIndex);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerMgr::ReadSection(SaveFileName cat, const SectionReader& in) {
+    using saveform::ReadInt;
+    switch (cat) {
+        case SaveFileName::PlayerLv:
+            loadedPlayerLv = ReadInt(in.Find("PLAYER_LV"), "PLAYER_LV", 1, 1, saveform::kPlayerMaxLv);
+            break;
+        case SaveFileName::ShardSet:
+            shardSet = saveform::ReadShardSets(in.Find("SHARD_SET"));
+            break;
+        case SaveFileName::ShardSetIndex:
+            setIndex = ReadInt(in.Find("SHARD_SET_INDEX"), "SHARD_SET_INDEX", 1, 0, saveform::kSetCount - 1);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace ad
