@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"
 #include "masterdata/MasterUiLabelDB.h"
-#include "ui/BattlePnl.h"
+#include "ui/battle/BattlePnl.h"
 #include "services/UiLabels.h"
 
 namespace {
