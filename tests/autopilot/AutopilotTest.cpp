@@ -130,7 +130,7 @@ class PilotGame {
         TweenService::Main().KillAll();
     }
 
-    bool ok() { return h_.ok() && h_.fonts.SetFace(gfx::FontFaceFor(lang_)); }
+    bool ok() { return h_.ok() && h_.fonts.SetFace(LanguageOf(*LangFromCode(lang_)).face); }
 
     // The table as TSV and PNG in the build folder; the TSV text, the totals and the findings.
     std::string Report() {

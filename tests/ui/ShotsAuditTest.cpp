@@ -110,7 +110,7 @@ void AuditScript(const std::string& lang, const std::string& script, int& shots,
     const auto old = std::filesystem::current_path();
     test::HeadlessUi h{kBannerHeight};
     ASSERT_TRUE(h.ok());
-    ASSERT_TRUE(h.fonts.SetFace(gfx::FontFaceFor(lang)));
+    ASSERT_TRUE(h.fonts.SetFace(LanguageOf(*LangFromCode(lang)).face));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     storage::SetDataRoot((dir / "data").string());  // a new game

@@ -183,8 +183,7 @@ TEST(TitleLetters, TheFirstFrameTakesEveryLetterDrawnAheadAndLooksTheSame) {
     };
     auto first = [](LangType lang, bool ahead) {
         gfx::FontLibrary fonts;
-        fonts.OpenAhead(gfx::FontFaceFor(EnumName(lang)),
-                        ahead ? TitleLetters(lang) : std::vector<gfx::LetterAhead>{});
+        fonts.OpenAhead(LanguageOf(lang).face, ahead ? TitleLetters(lang) : std::vector<gfx::LetterAhead>{});
         auto ren = gfx::Renderer::CreateHeadless();
         gfx::SpriteLists art(*ren, fonts);
         ui::UiSystem ui(*ren, fonts, art);
