@@ -158,7 +158,8 @@ void AuditScript(const std::string& lang, const std::string& script, int& shots,
 TEST(ShotsAuditTest, EveryTextOfEveryScreenshotFitsAndHasItsGlyphs) {
     int shots = 0;
     std::vector<std::string> misfits;
-    for (const char* lang : {"ja", "en", "zhcn", "zhtw", "ko"}) {
+    for (const Language& l : kLanguages) {
+        const std::string lang(l.code);
         SCOPED_TRACE(lang);
         for (const std::string& script : ShotScripts(lang)) AuditScript(lang, script, shots, misfits);
     }

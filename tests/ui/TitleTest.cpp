@@ -200,7 +200,7 @@ TEST(TitleLetters, TheFirstFrameTakesEveryLetterDrawnAheadAndLooksTheSame) {
         SDL_FreeSurface(s);
         return f;
     };
-    for (LangType lang : {LangType::ja, LangType::en, LangType::zhcn, LangType::zhtw, LangType::ko}) {
+    for (LangType lang : EnumValues<LangType>()) {
         LangMgr::SetOverride(EnumName(lang));
         EXPECT_GE(TitleLetters(lang).size(), 15u) << EnumName(lang);
         const Frame ahead = first(lang, true), plain = first(lang, false);
