@@ -58,6 +58,19 @@ std::string Fill(std::string_view format, std::initializer_list<std::string_view
     return FillText(format, args, static_cast<LangType>(CrntLang()));
 }
 
+std::string FillAround(std::string_view form, std::string_view value, std::string_view colour) {
+    const std::size_t at = form.find("{0}");
+    if (at == std::string_view::npos) return Fill(form, {value});
+    // The filled text is the words before, the value, then the words after (a particle picked).
+    const std::string filled = Fill(form, {value});
+    const auto dim = [&](std::string_view words) {
+        return words.empty() ? std::string()
+                             : "<" + std::string(colour) + ">" + std::string(words) + "</color>";
+    };
+    const std::string_view all(filled);
+    return dim(all.substr(0, at)) + std::string(value) + dim(all.substr(at + value.size()));
+}
+
 std::string FormatN0(std::int64_t value) {
     return Group(std::to_string(value));
 }

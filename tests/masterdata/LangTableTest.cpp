@@ -319,13 +319,13 @@ const std::map<std::string, std::string> kEnglish = {
     {"UI_MAtkRate", "MATK +{0}%"},
     {"UI_MDefRate", "MDEF +{0}%"},
     {"UI_UnlockLayer", "Unlock {0}"},
-    {"UI_HighGrade", "HG"},
+    {"UI_HighGrade", "High-Grade {0}"},
     {"AtkDown", "Weak"},
     {"DefDown", "Fragile"},
     {"UI_SelectMap", "Select your destination"},
     {"UI_NotEnoughMagicStone", "Not enough phantom stones."},
     {"UI_ShopNewLineup", "New items are in stock."},
-    {"UI_Stage", "Stage"},
+    {"UI_Stage", "Stage {0}"},
     {"Tuto_Buff", "Condition"},
     {"Tuto_Shard", "Shard"},
     {"Tuto_Mutation", "Mutation"},
@@ -384,8 +384,8 @@ const std::map<std::string, std::string> kEnglish = {
     {"UI_NotEquipped", "Empty"},
     {"UI_CanEquip", "Empty"},
     {"UI_ArmPow", "Pow"},
-    {"UI_ArmSkill", "Skill"},
-    {"UI_ArmSkillEffect", "Effect"},
+    {"UI_ArmSkill", "Skill {0}"},
+    {"UI_ArmSkillEffect", "Effect {0}"},
     {"UI_AttackPow", "Atk"},
     {"UI_NotBestWeaponType", "Not the best weapon type"},
     {"UI_Immeasurable", "N/A"},
@@ -708,9 +708,10 @@ TEST(LangTable, GivenTextsAreKept) {
 }
 
 TEST(LangTable, PlaceholdersOnlyWhereFilled) {
-    std::set<std::string> formats = {"UI_MhpPlus",  "UI_AtkPlus",  "UI_DefPlus",    "UI_MAtkPlus",
-                                     "UI_MDefPlus", "UI_MhpRate",  "UI_AtkRate",    "UI_DefRate",
-                                     "UI_MAtkRate", "UI_MDefRate", "UI_UnlockLayer"};
+    std::set<std::string> formats = {"UI_MhpPlus",  "UI_AtkPlus",  "UI_DefPlus",       "UI_MAtkPlus",
+                                     "UI_MDefPlus", "UI_MhpRate",  "UI_AtkRate",       "UI_DefRate",
+                                     "UI_MAtkRate", "UI_MDefRate", "UI_UnlockLayer",   "UI_HighGrade",
+                                     "UI_Stage",    "UI_ArmSkill", "UI_ArmSkillEffect"};
     formats.insert(std::begin(kFilledToasts), std::end(kFilledToasts));
     for (const auto& row : MasterLangDBData::allData()) {
         SCOPED_TRACE(row._key);
