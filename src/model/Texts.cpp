@@ -54,10 +54,6 @@ std::string GetRarityText(std::string_view str, int rarity) {
            "</color>";
 }
 
-std::string Fill(std::string_view format, std::initializer_list<std::string_view> args) {
-    return FillText(format, args, static_cast<LangType>(CrntLang()));
-}
-
 std::string FillAround(std::string_view form, std::string_view value, std::string_view colour) {
     const std::size_t at = form.find("{0}");
     if (at == std::string_view::npos) return Fill(form, {value});
@@ -69,6 +65,10 @@ std::string FillAround(std::string_view form, std::string_view value, std::strin
     };
     const std::string_view all(filled);
     return dim(all.substr(0, at)) + std::string(value) + dim(all.substr(at + value.size()));
+}
+
+std::string Fill(std::string_view format, std::initializer_list<std::string_view> args) {
+    return FillText(format, args, static_cast<LangType>(CrntLang()));
 }
 
 std::string FormatN0(std::int64_t value) {
