@@ -1,4 +1,6 @@
 #include "managers/BattleMgr.h"
+
+#include <limits>
 #include "engine/core/Numeric.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "managers/DngnMgr.h"
+#include "managers/SaveForms.h"
 #include "managers/SaveMgr.h"
 #include "model/DngnAttr.h"
 #include "model/ModelHooks.h"
@@ -384,6 +387,19 @@ float BattleMgr::Env::EnemyHpRate() const {
 }
 bool BattleMgr::Env::EnemyIsBeast() const {
     return bm_._enemy && bm_._enemy->IsBeast();
+}
+
+void BattleMgr::WriteSection(SaveFileName cat, SectionWriter& out) const {
+    if (cat != SaveFileName::Statistics) return;
+    out.Put("PHANTOM_COUNT", phantomCount);
+    out.Put("SHADOW_COUNT", shadowCount);
+}
+
+void BattleMgr::ReadSection(SaveFileName cat, const SectionReader& in) {
+    if (cat != SaveFileName::Statistics) return;
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    phantomCount = saveform::ReadInt(in.Find("PHANTOM_COUNT"), "PHANTOM_COUNT", 0, 0, kIntMax);
+    shadowCount = saveform::ReadInt(in.Find("SHADOW_COUNT"), "SHADOW_COUNT", 0, 0, kIntMax);
 }
 
 }  // namespace ad

@@ -19,6 +19,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Subject.h"
 #include "managers/RunPorts.h"
+#include "managers/SaveSections.h"
 #include "model/ActInfo.h"
 #include "model/ActorAttr.h"
 #include "model/BattleView.h"
@@ -34,8 +35,12 @@ class DngnAttr;
 
 AD_ENUM(BattlePause, Skill, Mutation, Tutorial)
 
-class BattleMgr : public Singleton<BattleMgr>, public ActorHost, public BattleView {
+class BattleMgr : public Singleton<BattleMgr>, public ActorHost, public BattleView, public ISaveSections {
   public:
+    // The mutation counts of Statistics ("PHANTOM_COUNT", "SHADOW_COUNT").
+    void WriteSection(SaveFileName cat, SectionWriter& out) const override;
+    void ReadSection(SaveFileName cat, const SectionReader& in) override;
+
     static constexpr int BTLER_COUNT = 8;
 
     bool inBattle = false;  // the clock runs (read only; set through the operations below)

@@ -1,9 +1,12 @@
 #include "managers/DataMgr.h"
 
+#include <limits>
+
 #include <cstdlib>
 
 #include "engine/core/NumberText.h"
 #include "managers/SaveMgr.h"
+#include "managers/SaveForms.h"
 #include "toolkit/UtilityMgr.h"
 
 namespace ad {
@@ -147,6 +150,29 @@ std::string DataMgr::GetStoneNumStr() const {
 void DataMgr::OnLoad() {
     UpdateMoneyTMP();
     UpdateStoneTMP();
+}
+
+void DataMgr::WriteSection(SaveFileName cat, SectionWriter& out) const {
+    if (cat == SaveFileName::Money) out.Put("MONEY_NUM", moneyNum);
+    if (cat == SaveFileName::Stone) {
+        out.Put("STONE_NUM", storage::Json::array({stoneNum[0], stoneNum[1]}));
+        // With the stones they paid for, so one file replace commits both; a game that never
+        // bought keeps the file as it was.
+        if (!consumedTransactions.empty())
+            out.Put("IAP_CONSUMED", saveform::TransactionIdsToJson(consumedTransactions));
+        else
+            out.Erase("IAP_CONSUMED");
+    }
+}
+
+void DataMgr::ReadSection(SaveFileName cat, const SectionReader& in) {
+    if (cat == SaveFileName::Money)
+        moneyNum =
+            saveform::ReadInt(in.Find("MONEY_NUM"), "MONEY_NUM", 0, 0, std::numeric_limits<int>::max());
+    if (cat == SaveFileName::Stone) {
+        stoneNum = saveform::ReadStoneNum(in.Find("STONE_NUM"));
+        consumedTransactions = saveform::ReadTransactionIds(in.Find("IAP_CONSUMED"));
+    }
 }
 
 }  // namespace ad
