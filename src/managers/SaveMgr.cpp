@@ -171,7 +171,13 @@ void SaveMgr::LoadOne(SaveFileName fileName) {
             if (InvMgr* inv = InvMgr::Inst()) inv->armList = saveform::ReadArmList(raw("ARM_LIST"));
             break;
         case SaveFileName::WpnList:
-            if (InvMgr* inv = InvMgr::Inst()) inv->wpnList = saveform::ReadWpnList(raw("WPN_LIST"));
+            if (InvMgr* inv = InvMgr::Inst()) {
+                // A big list still text is read straight from it, unless something in it wants
+                // the tree reader's repairs.
+                const std::optional<std::string_view> text = file->Unparsed("WPN_LIST");
+                auto fast = text ? saveform::ReadWpnListText(*text) : std::nullopt;
+                inv->wpnList = fast ? std::move(*fast) : saveform::ReadWpnList(raw("WPN_LIST"));
+            }
             break;
         case SaveFileName::ShardDict:
             if (InvMgr* inv = InvMgr::Inst()) inv->shardDict = saveform::ReadShardDict(raw("SHARD_DICT"));
