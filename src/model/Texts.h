@@ -15,8 +15,8 @@ enum class UiMsg : int;  // services/UiLabels.h
 
 namespace ad::texts {
 
-// The current language: the position in every per-language text list (ja 0, en 1, zhcn 2,
-// zhtw 3, ko 4).
+// The current language: the position in every per-language text list (LangType order,
+// masterdata/Languages.h).
 int CrntLang();
 void SetCrntLang(int lang);
 

@@ -48,11 +48,15 @@ struct TextList {
 
 // Tables whose texts no screen shows: the signs are read by no code, and nothing sets an offer.
 constexpr std::string_view kUnshownTables[] = {"sign", "offer"};
+// The labels' tables, read below through UiText as the screens read them.
+constexpr std::string_view kLabelTables[] = {"uilabel", "uimsg"};
 
 std::vector<TextList> DataTextLists() {
     std::vector<TextList> lists;
     for (const std::string& name : data::Names()) {
-        if (std::find(std::begin(kUnshownTables), std::end(kUnshownTables), name) != std::end(kUnshownTables))
+        if (std::find(std::begin(kUnshownTables), std::end(kUnshownTables), name) !=
+                std::end(kUnshownTables) ||
+            std::find(std::begin(kLabelTables), std::end(kLabelTables), name) != std::end(kLabelTables))
             continue;
         const md::TsvView doc = md::ParseTsvView(data::Find(name), name);
         const auto& h = doc.header;

@@ -114,7 +114,7 @@ void AuditScript(const std::string& lang, const std::string& script, int& shots,
     const auto old = std::filesystem::current_path();
     test::HeadlessUi h{kBannerHeight};
     ASSERT_TRUE(h.ok());
-    ASSERT_TRUE(h.fonts.SetFace(gfx::FontFaceFor(lang)));
+    ASSERT_TRUE(h.fonts.SetFace(LanguageOf(*LangFromCode(lang)).face));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     storage::SetDataRoot((dir / "data").string());  // a new game
@@ -162,7 +162,8 @@ void AuditScript(const std::string& lang, const std::string& script, int& shots,
 TEST(ShotsAuditTest, EveryTextOfEveryScreenshotFitsAndHasItsGlyphs) {
     int shots = 0;
     std::vector<std::string> misfits;
-    for (const char* lang : {"ja", "en", "zhcn", "zhtw", "ko"}) {
+    for (const Language& l : kLanguages) {
+        const std::string lang(l.code);
         SCOPED_TRACE(lang);
         for (const std::string& script : ShotScripts(lang)) AuditScript(lang, script, shots, misfits);
     }
