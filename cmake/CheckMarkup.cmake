@@ -8,8 +8,7 @@ cmake_policy(SET CMP0057 NEW)
 
 # Files that still hold markup until their texts move to the screens; the list only shrinks.
 set(AD_MARKUP_ALLOWED
-    model/ActInfo.h model/DisplayRecords.h model/EqpAttr.cpp model/ModAttr.cpp model/Offer.cpp
-    model/Texts.cpp)
+    model/ActInfo.h model/EqpAttr.cpp model/ModAttr.cpp model/Texts.cpp)
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "CheckMarkup: SRC must name the src folder (got '${SRC}')")

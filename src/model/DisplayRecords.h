@@ -1,31 +1,11 @@
 #pragma once
 // Small records kept beside the dungeon and map records. No flow of the game fills them:
-// the shop lists items and the map lists nodes instead.
+// the map lists nodes instead. (The shop's and the signs' records, which are only texts, are
+// the screens': ui/kit/TextRecords.h.)
 #include <string>
 #include <vector>
 
 namespace ad {
-
-// One line of a price list.
-struct ShopInfo {
-    std::string name;
-    std::string des;
-    int price = 0;
-    std::string itemID;
-
-    // Name, description and the price in yellow, one per line.
-    std::string GetDes() const {
-        return name + "\n" + des + "\n<style=yellow>" + std::to_string(price) + " G</style>";
-    }
-};
-
-// A sign by number; its icon is the shared icon list's family icons (80 on).
-struct SignAttr {
-    int signID = 0;
-
-    std::string GetDes() const { return "<sprite=" + std::to_string(signID + 80) + ">"; }
-    SignAttr Clone() const { return *this; }
-};
 
 // Where a fork of a dungeon leads.
 struct Branch {

@@ -28,14 +28,4 @@ void Offer::SetOffer(std::string_view offerID, int crntLang) {
     isSet = true;
 }
 
-std::string Offer::GetRewardStr(const EqpNameWithIconFn& eqpNameWithIcon) const {
-    std::string str = "<sprite=24> " + std::to_string(rewardMoney) + " ";
-    for (std::size_t i = 0; i < rewardItem.size(); ++i) {
-        if (i > 0) str += ' ';
-        if (!eqpNameWithIcon) continue;
-        if (auto name = eqpNameWithIcon(rewardItem[i])) str += *name;
-    }
-    return str;
-}
-
 }  // namespace ad

@@ -1,7 +1,6 @@
 #pragma once
-// A client offer, filled from one row of the offer table.
-#include <functional>
-#include <optional>
+// A client offer, filled from one row of the offer table (its reward's text is the screens':
+// GetRewardStr, ui/kit/TextRecords.h).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,9 +11,6 @@ namespace ad {
 
 class Offer {
   public:
-    // The inventory's "<sprite=N>name" text of an equipment key, or nothing for an unknown key.
-    using EqpNameWithIconFn = std::function<std::optional<std::string>(const std::string& eqpID)>;
-
     std::string offerName;
     int clientIndex = 0;
     int offerIndex = 0;
@@ -31,9 +27,6 @@ class Offer {
 
     // Copies the row of offerID, texts at crntLang. An unknown id is logged and changes nothing.
     void SetOffer(std::string_view offerID, int crntLang);
-
-    // "<sprite=24> " + money + " ", then each item's name with its icon, one space between items.
-    std::string GetRewardStr(const EqpNameWithIconFn& eqpNameWithIcon) const;
 };
 
 }  // namespace ad

@@ -64,38 +64,5 @@ TEST(Offer, UnknownIdLogsAndLeavesTheOfferUnset) {
     EXPECT_EQ(o.offerName, "B3");
 }
 
-TEST(Offer, RewardStr) {
-    const std::map<std::string, std::string> names = {{"Sword0", "<sprite=88>Blade"},
-                                                      {"Arm0", "<sprite=87>Hero"}};
-    const Offer::EqpNameWithIconFn lookup = [&](const std::string& id) -> std::optional<std::string> {
-        auto it = names.find(id);
-        if (it == names.end()) return std::nullopt;
-        return it->second;
-    };
-    struct Case {
-        int money;
-        std::vector<std::string> items;
-        std::string expected;
-    };
-    const std::vector<Case> cases = {
-        {1000, {}, "<sprite=24> 1000 "},                            // the space after the money stays
-        {12345, {"Sword0"}, "<sprite=24> 12345 <sprite=88>Blade"},  // no group separators
-        {5, {"Sword0", "Arm0"}, "<sprite=24> 5 <sprite=88>Blade <sprite=87>Hero"},
-        {5, {"Arm9002"}, "<sprite=24> 5 "},  // unknown first item adds nothing
-        {5,
-         {"Sword0", "Arm9002", "Arm0"},
-         "<sprite=24> 5 <sprite=88>Blade  <sprite=87>Hero"},  // its space stays
-    };
-    for (const auto& c : cases) {
-        Offer o;
-        o.rewardMoney = c.money;
-        o.rewardItem = c.items;
-        EXPECT_EQ(o.GetRewardStr(lookup), c.expected);
-    }
-    Offer a5;
-    a5.SetOffer("A5", 0);
-    EXPECT_EQ(a5.GetRewardStr(lookup), "<sprite=24> 1500 ");  // its item "Arm9003" has no row
-}
-
 }  // namespace
 }  // namespace ad

@@ -337,29 +337,7 @@ TEST(DialogTest, Fields) {
     EXPECT_EQ(d.title, "T2");
 }
 
-TEST(DisplayRecordsTest, ShopInfoAndSignTexts) {
-    const struct {
-        ShopInfo si;
-        const char* des;
-    } shops[] = {
-        {{"Wooden sword", "A plain blade", 1200, "Sword0"},
-         "Wooden sword\nA plain blade\n<style=yellow>1200 G</style>"},
-        {{"", "", 0, ""}, "\n\n<style=yellow>0 G</style>"},
-    };
-    for (const auto& c : shops) EXPECT_EQ(c.si.GetDes(), c.des);
-
-    const struct {
-        int signID;
-        const char* des;
-    } signs[] = {{0, "<sprite=80>"}, {7, "<sprite=87>"}, {-80, "<sprite=0>"}};
-    for (const auto& c : signs) {
-        SignAttr sign{c.signID};
-        EXPECT_EQ(sign.GetDes(), c.des);
-        SignAttr copy = sign.Clone();
-        copy.signID += 1;
-        EXPECT_EQ(sign.signID, c.signID);  // the copy is its own
-    }
-    // The branching records only hold what they are given.
+TEST(DisplayRecordsTest, BranchingRecordsHoldWhatTheyAreGiven) {
     const Room room{"enm1_0", {"d1_1", 2}, {"d1_2", 5}};
     EXPECT_EQ(room.Rbranch.pos, 5);
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/Widgets.h"
-#include "model/DisplayRecords.h"
+#include "ui/kit/TextRecords.h"
 #include "ui/kit/BtnBase.h"
 
 namespace ad {
