@@ -79,9 +79,9 @@ void ShopPnl::OnShow() {
     isPurchased = false;
     InvMgr* inv = InvMgr::Inst();
     IFeedback* fb = Feedback();
-    if (inv && inv->CheckGTS() && fb) fb->ShowMsgByLangID("UI_ShopNewLineup");
+    if (inv && inv->shop.CheckGTS() && fb) fb->ShowMsgByLangID("UI_ShopNewLineup");
     std::vector<std::shared_ptr<EqpAttr>> lineup;
-    if (inv) lineup = inv->ReferShopItemList();
+    if (inv) lineup = inv->shop.ReferShopItemList();
     armCount = wpnCount = 0;
     for (const auto& item : lineup) {
         if (item && item->eqpType == EqpType::Arm)
