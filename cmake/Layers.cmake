@@ -7,6 +7,8 @@ function(ad_layer_include_tree name out)
   file(MAKE_DIRECTORY ${root})
   foreach(f IN LISTS ARGN)
     if(NOT EXISTS ${root}/${f} AND NOT IS_SYMLINK ${root}/${f})
+      get_filename_component(parent ${root}/${f} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})  # a screen group's link sits in a folder "ui" of its own
       file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${f} ${root}/${f} SYMBOLIC)
     endif()
   endforeach()

@@ -12,7 +12,7 @@
 #include "monetization/MonetizationSettings.h"
 #include "services/LangMgr.h"
 #include "services/UiLabels.h"
-#include "ui/shell/ViewMgr.h"
+#include "ui/kit/Feedback.h"
 
 namespace ad {
 
@@ -134,8 +134,8 @@ std::vector<StoreProduct> IAPMgr::Deliver(const std::vector<StoreProduct>& purch
 
 void IAPMgr::OnPurchaseComplete(const ProductInfo& info) {
     log::Info("[IAPMgr] " + info.productID + ": purchased");
-    if (ViewMgr* vm = ViewMgr::Inst())
-        vm->ShowDialog(Lang("UI_ThankPurchaseTitle"),
+    if (IFeedback* fb = Feedback())
+        fb->ShowDialog(Lang("UI_ThankPurchaseTitle"),
                        fmt::format("{0}\n<sprite=25> +{1}", Lang("UI_Purchased"), info.stoneCount));
 }
 

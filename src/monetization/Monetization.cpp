@@ -8,9 +8,7 @@
 #include "monetization/SimAdNetwork.h"
 #include "monetization/SimBanner.h"
 #include "monetization/SimStore.h"
-#include "ui/battle/ResultPnl.h"
 #include "ui/store/SupplyPnl.h"
-#include "ui/shell/ViewMgr.h"
 
 namespace ad {
 
@@ -23,7 +21,7 @@ void PutUnder(Node& canvas, Node* n, const char* above) {
 
 }  // namespace
 
-void BuildMonetization(Node& main, Node& canvas, ViewMgr& vm) {
+StoreScreens BuildMonetization(Node& main, Node& canvas) {
     Node* root = main.CreateChild("Monetization");
     auto* net = root->CreateChild("SimAdNetwork")->AddComponent<SimAdNetwork>();
     net->Configure(MonetizationSettings::Current().adSim);
@@ -48,20 +46,21 @@ void BuildMonetization(Node& main, Node& canvas, ViewMgr& vm) {
     confirm->store = store;
     store->SetPresenter(confirm);
 
-    vm.hooks.openSupply = [ref = Ref<SupplyPnl>(supply)] {
+    StoreScreens out;
+    out.supply = supply;
+    out.openSupply = [ref = Ref<SupplyPnl>(supply)] {
         SupplyPnl* p = ref.get();
         PlayerMgr* player = PlayerMgr::Inst();
         if (p && player) p->SetPnl(player->GetSupplyMoney(), player->GetSupplyStone());
     };
-    vm.hooks.openStoneShop = [ref = Ref<IAPPnl>(iap->iapPnl)] {
+    out.openStoneShop = [ref = Ref<IAPPnl>(iap->iapPnl)] {
         if (IAPPnl* p = ref.get()) p->Show();
     };
-    if (Node* r = canvas.Find("ResultPnl"))
-        if (auto* result = r->GetComponent<ResultPnl>())
-            result->rewardAdIsReady = [] {
-                RewardAdMgr* reward = RewardAdMgr::Inst();
-                return reward && reward->IsReady();
-            };
+    out.rewardAdIsReady = [] {
+        RewardAdMgr* reward = RewardAdMgr::Inst();
+        return reward && reward->IsReady();
+    };
+    return out;
 }
 
 }  // namespace ad

@@ -1,14 +1,18 @@
 // Footer tabs: unlocking from the cleared map nodes, the locked-tab toast, the tab actions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ShellTestSupport.h"
 #include "engine/core/Log.h"
+#include "ui/kit/PnlBase.h"
 #include "ui/shell/FooterBtn.h"
+#include "ui/shell/FooterTabs.h"
 
 namespace {
 
@@ -164,6 +168,53 @@ TEST_F(FooterTest, ALockedTabOnlyToastsAndAnOpenTabRaisesItsScreen) {
     EXPECT_TRUE(cap.Contains("未実装 : Record"));
     EXPECT_TRUE(cap.Contains("未実装 : Settings"));
     EXPECT_EQ(opened, (std::vector<std::string>{"Eqp", "Inv"}));  // nothing more opened
+}
+
+TEST(FooterLayout, TabsStepEvenlyAroundTheSortieButtonAndStayApartInTheFooter) {
+    struct Case {
+        int n;
+        std::vector<float> x;
+        float width;
+    };
+    const float p6 = 540.0f / 7.0f;  // seven slots share the footer
+    const std::vector<Case> cases = {
+        {4, {-212.0f, -106.0f, 106.0f, 212.0f}, 100.0f},  // the game's four tabs
+        {2, {-106.0f, 106.0f}, 100.0f},
+        {5, {-2 * p6, -p6, p6, 2 * p6, 3 * p6}, p6 - 6.0f},  // the odd one on the right
+        {6, {-3 * p6, -2 * p6, -p6, p6, 2 * p6, 3 * p6}, p6 - 6.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.n);
+        ASSERT_EQ(static_cast<int>(c.x.size()), c.n);
+        const float w = FooterTabWidth(c.n);
+        EXPECT_NEAR(w, c.width, 1e-3);
+        for (int i = 0; i < c.n; ++i) {
+            const float x = FooterTabX(i, c.n);
+            EXPECT_NEAR(x, c.x[i], 1e-3) << i;
+            EXPECT_LE(std::abs(x) + w / 2, 270.0f) << i;  // inside the 540-wide footer
+        }
+    }
+    EXPECT_EQ(FooterTabs().size(), 4u);
+}
+
+TEST_F(FooterTest, ATabOfTheTableUnlocksByItsNodeAndOpensAScreenOfItsOwn) {
+    static const FooterTab kTable[] = {
+        {FooterType::Record, "RecordBtn", 0, UiLabel::Events, "m1_1", std::nullopt, false, nullptr, nullptr}};
+    cleared = {"m1_0", "m1_1"};
+    BootWithAllKinds();
+    vm->footerTabs = kTable;
+    auto* screen = scene->CreateNode("RecordPnl")->AddComponent<PnlBase>();
+    screen->node()->SetActive(false);
+    vm->footerScreens[FooterType::Record] = screen;
+    vm->OnLoad();
+    EXPECT_EQ(Unlocked(), (std::set<FooterType>{FooterType::Record}));  // the four have no row here
+    EXPECT_EQ(ViewMgr::FooterUnlockNode(FooterType::Shop), "m1_5") << "the game's table still holds";
+    log::LogCapture cap;
+    EXPECT_TRUE(Tab(FooterType::Record)->btn()->Click());
+    EXPECT_TRUE(screen->IsActive());
+    EXPECT_TRUE(screen->node()->activeSelf());
+    EXPECT_FALSE(cap.Contains("未実装 : Record"));
+    EXPECT_TRUE(opened.empty());
 }
 
 }  // namespace

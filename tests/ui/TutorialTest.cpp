@@ -18,6 +18,9 @@
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/RunPorts.h"
+#include "ui/gear/EqpPnl.h"
+#include "ui/gear/GearScreens.h"
+#include "ui/gear/TotalStatsPnl.h"
 #include "ui/map/AreaPnl.h"
 #include "ui/shell/DialogPnl.h"
 #include "ui/map/MapBtn.h"
@@ -417,6 +420,38 @@ TEST_F(TutorialTest, HelpButtonsQueueTheirPagesAndLeaveTheBattleAlone) {
         EXPECT_EQ(Pages(), Texts(c.pages));
         EXPECT_FALSE(bm->IsPaused(BattlePause::Tutorial));
         EXPECT_EQ(ReadAll(), static_cast<int>(c.pages.size()));
+    }
+}
+
+// The gear screens queue their help through the shell's feedback: the pages come up in the
+// shell's dialog as the tutorial manager's help would show them.
+TEST_F(TutorialTest, TheGearScreensHelpButtonsQueueTheirPagesInTheShellsDialog) {
+    GearScreens* g = GearScreens::Inst();
+    ASSERT_NE(g, nullptr);
+    struct Case {
+        PnlBase* screen;
+        ui::Button* help;
+        Keys pages;
+    };
+    const Case cases[] = {
+        {g->eqpPnl, g->eqpPnl->helpBtn, {{"UI_AboutBestEquipTitle", "UI_AboutBestEquip1"}}},
+        {g->totalStatsPnl,
+         g->totalStatsPnl->helpBtn,
+         {{"UI_AboutGlobalModTitle", "UI_AboutGlobalMod1"},
+          {"UI_AboutGlobalModTitle", "UI_AboutGlobalMod2"}}},
+        {g->armEditPnl,
+         g->armEditPnl->helpBtn,
+         {{"UI_AboutDPSTitle", "UI_AboutDPS1"}, {"UI_AboutDPSTitle", "UI_AboutDPS2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pages.front().first);
+        ASSERT_NE(c.help, nullptr);
+        c.screen->Show();
+        RunFor(0.3);
+        ASSERT_TRUE(c.help->Click());
+        EXPECT_EQ(Pages(), Texts(c.pages));
+        EXPECT_EQ(ReadAll(), static_cast<int>(c.pages.size()));
+        c.screen->HideImmediate();
     }
 }
 

@@ -14,27 +14,9 @@
 #include "services/UiLabels.h"
 #include "ui/kit/UiLayout.h"
 #include "ui/kit/UiPalette.h"
-#include "ui/shell/ViewMgr.h"
+#include "ui/kit/Feedback.h"
 
 namespace ad {
-
-// --- counters --------------------------------------------------------------
-
-void ResultView::InitView() {
-    if (resultTMP) resultTMP->SetText("");
-}
-
-Tween ResultView::SetView(int num, float duration) {
-    ui::Text* t = resultTMP;
-    return TweenService::Main()
-        .Counter(
-            0, num, duration,
-            [t](const std::string& s) {
-                if (t) t->SetText(s);
-            },
-            true)
-        .SetLink(lifetimeToken());
-}
 
 namespace {
 
@@ -156,8 +138,8 @@ void ResultPnl::Hide() {
     auto uncovered = [this, alive] {
         if (!alive.ended()) OnUncovered();
     };
-    if (ViewMgr* vm = ViewMgr::Inst()) {
-        vm->DoFade(covered, uncovered);
+    if (IFeedback* fb = Feedback()) {
+        fb->DoFade(covered, uncovered);
     } else {
         log::Warn("[ResultPnl] no view manager: back to town without the fade");
         covered();
@@ -167,11 +149,10 @@ void ResultPnl::Hide() {
 
 void ResultPnl::OnCovered() {
     if (PlayerMgr* pm = PlayerMgr::Inst()) pm->OnReturnToBase();
-    ViewMgr* vm = ViewMgr::Inst();
-    if (vm) vm->OnReturnToBase();
+    if (onBackInTown) onBackInTown();
     if (auto* battle = dynamic_cast<PnlBase*>(&RunBattlePnl())) battle->HideImmediate();
     HideImmediate();
-    if (vm && rewardAdIsReady && rewardAdIsReady()) vm->ShowSupplyBtn();
+    if (showSupplyBtn && rewardAdIsReady && rewardAdIsReady()) showSupplyBtn();
     if (AudioMgr* audio = AudioMgr::Inst()) audio->PlayBGM(0, false);
 }
 
@@ -198,7 +179,7 @@ void ResultScreensPort::SetResult(BattleResultType result, int money, int stone,
 }
 
 void ResultScreensPort::ShowDngnName(const std::string& name) {
-    if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowDngnName(name);
+    if (IFeedback* fb = Feedback()) fb->ShowDngnName(name);
 }
 
 // --- layout ------------------------------------------------------------------------------

@@ -23,18 +23,9 @@
 #include "ui/kit/BtnBase.h"
 #include "ui/kit/InvBtn.h"
 #include "ui/kit/PnlBase.h"
+#include "ui/kit/ResultView.h"
 
 namespace ad {
-
-// One counter line of the screen.
-class ResultView : public Component {
-  public:
-    ui::Text* resultTMP = nullptr;
-
-    void InitView();
-    // Counts the text from 0 to num with group separators.
-    Tween SetView(int num, float duration);
-};
 
 // The loot rows are the inventory's row view.
 using ResultLootRow = InvBtn;
@@ -60,6 +51,10 @@ class ResultPnl : public PnlBase {
 
     // Whether a rewarded ad is loaded (the supply button shows on the way back); empty: none.
     std::function<bool()> rewardAdIsReady;
+    // The shell's part of the way back, while the fade covers the screen: its return to the
+    // base (the banner, the tabs) and the supply button. Empty: nothing.
+    std::function<void()> onBackInTown;
+    std::function<void()> showSupplyBtn;
 
     void SetResult(BattleResultType result, int money, int stone,
                    const std::vector<std::shared_ptr<EqpAttr>>& loots, bool isFirstClear, int bonusMoney);

@@ -5,11 +5,11 @@
 #include "managers/SprMgr.h"
 #include "model/Texts.h"
 #include "ui/kit/GearArt.h"
+#include "ui/gear/GearHelp.h"
 #include "ui/gear/GearScreens.h"
 #include "ui/gear/InvPnl.h"
 #include "ui/gear/ShardPnl.h"
 #include "ui/gear/TotalStatsPnl.h"
-#include "ui/shell/TutorialMgr.h"
 
 namespace ad {
 
@@ -201,9 +201,7 @@ void EqpPnl::OnStart() {
         if (GearScreens* g = GearScreens::Inst(); g && g->totalStatsPnl) g->totalStatsPnl->SetTotalStats();
         Sfx(SfxType::MenuOpen);
     });
-    bind(helpBtn, [] {
-        if (TutorialMgr* t = TutorialMgr::Inst()) t->HelpBestEquipment();
-    });
+    bind(helpBtn, [] { gear::ShowHelp(gear::kHelpBestEquipment); });
 }
 
 void EqpPnl::UpdateEqpBtns() {
@@ -252,12 +250,7 @@ void ArmEditPnl::OnStart() {
                 })
                 .AddTo(lifetime());
     }
-    if (helpBtn)
-        helpBtn->onClick
-            .Subscribe([] {
-                if (TutorialMgr* t = TutorialMgr::Inst()) t->HelpDPS();
-            })
-            .AddTo(lifetime());
+    if (helpBtn) helpBtn->onClick.Subscribe([] { gear::ShowHelp(gear::kHelpDPS); }).AddTo(lifetime());
 }
 
 void ArmEditPnl::Show(int index) {

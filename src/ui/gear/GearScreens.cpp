@@ -15,7 +15,6 @@
 #include "ui/gear/ShardPnl.h"
 #include "ui/kit/ShellKit.h"
 #include "ui/gear/TotalStatsPnl.h"
-#include "ui/shell/ViewMgr.h"
 
 namespace ad {
 
@@ -508,7 +507,7 @@ NewGearPnl* BuildNewGearPnl(Node& canvas) {
 
 }  // namespace
 
-GearScreens* BuildGearScreens(Scene& scene, Node& canvas, ViewMgr* vm) {
+GearScreens* BuildGearScreens(Scene& scene, Node& canvas) {
     Node* host = canvas.parent() ? canvas.parent() : &canvas;
     auto* g = host->CreateChild("GearScreens")->AddComponent<GearScreens>();
     g->eqpPnl = BuildEqpPnl(canvas);
@@ -522,22 +521,6 @@ GearScreens* BuildGearScreens(Scene& scene, Node& canvas, ViewMgr* vm) {
     g->slotSelPnl = BuildSlotSelPnl(canvas);
     if (PlayerMgr* pm = scene.FindObjectOfType<PlayerMgr>(true)) pm->screens = g;
     if (InvMgr* inv = scene.FindObjectOfType<InvMgr>(true)) inv->screens = g;
-    if (vm) {
-        Ref<GearScreens> ref(g);
-        vm->hooks.openEqp = [ref] {
-            if (GearScreens* s = ref.get()) s->eqpPnl->Show();
-        };
-        vm->hooks.openInv = [ref] {
-            if (GearScreens* s = ref.get())
-                s->invPnl->SetPnl(InvMode::View, EqpType::Weapon, -1, nullptr, {});
-        };
-        vm->hooks.showNewGear = [ref](const std::shared_ptr<EqpAttr>& eqp) {
-            if (GearScreens* s = ref.get()) s->ShowNewGear(eqp);
-        };
-        vm->hooks.setSlotSelPnl = [ref](std::function<void(int)> onSelect) {
-            if (GearScreens* s = ref.get()) s->SetSlotSelPnl(std::move(onSelect));
-        };
-    }
     return g;
 }
 

@@ -2,7 +2,7 @@
 // The gear screens of the main scene and the ports the loadout, the inventory and the map
 // drive them through. BuildGearScreens lays them out under the canvas and sets the ports:
 //
-//   GearScreens* gear = BuildGearScreens(scene, *canvas, vm);   // the managers' screens, map views
+//   GearScreens* gear = BuildGearScreens(scene, *canvas);   // the managers' screens
 //   gear->invPnl->SetPnl(InvMode::View, EqpType::Weapon, -1, nullptr, {});
 //
 // Paths (under the canvas): EqpPnl, ArmEditPnl, InvPnl, BulkBreakPnl, NewGearPnl,
@@ -29,7 +29,6 @@ class ShardEditPnl;
 class ShardPnl;
 class SlotSelPnl;
 class TotalStatsPnl;
-class ViewMgr;
 
 namespace gear {
 // A broken weapon's line: the shard's mark, coloured by what the shard did (no better than
@@ -69,8 +68,8 @@ class GearScreens : public Singleton<GearScreens>, public ILoadoutScreens, publi
     void OnDestroy() override;
 };
 
-// Builds every gear screen under canvas (hidden), binds the Eqp and Inv tabs and the map's
-// new-gear and slot-choice panels through the view manager, and sets the managers' ports.
-GearScreens* BuildGearScreens(Scene& scene, Node& canvas, ViewMgr* vm);
+// Builds every gear screen under canvas (hidden) and sets the managers' ports; the shell binds
+// its tabs and the map's new-gear and slot-choice panels to them.
+GearScreens* BuildGearScreens(Scene& scene, Node& canvas);
 
 }  // namespace ad

@@ -7,7 +7,7 @@
 #include "services/UiLabels.h"
 #include "toolkit/UtilityMgr.h"
 #include "ui/kit/GearArt.h"
-#include "ui/shell/TutorialMgr.h"
+#include "ui/gear/GearHelp.h"
 
 namespace ad {
 
@@ -86,12 +86,7 @@ TotalStatsPnl::Sheet TotalStatsPnl::BuildSheet(const PlayerMgr& pm) {
 }
 
 void TotalStatsPnl::OnStart() {
-    if (helpBtn)
-        helpBtn->onClick
-            .Subscribe([] {
-                if (TutorialMgr* t = TutorialMgr::Inst()) t->HelpGlobalMod();
-            })
-            .AddTo(lifetime());
+    if (helpBtn) helpBtn->onClick.Subscribe([] { gear::ShowHelp(gear::kHelpGlobalMod); }).AddTo(lifetime());
 }
 
 void TotalStatsPnl::SetTotalStats() {

@@ -7,7 +7,7 @@
 #include "services/AudioMgr.h"
 #include "services/ColorMgr.h"
 #include "services/LangMgr.h"
-#include "ui/shell/ViewMgr.h"
+#include "ui/kit/Feedback.h"
 
 namespace ad {
 
@@ -76,11 +76,11 @@ void Sfx(SfxType type) {
 }
 
 void Toast(const std::string& msg) {
-    if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsg(msg);
+    if (IFeedback* fb = Feedback()) fb->ShowMsg(msg);
 }
 
 void ToastByLangID(std::string_view langID) {
-    if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsgByLangID(langID);
+    if (IFeedback* fb = Feedback()) fb->ShowMsgByLangID(langID);
 }
 
 void PunchIcon(Tween& punch, ui::Image* iconImg, float strength) {

@@ -26,9 +26,13 @@
 #include "ui/shell/EventPnl.h"
 #include "ui/battle/BattlePnl.h"
 #include "ui/shell/FooterBtn.h"
+#include "ui/shell/FooterTabs.h"
+#include "ui/gear/EqpPnl.h"
 #include "ui/gear/GearScreens.h"
+#include "ui/gear/InvPnl.h"
 #include "ui/shop/LvUpPnl.h"
 #include "ui/shop/ShopPnl.h"
+#include "ui/store/SupplyPnl.h"
 #include "ui/map/MapPnl.h"
 #include "ui/battle/ResultPnl.h"
 #include "ui/shell/SettingsPnl.h"
@@ -70,7 +74,6 @@ constexpr Color kBadge = Color::Rgb(0xE6482E);
 // Icons of the shared set that no code fixes by name.
 constexpr int kMapIcon = 3;
 constexpr int kCogIcon = 4;
-constexpr int kShopIcon = 5;
 constexpr int kSupplyIcon = 6;
 constexpr int kLockIcon = 8;
 constexpr int kSoundIcon = 18;
@@ -164,19 +167,18 @@ AnimatorSync* Badge(Node* parent, BadgeType type, Vec2 anchor, Vec2 pos) {
     return sync;
 }
 
-FooterBtn* Tab(Node* footer, ViewMgr* vm, const char* name, FooterType type, BadgeType badge, int iconIndex,
-               UiLabel label, float x) {
-    Node* n = Box(footer, name, {0.5f, 0.5f}, {x, -4.0f}, {100.0f, 108.0f});
+FooterBtn* Tab(Node* footer, ViewMgr* vm, const FooterTab& tab, float x, float width) {
+    Node* n = Box(footer, tab.name, {0.5f, 0.5f}, {x, -4.0f}, {width, 108.0f});
     n->AddComponent<ui::CanvasGroup>();
     Plate(n, kPlateLight, 18.0f);
-    Icon(Box(n, "Icon", {0.5f, 0.5f}, {0.0f, 14.0f}, {56.0f, 56.0f}), iconIndex);
-    Node* l = Box(n, "Label", {0.5f, 0.0f}, {0.0f, 20.0f}, {96.0f, 30.0f});
-    ui::Text* t = ShowUiLabel(ShellText(l, "", 20.0f), label);
+    Icon(Box(n, "Icon", {0.5f, 0.5f}, {0.0f, 14.0f}, {56.0f, 56.0f}), tab.icon);
+    Node* l = Box(n, "Label", {0.5f, 0.0f}, {0.0f, 20.0f}, {width - 4.0f, 30.0f});
+    ui::Text* t = ShowUiLabel(ShellText(l, "", 20.0f), tab.label);
     t->settings.autoSize = true;
     t->settings.minSize = 12.0f;
     t->settings.maxSize = 20.0f;
     auto* f = n->AddComponent<FooterBtn>();
-    f->footerType = type;
+    f->footerType = tab.type;
     n->AddComponent<ui::Button>();
     // The padlock keeps full strength over the dimmed tab.
     Node* lock = Box(n, "Lock", {0.5f, 0.5f}, {0.0f, 10.0f}, {46.0f, 46.0f});
@@ -185,9 +187,11 @@ FooterBtn* Tab(Node* footer, ViewMgr* vm, const char* name, FooterType type, Bad
     lcg->blocksRaycasts = false;
     Icon(lock, kLockIcon);
     f->_lock = lock;
-    AnimatorSync* b = Badge(n, badge, {1.0f, 1.0f}, {-10.0f, -10.0f});
-    f->badge = b->node();
-    vm->badges.push_back(b);
+    if (tab.badge) {
+        AnimatorSync* b = Badge(n, *tab.badge, {1.0f, 1.0f}, {-10.0f, -10.0f});
+        f->badge = b->node();
+        vm->badges.push_back(b);
+    }
     vm->footerBtnList.push_back(f);
     // Locked until the view manager's load says otherwise.
     n->GetComponent<ui::CanvasGroup>()->alpha = FooterBtn::kLockedAlpha;
@@ -202,8 +206,10 @@ void BuildFooter(Node* canvas, ViewMgr* vm) {
     footer->rect().pivot = {0.5f, 0.0f};
     footer->rect().sizeDelta = {0.0f, 132.0f};
     Plate(footer, kPlate, 0.0f);
-    Tab(footer, vm, "ShopBtn", FooterType::Shop, BadgeType::Shop, kShopIcon, UiLabel::Shop, -212.0f);
-    Tab(footer, vm, "LvUpBtn", FooterType::LvUp, BadgeType::LvUp, icon::kLvUpMenu, UiLabel::LvUp, -106.0f);
+    const std::span<const FooterTab> tabs = vm->footerTabs;
+    const int n = static_cast<int>(tabs.size());
+    auto tab = [&](int i) { Tab(footer, vm, tabs[i], FooterTabX(i, n), FooterTabWidth(n)); };
+    for (int i = 0; i < n / 2; ++i) tab(i);
     // The sortie button in the middle opens the map; the map screen binds it.
     Node* map = Box(footer, "MapBtn", {0.5f, 0.5f}, {0.0f, 8.0f}, {108.0f, 132.0f});
     Plate(map, kGold, 24.0f);
@@ -213,8 +219,7 @@ void BuildFooter(Node* canvas, ViewMgr* vm) {
                                    UiLabel::Sortie);
     sortie->settings.bold = true;
     map->AddComponent<ui::Button>();
-    Tab(footer, vm, "EqpBtn", FooterType::Eqp, BadgeType::Eqp, icon::kEqpMenu, UiLabel::Equip, 106.0f);
-    Tab(footer, vm, "InvBtn", FooterType::Inv, BadgeType::Inv, icon::kInvMenu, UiLabel::Items, 212.0f);
+    for (int i = n / 2; i < n; ++i) tab(i);
 }
 
 // --- town view and floating buttons ----------------------------------------------------
@@ -446,12 +451,25 @@ ViewMgr* BuildTownShell(Scene& scene) {
     Node* fxLayer = Stretch(canvas, "fxContainer");
     Node* popupLayer = Stretch(canvas, "popupsScreenContainer");
     // The gear screens open over the town and the map, under the story and the dialog.
-    BuildGearScreens(scene, *canvas, vm);
+    Ref<GearScreens> gear(BuildGearScreens(scene, *canvas));
+    vm->hooks.openEqp = [gear] {
+        if (GearScreens* s = gear.get()) s->eqpPnl->Show();
+    };
+    vm->hooks.openInv = [gear] {
+        if (GearScreens* s = gear.get()) s->invPnl->SetPnl(InvMode::View, EqpType::Weapon, -1, nullptr, {});
+    };
+    vm->hooks.showNewGear = [gear](const std::shared_ptr<EqpAttr>& eqp) {
+        if (GearScreens* s = gear.get()) s->ShowNewGear(eqp);
+    };
+    vm->hooks.setSlotSelPnl = [gear](std::function<void(int)> onSelect) {
+        if (GearScreens* s = gear.get()) s->SetSlotSelPnl(std::move(onSelect));
+    };
     vm->hooks.hideMapPnl = [ref = Ref<MapPnl>(mapPnl)] {
         if (MapPnl* m = ref.get()) m->HideImmediate();
     };
     // The footer's shop and level-up screens, over the town and under the story.
     ShopPnl* shop = BuildShopPnl(*canvas);
+    shop->badges = vm;
     LvUpPnl* lvUp = BuildLvUpPnl(*canvas);
     vm->hooks.openShop = [ref = Ref<ShopPnl>(shop)] {
         if (ShopPnl* s = ref.get()) s->SetPnl();
@@ -459,6 +477,8 @@ ViewMgr* BuildTownShell(Scene& scene) {
     vm->hooks.openLvUp = [ref = Ref<LvUpPnl>(lvUp)] {
         if (LvUpPnl* l = ref.get()) l->Show();
     };
+    for (const FooterTab& t : vm->footerTabs)
+        if (t.build) vm->footerScreens[t.type] = t.build(*canvas);
     if (PlayerMgr* player = scene.FindObjectOfType<PlayerMgr>(true)) player->badges = vm;
     if (InvMgr* inv = scene.FindObjectOfType<InvMgr>(true)) {
         inv->shop.badges = vm;
@@ -471,7 +491,13 @@ ViewMgr* BuildTownShell(Scene& scene) {
     talkPort->pnl = vm->talkPnl;
     vm->creditPnl = BuildCredits(canvas);
     vm->dialogPnl = BuildDialog(canvas);
-    BuildResultPnl(*canvas);  // under the fade, which covers its return to town
+    ResultPnl* result = BuildResultPnl(*canvas);  // under the fade, which covers its return to town
+    result->onBackInTown = [ref = Ref<ViewMgr>(vm)] {
+        if (ViewMgr* v = ref.get()) v->OnReturnToBase();
+    };
+    result->showSupplyBtn = [ref = Ref<ViewMgr>(vm)] {
+        if (ViewMgr* v = ref.get()) v->ShowSupplyBtn();
+    };
 
     Node* toast = scene.Instantiate(MsgPnl::Template("MsgPnl"), *canvas);
     // Above the supply button and the footer.
@@ -500,7 +526,13 @@ ViewMgr* BuildTownShell(Scene& scene) {
         map->mapPnl = mapPnl;
         if (Node* btn = canvas->Find("FooterPnl/MapBtn")) map->openMapBtn = btn->GetComponent<ui::Button>();
     }
-    BuildMonetization(*main, *canvas, *vm);
+    StoreScreens store = BuildMonetization(*main, *canvas);
+    vm->hooks.openSupply = std::move(store.openSupply);
+    vm->hooks.openStoneShop = std::move(store.openStoneShop);
+    result->rewardAdIsReady = std::move(store.rewardAdIsReady);
+    store.supply->onPaid = [ref = Ref<ViewMgr>(vm)] {
+        if (ViewMgr* v = ref.get()) v->HideSupplyBtn();
+    };
     return vm;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/shell/TutorialMgr.h"
 
 #include <functional>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "managers/BattleMgr.h"
@@ -10,6 +11,7 @@
 #include "managers/PlayerMgr.h"
 #include "managers/RunPorts.h"
 #include "managers/ViewPorts.h"
+#include "ui/gear/GearHelp.h"
 #include "ui/shell/DialogPnl.h"
 #include "ui/map/MapPnl.h"
 #include "ui/shell/ViewMgr.h"
@@ -168,16 +170,15 @@ void TutorialMgr::ShowTutorialByID(int type) {
 }
 
 void TutorialMgr::HelpBestEquipment() {
-    Queue({{"UI_AboutBestEquipTitle", "UI_AboutBestEquip1"}});
+    Queue({std::begin(gear::kHelpBestEquipment), std::end(gear::kHelpBestEquipment)});
 }
 
 void TutorialMgr::HelpGlobalMod() {
-    Queue(
-        {{"UI_AboutGlobalModTitle", "UI_AboutGlobalMod1"}, {"UI_AboutGlobalModTitle", "UI_AboutGlobalMod2"}});
+    Queue({std::begin(gear::kHelpGlobalMod), std::end(gear::kHelpGlobalMod)});
 }
 
 void TutorialMgr::HelpDPS() {
-    Queue({{"UI_AboutDPSTitle", "UI_AboutDPS1"}, {"UI_AboutDPSTitle", "UI_AboutDPS2"}});
+    Queue({std::begin(gear::kHelpDPS), std::end(gear::kHelpDPS)});
 }
 
 MapPnl* TutorialMgr::RevealMap() const {

@@ -8,6 +8,7 @@
 #include "managers/PlayerActions.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
+#include "ui/shell/FooterTabs.h"
 #include "ui/talk/TalkPnl.h"
 
 namespace ad {
@@ -172,17 +173,12 @@ void ViewMgr::OnLoad() {
 }
 
 std::string_view ViewMgr::FooterUnlockNode(FooterType type) {
-    switch (type) {
-        case FooterType::Shop:
-            return "m1_5";
-        case FooterType::LvUp:
-            return "m1_1";
-        case FooterType::Eqp:
-        case FooterType::Inv:
-            return "m1_3";
-        default:
-            return {};
-    }
+    const FooterTab* tab = FooterTabOf(FooterTabs(), type);
+    return tab ? tab->unlockNode : std::string_view{};
+}
+
+const FooterTab* ViewMgr::TabOf(FooterType type) const {
+    return FooterTabOf(footerTabs, type);
 }
 
 void ViewMgr::CheckAndUnlockFooter() {
@@ -194,8 +190,8 @@ void ViewMgr::CheckAndUnlockFooter() {
         log::Info(fmt::format("Footer:{} isUnlocked:{}", i, f->isUnlocked ? "True" : "False"));
         if (f->isUnlocked) continue;
         allWereUnlocked = false;
-        const std::string_view node = FooterUnlockNode(f->footerType);
-        if (!node.empty()) f->UnlockBtn(MapIsCleared(std::string(node)));
+        const FooterTab* tab = TabOf(f->footerType);
+        if (tab && !tab->unlockNode.empty()) f->UnlockBtn(MapIsCleared(std::string(tab->unlockNode)));
     }
     AllFooterIsUnlocked = allWereUnlocked;
 }
@@ -206,26 +202,17 @@ void ViewMgr::OnFooterBtn(FooterBtn* f) {
         return;
     }
     PlayMenuOpen();
-    switch (f->footerType) {
-        case FooterType::Shop:
-            Run(hooks.openShop);
-            break;
-        case FooterType::LvUp:
-            Run(hooks.openLvUp);
-            break;
-        case FooterType::Eqp:
-            Run(hooks.openEqp);
-            HideBadge(BadgeType::Eqp);
-            break;
-        case FooterType::Inv:
-            Run(hooks.openInv);
-            HideBadge(BadgeType::Inv);
-            break;
-        case FooterType::Record:
-        case FooterType::Settings:
-            log::Info("未実装 : " + EnumName(f->footerType));
-            break;
+    const FooterTab* tab = TabOf(f->footerType);
+    if (!tab) {
+        log::Info("未実装 : " + EnumName(f->footerType));
+        return;
     }
+    if (tab->hook) {
+        Run(hooks.*(tab->hook));
+    } else if (auto it = footerScreens.find(tab->type); it != footerScreens.end() && it->second) {
+        it->second->Show();
+    }
+    if (tab->openHidesBadge && tab->badge) HideBadge(*tab->badge);
 }
 
 void ViewMgr::ShowCredit() {

@@ -1,18 +1,18 @@
 #pragma once
-// The main view's shell and the player-feedback services every screen uses: toasts, the
-// dungeon-name banner, the queued dialog with its one-shot end action, the full-screen
-// fade, the menu badges and the footer tabs with their unlocking.
+// The main view's shell: the player feedback the screens reach through IFeedback
+// (ui/kit/Feedback.h: toasts, the dungeon-name banner, the queued dialog with its one-shot end
+// action, the full-screen fade), the menu badges and the footer tabs with their unlocking.
 //
-//   ViewMgr::Inst()->ShowMsgByLangID("UI_NotEnoughMoney");
-//   ViewMgr::Inst()->ShowDialogByLangID("UI_ClearReward", "UI_ClearReward1");
-//   ViewMgr::Inst()->DoFade([] { SwapScreens(); }, [] { Unlock(); });
-//   ViewMgr::Inst()->ShowBadge(BadgeType::Shop);
+//   if (IFeedback* fb = Feedback()) fb->ShowMsgByLangID("UI_NotEnoughMoney");   // a screen
+//   ViewMgr::Inst()->ShowBadge(BadgeType::Shop);                                  // the shell
 //
 // Screens that come later plug in through `hooks` (the shop, level-up, equipment and
 // inventory tabs, the stone shop, the supply screen, closing the map when the credits end);
 // an empty hook does nothing. The opening story goes to the map manager's story runner
 // unless `hooks.startTalk` takes it.
 #include <functional>
+#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +25,7 @@
 #include "toolkit/MsgPnl.h"
 #include "toolkit/Singleton.h"
 #include "toolkit/UiKit.h"
+#include "ui/kit/Feedback.h"
 #include "ui/shell/CreditPnl.h"
 #include "ui/shell/DialogPnl.h"
 #include "ui/shell/FooterBtn.h"
@@ -34,6 +35,8 @@
 namespace ad {
 
 class TalkPnl;
+struct FooterTab;
+std::span<const FooterTab> FooterTabs();  // ui/shell/FooterTabs.h
 
 // Also the map's views (fade, badges, footer), the talk screen's host (the welcome dialog
 // and the credits) and the badges of the loadout and the inventory.
@@ -41,7 +44,8 @@ class ViewMgr : public Singleton<ViewMgr>,
                 public IViewMgr,
                 public IMapViews,
                 public ITalkHost,
-                public IBadgeViews {
+                public IBadgeViews,
+                public IFeedback {
   public:
     struct Hooks {
         // Footer tabs (the screens of the shop, level-up, equipment and inventory).
@@ -72,6 +76,8 @@ class ViewMgr : public Singleton<ViewMgr>,
     Fade* fade = nullptr;
     float dngnNamelifeTime = 2.0f;
     std::vector<FooterBtn*> footerBtnList;
+    std::span<const FooterTab> footerTabs = FooterTabs();
+    std::map<FooterType, PnlBase*> footerScreens;  // the tabs' screens of their own
     ui::Button* cogBtn = nullptr;
     ui::Button* supplyBtn = nullptr;
     std::vector<ui::Button*> currencyView;
@@ -85,10 +91,10 @@ class ViewMgr : public Singleton<ViewMgr>,
     // --- feedback --------------------------------------------------------------------
     void ShowMsg(const std::string& msg) override;
     void ShowMsgByLangID(std::string_view langID) override;
-    void ShowDngnName(const std::string& msg);
+    void ShowDngnName(const std::string& msg) override;
     void ShowDialog(const std::string& title, const std::string& msg) override;
     void ShowDialogByLangID(std::string_view titleLangID, std::string_view msgLangID) override;
-    void DoFade(std::function<void()> callback, std::function<void()> lateCallback);
+    void DoFade(std::function<void()> callback, std::function<void()> lateCallback) override;
     void DoFade(std::function<void()> onMid) override { DoFade(std::move(onMid), {}); }
     void ShowBadge(BadgeType type) override;
     void HideBadge(BadgeType type) override;
@@ -114,6 +120,8 @@ class ViewMgr : public Singleton<ViewMgr>,
 
     // The map node that unlocks a tab; empty for tabs no node unlocks.
     static std::string_view FooterUnlockNode(FooterType type);
+    // The row of footerTabs for a tab kind; null for a kind with no tab.
+    const FooterTab* TabOf(FooterType type) const;
 
   protected:
     void Start() override;

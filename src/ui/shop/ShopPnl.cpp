@@ -13,7 +13,7 @@
 #include "ui/kit/MenuFrame.h"
 #include "ui/kit/UiLayout.h"
 #include "ui/kit/UiPalette.h"
-#include "ui/shell/ViewMgr.h"
+#include "ui/kit/Feedback.h"
 
 namespace ad {
 
@@ -47,12 +47,12 @@ void ShopPnl::SetPnl() {
         Show();
         return;
     }
-    ViewMgr* vm = ViewMgr::Inst();
-    if (!vm) return;
+    IFeedback* fb = Feedback();
+    if (!fb) return;
     if (const TimeMgr* clock = TimeMgr::Inst(); clock && clock->TimeCheckFailed())
-        vm->ShowMsg(UiText(UiLabel::ShopNeedsNetworkTime, UiLang()));
+        fb->ShowMsg(UiText(UiLabel::ShopNeedsNetworkTime, UiLang()));
     else
-        vm->ShowMsgByLangID("UI_ShopIsGettingReady");
+        fb->ShowMsgByLangID("UI_ShopIsGettingReady");
 }
 
 void ShopPnl::OnStart() {
@@ -78,8 +78,8 @@ void ShopPnl::OnStart() {
 void ShopPnl::OnShow() {
     isPurchased = false;
     InvMgr* inv = InvMgr::Inst();
-    ViewMgr* vm = ViewMgr::Inst();
-    if (inv && inv->shop.CheckGTS() && vm) vm->ShowMsgByLangID("UI_ShopNewLineup");
+    IFeedback* fb = Feedback();
+    if (inv && inv->shop.CheckGTS() && fb) fb->ShowMsgByLangID("UI_ShopNewLineup");
     std::vector<std::shared_ptr<EqpAttr>> lineup;
     if (inv) lineup = inv->shop.ReferShopItemList();
     armCount = wpnCount = 0;
@@ -96,7 +96,7 @@ void ShopPnl::OnShow() {
         creator->headingBefore = armCount > 0 ? wpnCount : -1;
         creator->ScrollToTop();
     }
-    if (vm) vm->HideBadge(BadgeType::Shop);
+    if (badges) badges->HideBadge(BadgeType::Shop);
     UpdateDesTMP();
     if (creator) creator->UpdateBtns();
 }
@@ -142,7 +142,7 @@ bool ShopPnl::DoBuy() {
         return false;
     }
     isPurchased = true;
-    if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsg(texts::Fill(Lang("UI_Purchased_a"), {item->eqpName}));
+    if (IFeedback* fb = Feedback()) fb->ShowMsg(texts::Fill(Lang("UI_Purchased_a"), {item->eqpName}));
     creator->crntModel.reset();
     UpdateDesTMP();
     creator->UpdateBtns();

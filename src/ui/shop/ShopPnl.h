@@ -28,8 +28,9 @@ class ShopPnl : public PnlBase, public IShopScreen {
     Node* _armLabel = nullptr;  // the heading before the arms
     int armCount = 0;
     int wpnCount = 0;
-    bool isPurchased = false;  // since the panel opened
-    bool isReady = false;      // until OpenShop
+    bool isPurchased = false;       // since the panel opened
+    bool isReady = false;           // until OpenShop
+    IBadgeViews* badges = nullptr;  // the footer's; the shop's own goes when it opens
 
     void OpenShop() override { isReady = true; }
     // The Shop tab: opens when ready, else says the shop needs the network clock (the time

@@ -5,7 +5,6 @@
 #include "monetization/AdMgr.h"
 #include "services/LocalizationTMP.h"
 #include "ui/kit/ShellKit.h"
-#include "ui/shell/ViewMgr.h"
 
 namespace ad {
 
@@ -54,7 +53,7 @@ void SupplyPnl::OnReward() {
     Count(receivedResultViews, o.money, o.stone, kReceivedCount);
     if (_bg) _bg->SetActive(false);
     if (_result) _result->SetActive(true);
-    if (ViewMgr* vm = ViewMgr::Inst()) vm->HideSupplyBtn();
+    if (onPaid) onPaid();
 }
 
 namespace {

@@ -9,11 +9,12 @@
 // The gift pays at most once per opening, however many rewards come in.
 // Paths: SupplyPnl/Bg/{titleTMP, _bg/{desTMP, Money/resultTMP, Stone/resultTMP, WatchAdBtn},
 // _result/{resultTMP, Money/resultTMP, Stone/resultTMP, OkBtn}, CloseBtn}.
+#include <functional>
 #include <vector>
 
 #include "engine/ui/Widgets.h"
 #include "ui/kit/PnlBase.h"
-#include "ui/battle/ResultPnl.h"
+#include "ui/kit/ResultView.h"
 
 namespace ad {
 
@@ -32,6 +33,7 @@ class SupplyPnl : public PnlBase {
     ui::Text* resultTMP = nullptr;
     int money = 0;
     int stone = 0;
+    std::function<void()> onPaid;  // after the gift is credited (the shell hides its button)
 
     void SetPnl(int money, int stone);
     // What the rewarded ad pays.

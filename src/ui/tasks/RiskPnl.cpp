@@ -12,7 +12,7 @@
 #include "services/LangMgr.h"
 #include "services/UiLabels.h"
 #include "toolkit/UtilityMgr.h"
-#include "ui/shell/ViewMgr.h"
+#include "ui/kit/Feedback.h"
 
 namespace ad {
 
@@ -105,7 +105,7 @@ void RiskPnl::OnStart() {
     for (ReturnBtn* r : returnBtns)
         if (r)
             r->BindClick([] {
-                if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsgByLangID("UI_SelectYourRisks");
+                if (IFeedback* fb = Feedback()) fb->ShowMsgByLangID("UI_SelectYourRisks");
             });
     for (RiskBtn* r : riskBtns)
         if (r) r->BindClick([this, r] { OnRiskBtn(r); });
@@ -121,7 +121,7 @@ void RiskPnl::OnRiskBtn(RiskBtn* btn) {
 
 void RiskPnl::OnStartBtn() {
     if (!canStart) {
-        if (ViewMgr* vm = ViewMgr::Inst()) vm->ShowMsgByLangID("UI_NoLowGradeArm");
+        if (IFeedback* fb = Feedback()) fb->ShowMsgByLangID("UI_NoLowGradeArm");
         return;
     }
     if (DngnMgr* dm = DngnMgr::Inst()) dm->StartExDngnByID(crntDngnID, CheckedRisks());
