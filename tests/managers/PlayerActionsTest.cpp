@@ -189,6 +189,8 @@ TEST_F(PlayerActionsTest, ARefusedActionChangesAndSavesNothing) {
          {},
          [] { return static_cast<ActionOutcome>(actions::BreakWpn(nullptr)); },
          ActionResult::Unavailable},
+        {"a node's status with none selected", [this] { map->crntInfo = nullptr; },
+         [] { return actions::SetNodeStatus(MapStatus::Clear); }, ActionResult::Unavailable},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -238,6 +240,14 @@ TEST_F(PlayerActionsTest, EachActionPaysAppliesAndSavesItsCategoriesAsOneUnit) {
          {"Statistics", "ShardDict", "WpnList"}},
         {"clear", [] { return actions::ClearGame(); }, 0, 0, {"GameClear"}},
         {"favourite", [this] { return actions::ToggleFav(FreeWpn()); }, 0, 0, {"WpnList"}},
+        {"a node's status",
+         [this] {
+             map->crntInfo = map->GetMapInfo(RewardStage().id);
+             return actions::SetNodeStatus(MapStatus::Clear);
+         },
+         0,
+         0,
+         {"Map"}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
