@@ -160,5 +160,110 @@ TEST_F(SaveUnitTest, ADamagedJournalIsIgnoredAndTheOldFilesStand) {
     }
 }
 
+// A unit whose journal is whole but one of whose renames fails (something in the way, an I/O
+// error) stays until a start or the next unit finishes it. Until then the category left staged
+// is not saved, so no save said to be done is ever undone by the staged bytes landing later.
+TEST_F(SaveUnitTest, AUnitThatCannotBeFinishedBlocksItsStagedFilesUntilItIs) {
+    const struct {
+        const char* what;
+        bool atStart;    // the unit was cut by a kill, and the start cannot finish it
+        bool unitAfter;  // another unit is saved in the same run
+    } kCases[] = {
+        {"at the start", true, false},
+        {"in a save", false, false},
+        {"in a save, then another unit", false, true},
+    };
+    const std::string blocked = fileOf("PlayerLv");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataDir());
+        SaveUnitOf(1);
+        bool inTheWay = false;
+        storage::SetWritePointHook([&](const char* what, const std::string& path) {
+            if (inTheWay || std::string(what) != "rename" || path != blocked) return;
+            inTheWay = true;
+            fs::remove(path);
+            fs::create_directories(path + "/in-the-way");
+        });
+        FileMgr f;
+        if (c.atStart) {
+            for (SaveFileName cat : kUnit)
+                Write(EnumName(cat) + ".json" + storage::kStagedExtension,
+                      nlohmann::json{{"V", 2}, {"P", std::vector<int>(200, 2)}}.dump());
+            Write(storage::kJournalName, R"({"files":["Money.json","PlayerLv.json","WpnList.json"]})");
+            f.Init<SaveFileName>();
+        } else {
+            f.Init<SaveFileName>();
+            FileMgr::Unit unit(&f);
+            for (SaveFileName cat : kUnit) {
+                f.Save(cat, "V", 2);
+                f.Save(cat, "P", std::vector<int>(200, 2));
+                f.Sync(std::vector{cat});
+            }
+            EXPECT_FALSE(unit.Commit());
+        }
+        storage::SetWritePointHook({});
+        ASSERT_TRUE(inTheWay);
+        fs::remove_all(blocked);  // the obstacle goes (a start set it aside already)
+        EXPECT_TRUE(fs::exists(dataDir() + storage::kJournalName));
+
+        for (SaveFileName cat : kUnit) {
+            f.Save(cat, "V", 3);
+            f.Save(cat, "P", std::vector<int>(200, 3));
+            EXPECT_EQ(f.Sync(std::vector{cat}), cat != SaveFileName::PlayerLv) << EnumName(cat);
+        }
+        if (c.unitAfter) {
+            FileMgr::Unit unit(&f);
+            for (SaveFileName cat : {SaveFileName::Money, SaveFileName::WpnList}) {
+                f.Save(cat, "V", 4);
+                f.Save(cat, "P", std::vector<int>(200, 4));
+                f.Sync(std::vector{cat});
+            }
+            EXPECT_TRUE(unit.Commit()) << "the unit before it was not finished first";
+        }
+        const int later = c.unitAfter ? 4 : 3;
+        EXPECT_EQ(ValuesAfterStart(), (std::vector<int>{later, 2, later}));
+        std::vector<std::string> left;
+        for (const std::string& n : Leftovers())
+            if (n.find(".corrupt-") == std::string::npos) left.push_back(n);
+        EXPECT_EQ(left, std::vector<std::string>{});
+    }
+}
+
+// While a unit before it cannot be finished, a new unit writes nothing.
+TEST_F(SaveUnitTest, ANewUnitIsRefusedWhileTheOneBeforeCannotBeFinished) {
+    SaveUnitOf(1);
+    const std::string blocked = fileOf("PlayerLv");
+    storage::SetWritePointHook([&](const char* what, const std::string& path) {
+        if (std::string(what) != "rename" || path != blocked || fs::is_directory(path)) return;
+        fs::remove(path);
+        fs::create_directories(path + "/in-the-way");
+    });
+    FileMgr f;
+    f.Init<SaveFileName>();
+    {
+        FileMgr::Unit unit(&f);
+        for (SaveFileName cat : kUnit) {
+            f.Save(cat, "V", 2);
+            f.Save(cat, "P", std::vector<int>(200, 2));
+            f.Sync(std::vector{cat});
+        }
+        EXPECT_FALSE(unit.Commit());
+    }
+    const std::string stone = fileOf("Stone");
+    FileMgr::Unit unit(&f);
+    f.Save(SaveFileName::Money, "V", 5);
+    f.Save(SaveFileName::Stone, "V", 5);
+    f.Sync(std::vector{SaveFileName::Money, SaveFileName::Stone});
+    log::LogCapture cap;
+    EXPECT_FALSE(unit.Commit());
+    storage::SetWritePointHook({});
+    EXPECT_TRUE(cap.ContainsPart("is not finished"));
+    EXPECT_FALSE(fs::exists(stone));
+    EXPECT_EQ(f.Load(SaveFileName::Money, "V", 0), 5);  // the memory copy is the game's
+    fs::remove_all(blocked);
+    EXPECT_EQ(ValuesAfterStart(), (std::vector<int>{2, 2, 2}));
+}
+
 }  // namespace
 }  // namespace ad

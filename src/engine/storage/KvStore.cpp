@@ -340,10 +340,16 @@ bool KvFile::Writable() const {
         return false;
     }
     if (blocked_) {
-        log::Error("Save file " + path_ + " was not written: the unreadable file there was kept");
+        log::Error("Save file " + path_ + " was not written: " +
+                   (blockedWhy_.empty() ? std::string("the unreadable file there was kept") : blockedWhy_));
         return false;
     }
     return true;
+}
+
+void KvFile::Block(std::string why) {
+    blocked_ = true;
+    blockedWhy_ = std::move(why);
 }
 
 bool KvFile::NothingToWrite() const {

@@ -190,6 +190,8 @@ class KvFile {
     bool KeyOnDisk(std::string_view key) const;
     // The file could not be read, or could not be moved aside; flushing would overwrite it.
     bool blocked() const { return blocked_; }
+    // Refuses every later write of the file (each logged with `why`).
+    void Block(std::string why);
     // Why the file on disk could not be read (it was kept); empty when it could.
     const std::string& readError() const { return readError_; }
     // Where a corrupt file went; empty when none was found.
@@ -208,6 +210,7 @@ class KvFile {
     std::string name_;
     Json data_ = Json::object();
     bool blocked_ = false;
+    std::string blockedWhy_;
     std::string readError_;
     std::string movedAside_;
 };
