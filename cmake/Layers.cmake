@@ -65,6 +65,13 @@ function(ad_add_play_tests)
   # The game's log file goes under the build folder, not the home of whoever runs the tests.
   set(env ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
           XDG_STATE_HOME=${CMAKE_BINARY_DIR}/play-out/state)
+  # The screenshot scripts, written per language from each screen's template.
+  include(${CMAKE_SOURCE_DIR}/tests/play/shots/Scripts.cmake)
+  file(GLOB shot_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/play/shots/*)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${shot_sources})
+  ad_write_shot_scripts(${CMAKE_BINARY_DIR}/shots)
+  file(GLOB shots ${CMAKE_BINARY_DIR}/shots/shots-*.play)
+  list(APPEND scripts ${shots})
   foreach(s IN LISTS scripts)
     get_filename_component(n ${s} NAME_WE)
     add_test(NAME play.${n}

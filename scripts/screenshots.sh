@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the screenshots of the main screens in every language and gathers them in one folder:
 #   scripts/screenshots.sh [OUT]        (OUT defaults to build/screenshots)
-# Runs tests/play/shots-<lang>.play and every shots-<screen>-<lang>.play headless, each from a fresh data folder with seed 1, as
-# ctest does. The game is the release build (built first), or the binary named by AUTODELVE.
+# Writes every screen's script for each language (shots-<screen>-<lang>.play, from the templates
+# in tests/play/shots) and runs each headless from a fresh data folder with seed 1, as ctest
+# does. The game is the release build (built first), or the binary named by AUTODELVE.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/build/screenshots}
@@ -20,10 +21,12 @@ bin=$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")
 [ -x "$bin" ] || { echo "screenshots.sh: no game at $bin" >&2; exit 1; }
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+scripts=$out/scripts
+rm -rf "$scripts"
+cmake -DOUT="$scripts" -P "$root/tests/play/shots/Scripts.cmake"
 status=0
 for lang in ja en zhcn zhtw ko; do
-  # The language's main screens, then each screen's own shots-<screen>-<lang>.play.
-  for script in "$root/tests/play/shots-$lang.play" "$root"/tests/play/shots-*-"$lang".play; do
+  for script in "$scripts"/shots-*-"$lang".play; do
     [ -f "$script" ] || continue
     name=$(basename "$script" .play)
     run=$out/run/$name
@@ -38,6 +41,6 @@ for lang in ja en zhcn zhtw ko; do
     cp "$run"/*.png "$out"/ 2>/dev/null || true
   done
 done
-rm -rf "$out/run"
+rm -rf "$out/run" "$scripts"
 echo "screenshots in $out"
 exit $status

@@ -2,8 +2,8 @@
 // screen has all its glyphs, wraps only where its language lets a line break, and stays
 // inside its box (a shrinking box at its smallest size; one line may take its leading beyond
 // a tight box, its type may not). The scripts run
-// in-process on the battle demo, as `autodelve --seed 1 --script tests/play/shots-<lang>.play`
-// (and each screen's shots-<screen>-<lang>.play, each from a new game).
+// in-process on the battle demo, as `autodelve --seed 1 --script shots-<screen>-<lang>.play`
+// (written into the build folder from tests/play/shots), each from a new game.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +27,7 @@
 #include "managers/GameMgr.h"
 #include "services/LangMgr.h"
 #include "services/TimeMgr.h"
-#include "ui/BattleDemo.h"
+#include "ui/demos/BattleDemo.h"
 #include "monetization/AdService.h"
 #include "HeadlessUi.h"
 #include "LineBreaks.h"
@@ -52,20 +52,19 @@ std::vector<std::pair<std::string, std::string>> ShotChunks(const std::string& p
     return chunks;
 }
 
-// The language's main script, shots-<lang>.play, then each screen's shots-<screen>-<lang>.play in
-// name order. Each starts from a new game on the battle demo.
+// The language's screenshot scripts, shots-<screen>-<lang>.play, as the build writes them from
+// tests/play/shots, in name order. Each starts from a new game on the battle demo.
 std::vector<std::string> ShotScripts(const std::string& lang) {
-    const auto dir = std::filesystem::path(AD_SOURCE_DIR) / "tests" / "play";
+    const auto dir = std::filesystem::path(AD_TEST_BIN_DIR) / "shots";
+    const std::string tail = "-" + lang + ".play";
     std::vector<std::string> screens;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();
-        const std::string tail = "-" + lang + ".play";
-        if (name.rfind("shots-", 0) == 0 && name != "shots-" + lang + ".play" && name.size() > tail.size() &&
+        if (name.rfind("shots-", 0) == 0 && name.size() > tail.size() &&
             name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
             screens.push_back(e.path().string());
     }
     std::sort(screens.begin(), screens.end());
-    screens.insert(screens.begin(), (dir / ("shots-" + lang + ".play")).string());
     return screens;
 }
 
@@ -166,7 +165,7 @@ TEST(ShotsAuditTest, EveryTextOfEveryScreenshotFitsAndHasItsGlyphs) {
     LangMgr::SetOverride("");
     GameMgr::SetStartOptions({});
     storage::SetDataRoot("");
-    EXPECT_GE(shots, 45);
+    EXPECT_GE(shots, 180);
     for (const std::string& m : misfits) std::cout << "[ misfit ] " << m << "\n";
     EXPECT_TRUE(misfits.empty()) << misfits.size() << " texts do not fit (listed above)";
 }
