@@ -50,7 +50,14 @@ const storage::KvFile* FileMgr::FileAt(int index) const {
 std::vector<std::string> FileMgr::UnreadableFiles() const {
     std::vector<std::string> out;
     for (const storage::KvFile& f : _saveFiles)
-        if (!f.readError().empty()) out.push_back(f.name() + storage::kFileExtension);
+        if (!f.readError().empty() && !f.tooLarge()) out.push_back(f.name() + storage::kFileExtension);
+    return out;
+}
+
+std::vector<std::string> FileMgr::OversizedFiles() const {
+    std::vector<std::string> out;
+    for (const storage::KvFile& f : _saveFiles)
+        if (f.tooLarge()) out.push_back(f.name() + storage::kFileExtension);
     return out;
 }
 

@@ -89,6 +89,22 @@ const std::vector<Row>& Table() {
          "無法讀取：{0}\n這些檔案保持原樣，本次遊戲中不會被覆寫。請檢查檔案權限後重新啟動遊戲。",
          "읽을 수 없는 파일: {0}\n파일은 그대로 두었으며 이번 플레이 중에는 덮어쓰지 않습니다. "
          "파일 권한을 확인한 후 게임을 다시 시작해 주세요."},  // SaveUnreadableMsg
+        // The same for save files larger than the game ever writes; {0} is the file names.
+        {"セーブデータが大きすぎます", "Save data is too large", "存档过大", "存檔過大",
+         "저장 데이터가 너무 큽니다"},  // SaveTooLargeTitle
+        {"大きすぎて読み込めないファイル：{0}\nこのゲームがこれほど大きなファイルを保存することはないため、"
+         "壊れているか、別のファイルかもしれません。ファイルはそのまま残し、このプレイ中は上書きしません。"
+         "別の場所へ移すかバックアップから戻してから、もう一度起動してください。",
+         "Too large to read: {0}\nThe game never saves a file this large, so it may be damaged or not the "
+         "game's own. The files are kept as they are and are not saved over in this session. Move them "
+         "elsewhere or restore a backup, then start the game again.",
+         "文件过大，无法读取：{0}\n本游戏从不保存这么大的文件，它可能已损坏，或并非本游戏的文件。"
+         "这些文件保持原样，本次游戏中不会被覆盖。请将其移到别处或从备份恢复后重新启动游戏。",
+         "檔案過大，無法讀取：{0}\n本遊戲從不儲存這麼大的檔案，它可能已損毀，或並非本遊戲的檔案。"
+         "這些檔案保持原樣，本次遊戲中不會被覆寫。請將其移到別處或從備份還原後重新啟動遊戲。",
+         "너무 커서 읽을 수 없는 파일: {0}\n이 게임은 이렇게 큰 파일을 저장하지 않으므로 손상되었거나 "
+         "이 게임의 파일이 아닐 수 있습니다. 파일은 그대로 두었으며 이번 플레이 중에는 덮어쓰지 않습니다. "
+         "다른 곳으로 옮기거나 백업에서 복원한 후 게임을 다시 시작해 주세요."},  // SaveTooLargeMsg
         // Supply screen, ad overlay and stone store
         {"動画を見る", "Watch Video", "观看视频", "觀看影片", "동영상 보기"},  // WatchAd
         {"広告", "AD", "广告", "廣告", "광고"},                                // AdTag

@@ -265,6 +265,7 @@ void KvFile::Open() {
             break;  // a fresh category
         case FileRead::Kind::TooBig:
             f.error = std::to_string(f.size) + " bytes, more than the game ever saves in one file";
+            tooLarge_ = true;
             [[fallthrough]];
         case FileRead::Kind::Unreadable:
             blocked_ = true;

@@ -194,6 +194,8 @@ class KvFile {
     void Block(std::string why);
     // Why the file on disk could not be read (it was kept); empty when it could.
     const std::string& readError() const { return readError_; }
+    // Of those, one larger than kMaxSaveFileBytes.
+    bool tooLarge() const { return tooLarge_; }
     // Where a corrupt file went; empty when none was found.
     const std::string& movedAsideTo() const { return movedAside_; }
     // For a reader that finds the file's contents wrong beyond its JSON: moves the file aside as
@@ -212,6 +214,7 @@ class KvFile {
     bool blocked_ = false;
     std::string blockedWhy_;
     std::string readError_;
+    bool tooLarge_ = false;
     std::string movedAside_;
 };
 
