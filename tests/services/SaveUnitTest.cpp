@@ -29,14 +29,36 @@ class SaveUnitTest : public test::TempDataDir {
     static void SaveUnitOf(int v) {
         FileMgr f;
         f.Init<SaveFileName>();
+        EXPECT_TRUE(SaveUnitIn(f, v));
+    }
+    // Writes v into the categories of f as one unit (all of the unit's by default).
+    static bool SaveUnitIn(FileMgr& f, int v,
+                           const std::vector<SaveFileName>& cats = {std::begin(kUnit), std::end(kUnit)}) {
         FileMgr::Unit unit(&f);
-        for (SaveFileName c : kUnit) {
+        for (SaveFileName c : cats) {
             f.Save(c, "V", v);
             f.Save(c, "P", std::vector<int>(200, v));
             f.Sync(std::vector{c});
         }
-        EXPECT_TRUE(unit.Commit());
+        return unit.Commit();
     }
+    // A folder put in place of `path` as a rename over it begins (the first only, with once),
+    // so the rename fails as it would under something a user left there. Counts in renamesFailed.
+    void FolderInTheWayOfRenamesOver(const std::string& path, bool once) {
+        renamesFailed = 0;
+        storage::SetWritePointHook([this, path, once](const char* what, const std::string& at) {
+            if ((once && renamesFailed > 0) || std::string(what) != "rename" || at != path) return;
+            ++renamesFailed;
+            if (fs::is_directory(at)) return;
+            fs::remove(at);
+            fs::create_directories(at + "/in-the-way");
+        });
+    }
+    void TearDown() override {
+        storage::SetWritePointHook({});
+        test::TempDataDir::TearDown();
+    }
+    int renamesFailed = 0;
     // The value each category of the unit holds after a start (-1: no file).
     static std::vector<int> ValuesAfterStart() {
         FileMgr f;
@@ -178,13 +200,7 @@ TEST_F(SaveUnitTest, AUnitThatCannotBeFinishedBlocksItsStagedFilesUntilItIs) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dataDir());
         SaveUnitOf(1);
-        bool inTheWay = false;
-        storage::SetWritePointHook([&](const char* what, const std::string& path) {
-            if (inTheWay || std::string(what) != "rename" || path != blocked) return;
-            inTheWay = true;
-            fs::remove(path);
-            fs::create_directories(path + "/in-the-way");
-        });
+        FolderInTheWayOfRenamesOver(blocked, true);
         FileMgr f;
         if (c.atStart) {
             for (SaveFileName cat : kUnit)
@@ -194,16 +210,10 @@ TEST_F(SaveUnitTest, AUnitThatCannotBeFinishedBlocksItsStagedFilesUntilItIs) {
             f.Init<SaveFileName>();
         } else {
             f.Init<SaveFileName>();
-            FileMgr::Unit unit(&f);
-            for (SaveFileName cat : kUnit) {
-                f.Save(cat, "V", 2);
-                f.Save(cat, "P", std::vector<int>(200, 2));
-                f.Sync(std::vector{cat});
-            }
-            EXPECT_FALSE(unit.Commit());
+            EXPECT_FALSE(SaveUnitIn(f, 2));
         }
         storage::SetWritePointHook({});
-        ASSERT_TRUE(inTheWay);
+        ASSERT_EQ(renamesFailed, 1);
         fs::remove_all(blocked);  // the obstacle goes (a start set it aside already)
         EXPECT_TRUE(fs::exists(dataDir() + storage::kJournalName));
 
@@ -213,13 +223,8 @@ TEST_F(SaveUnitTest, AUnitThatCannotBeFinishedBlocksItsStagedFilesUntilItIs) {
             EXPECT_EQ(f.Sync(std::vector{cat}), cat != SaveFileName::PlayerLv) << EnumName(cat);
         }
         if (c.unitAfter) {
-            FileMgr::Unit unit(&f);
-            for (SaveFileName cat : {SaveFileName::Money, SaveFileName::WpnList}) {
-                f.Save(cat, "V", 4);
-                f.Save(cat, "P", std::vector<int>(200, 4));
-                f.Sync(std::vector{cat});
-            }
-            EXPECT_TRUE(unit.Commit()) << "the unit before it was not finished first";
+            EXPECT_TRUE(SaveUnitIn(f, 4, {SaveFileName::Money, SaveFileName::WpnList}))
+                << "the unit before it was not finished first";
         }
         const int later = c.unitAfter ? 4 : 3;
         EXPECT_EQ(ValuesAfterStart(), (std::vector<int>{later, 2, later}));
@@ -234,22 +239,10 @@ TEST_F(SaveUnitTest, AUnitThatCannotBeFinishedBlocksItsStagedFilesUntilItIs) {
 TEST_F(SaveUnitTest, ANewUnitIsRefusedWhileTheOneBeforeCannotBeFinished) {
     SaveUnitOf(1);
     const std::string blocked = fileOf("PlayerLv");
-    storage::SetWritePointHook([&](const char* what, const std::string& path) {
-        if (std::string(what) != "rename" || path != blocked || fs::is_directory(path)) return;
-        fs::remove(path);
-        fs::create_directories(path + "/in-the-way");
-    });
+    FolderInTheWayOfRenamesOver(blocked, false);
     FileMgr f;
     f.Init<SaveFileName>();
-    {
-        FileMgr::Unit unit(&f);
-        for (SaveFileName cat : kUnit) {
-            f.Save(cat, "V", 2);
-            f.Save(cat, "P", std::vector<int>(200, 2));
-            f.Sync(std::vector{cat});
-        }
-        EXPECT_FALSE(unit.Commit());
-    }
+    EXPECT_FALSE(SaveUnitIn(f, 2));
     const std::string stone = fileOf("Stone");
     FileMgr::Unit unit(&f);
     f.Save(SaveFileName::Money, "V", 5);
