@@ -28,6 +28,9 @@ using test::InvTest;
 
 class PlayerActionsTest : public InvTest {
   protected:
+    // A kill stops the process, not the machine: the kill test's thousands of syncs need no
+    // disk, which under busy builds took seconds each.
+    PlayerActionsTest() { inMemory = true; }
     // The game as it starts, with the map and the task screens a run's end reaches.
     void BootGame() {
         InvTest::BootGame([](Scene& s, Node*) {
