@@ -47,7 +47,7 @@ class PlayerActionsTest : public InvTest {
         data->stoneNum = {500, 0};
         for (const char* id : {"Sword3", "Axe3", "Orb3"})
             inv->AddWpnToInv(Wpn(id, 3, {{"CritRateUp", 4}}), false);
-        inv->CheckGTS();
+        inv->shop.CheckGTS();
         SaveAll();
     }
     static void SaveAll() {
@@ -62,8 +62,8 @@ class PlayerActionsTest : public InvTest {
     }
     // The shop's first offer; the lineup is drawn when the shop is first looked at.
     std::shared_ptr<EqpAttr> Offer() {
-        if (inv->shopItemList.empty()) inv->CheckGTS();
-        return inv->shopItemList.front();
+        if (inv->shop.shopItemList.empty()) inv->shop.CheckGTS();
+        return inv->shop.shopItemList.front();
     }
     // A stage whose first clear pays money and a weapon (d1_3: 500 and a knife).
     const MapInfo& RewardStage() const {
@@ -109,7 +109,7 @@ class PlayerActionsTest : public InvTest {
         for (const auto& id : player->shardSet[static_cast<std::size_t>(player->setIndex)].shardIDs)
             s += id + ",";
         s += " stock";
-        for (bool b : inv->shopItemStockFlag) s += b ? "1" : "0";
+        for (bool b : inv->shop.shopItemStockFlag) s += b ? "1" : "0";
         if (DngnMgr* d = DngnMgr::Inst()) {
             s += d->gameClearFlag ? " cleared" : " not-cleared";
             s += " tasks";
