@@ -434,7 +434,8 @@ int main(int argc, char** argv) {
                                                    {"--seed", !seed},
                                                    {"--demo", emptyDemo},
                                                    {"--time-server", timeServer.empty()},
-                                                   {"--sprite-sheet", spriteSheet.empty()}};
+                                                   {"--sprite-sheet", spriteSheet.empty()},
+                                                   {"--write-icon", writeIcon.empty()}};
     for (const auto& [opt, empty] : valued) {
         if (app.count(opt) > 0 && empty) {
             std::cerr << "autodelve: " << opt << " needs a value, not an empty one\n";

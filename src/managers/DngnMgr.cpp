@@ -343,7 +343,6 @@ void DngnMgr::PayTaskReturns() {
     if (returns.size() > static_cast<std::size_t>(TASK_RETURN_COUNT))
         returns.resize(static_cast<std::size_t>(TASK_RETURN_COUNT));
     checkNotifQueue = true;
-    SaveUnit unit;  // the arms and the flag that says they are paid land together
     const int paid = taskClearFlags[static_cast<std::size_t>(layer)];
     IRunInventory& inv = RunInventory();
     for (int i = std::max(paid, 0); i < static_cast<int>(returns.size()); ++i) {
@@ -371,9 +370,44 @@ void DngnMgr::PayTaskReturns() {
     if (paid < static_cast<int>(returns.size()))
         taskClearFlags[static_cast<std::size_t>(layer)] = static_cast<int>(returns.size());
     if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::TaskClearFlags, true);
-    unit.Commit();
     tasks.UpdateTaskList();
     tasks.SetRiskPnl(crntDngn.dngnID);
+}
+
+RunPay DngnMgr::PayRunEnd(BattleResultType result) {
+    RunPay pay;
+    // A kill between the map, the rewards, the task flags and the money must not leave a
+    // node cleared without its rewards, or rewards that a second win would pay again.
+    SaveUnit unit;
+    if (result == BattleResultType::Win && dngnMode == DngnMode::Task) {
+        PayTaskReturns();
+    } else if (result == BattleResultType::Win && dngnMode == DngnMode::None) {
+        if (crntMapID.empty()) {
+            log::Warn("dngnID:" + crntDngn.dngnID + " has no map node");
+        } else if (!StageIsCleared()) {
+            pay.firstClear = true;
+            RunMap().UnlockNextStage(crntMapID);
+            if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::Map, true);
+            pay.bonusMoney = crntDngn.rewardMoney;
+            totalMoney = UtilityMgr::SumInt(totalMoney, pay.bonusMoney);
+            IRunInventory& inv = RunInventory();
+            for (const std::string& key : crntDngn.rewardList) {
+                std::shared_ptr<WpnAttr> wpn = inv.CreateWpn(key, crntDngn.enmLv, 0, 1);
+                if (!wpn) continue;
+                loots.push_back(wpn);
+                inv.AddWpnToInv(wpn, true);
+            }
+            MapMgr* map = MapMgr::Inst();
+            const MapInfo* node = map ? map->GetMapInfo(crntMapID) : nullptr;
+            log::Info("map:" + (node ? node->name : crntMapID) + " DoClear");
+        }
+    }
+    if (DataMgr* data = DataMgr::Inst()) {
+        data->AddMoney(totalMoney, true);
+        data->AddFreeStone(totalStone, true);
+    }
+    pay.saved = unit.Commit();
+    return pay;
 }
 
 Routine DngnMgr::EndDngnCo(BattleResultType result) {
@@ -381,47 +415,15 @@ Routine DngnMgr::EndDngnCo(BattleResultType result) {
     player.HealHPAll();
     player.ClearCond();
     RunBattlePnl().StopEnemyEffect();
-    bool firstClear = false;
-    int bonusMoney = 0;
-    float pause = 0.0f;
-    if (result == BattleResultType::Flee) {
+    if (result == BattleResultType::Flee)
         if (BattleMgr* bm = BattleMgr::Inst()) bm->StopAllSequences();
-        pause = 0.5f;
-    } else {
-        if (result == BattleResultType::Win && dngnMode == DngnMode::Task) {
-            PayTaskReturns();
-        } else if (result == BattleResultType::Win && dngnMode == DngnMode::None) {
-            if (crntMapID.empty()) {
-                log::Warn("dngnID:" + crntDngn.dngnID + " has no map node");
-            } else if (!StageIsCleared()) {
-                firstClear = true;
-                RunMap().UnlockNextStage(crntMapID);
-                if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::Map, true);
-                bonusMoney = crntDngn.rewardMoney;
-                totalMoney = UtilityMgr::SumInt(totalMoney, bonusMoney);
-                IRunInventory& inv = RunInventory();
-                for (const std::string& key : crntDngn.rewardList) {
-                    std::shared_ptr<WpnAttr> wpn = inv.CreateWpn(key, crntDngn.enmLv, 0, 1);
-                    if (!wpn) continue;
-                    loots.push_back(wpn);
-                    inv.AddWpnToInv(wpn, true);
-                }
-                MapMgr* map = MapMgr::Inst();
-                const MapInfo* node = map ? map->GetMapInfo(crntMapID) : nullptr;
-                log::Info("map:" + (node ? node->name : crntMapID) + " DoClear");
-            }
-        }
-        pause = 1.0f;
-    }
-    lastFirstClear_ = firstClear;
-    if (DataMgr* data = DataMgr::Inst()) {
-        data->AddMoney(totalMoney, true);
-        data->AddFreeStone(totalStone, true);
-        data->UpdateMoneyTMP();
-    }
+    const float pause = result == BattleResultType::Flee ? 0.5f : 1.0f;
+    const RunPay pay = PayRunEnd(result);
+    lastFirstClear_ = pay.firstClear;
+    if (DataMgr* data = DataMgr::Inst()) data->UpdateMoneyTMP();
     co_await WaitSeconds(pause);
     runState_ = RunState::Idle;
-    RunScreens().SetResult(result, totalMoney, totalStone, loots, firstClear, bonusMoney);
+    RunScreens().SetResult(result, totalMoney, totalStone, loots, pay.firstClear, pay.bonusMoney);
 }
 
 void DngnMgr::WriteSection(SaveFileName cat, SectionWriter& out) const {

@@ -27,6 +27,13 @@ namespace ad {
 // Idle -> Crawling (steps and battles) -> Ending (the end sequence) -> Idle.
 AD_ENUM(RunState, Idle, Crawling, Ending)
 
+// What the end of a run paid.
+struct RunPay {
+    bool firstClear = false;
+    int bonusMoney = 0;
+    bool saved = true;  // everything paid is on storage (false: logged; it stands in memory)
+};
+
 class DngnMgr : public Singleton<DngnMgr>, public ISaveSections {
   public:
     // GameClear ("GAME_CLEAR") and TaskClearFlags ("TASK_FLAGS").
@@ -93,6 +100,9 @@ class DngnMgr : public Singleton<DngnMgr>, public ISaveSections {
     void FleeDngn();
     // Ends the run once.
     void EndDngn(BattleResultType result);
+    // The end's pay, as one save unit: a won task's returns and their flags, a first clear's
+    // node, bonus money and reward weapons, then the run's money and stones (every result).
+    RunPay PayRunEnd(BattleResultType result);
     bool ResultPnlIsActive() const;
     RunState runState() const { return runState_; }
     bool RunIsOn() const { return runState_ == RunState::Crawling; }
@@ -107,6 +117,7 @@ class DngnMgr : public Singleton<DngnMgr>, public ISaveSections {
   private:
     Routine CrawlCo();
     Routine EndDngnCo(BattleResultType result);
+    // Inside PayRunEnd's unit: the arms and the flags that say they are paid land together.
     void PayTaskReturns();
     void DropWeapon(const EnemyAttr& enm);
     DngnAttr* FindDngn(const std::string& dngnID);

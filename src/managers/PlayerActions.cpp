@@ -4,6 +4,7 @@
 #include "managers/DataMgr.h"
 #include "managers/DngnMgr.h"
 #include "managers/InvMgr.h"
+#include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/SaveMgr.h"
 
@@ -208,6 +209,20 @@ ActionOutcome ChangeShardSet(int num) {
     if (!pm) return Refused(ActionResult::Unavailable);
     SaveUnit unit;
     pm->ChangeSet(num);
+    return Committed(unit, ActionOutcome{});
+}
+
+ActionOutcome SetNodeStatus(MapStatus status) {
+    MapMgr* map = MapMgr::Inst();
+    if (!map || !map->crntInfo) {
+        log::Warn("[actions] no map node selected");
+        return Refused(ActionResult::Unavailable);
+    }
+    SaveUnit unit;
+    map->crntInfo->status = status;
+    const std::vector<std::string> next = map->crntInfo->nextMapIDs;
+    map->UnlockNextStage(next, false);
+    if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::Map, true);
     return Committed(unit, ActionOutcome{});
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "managers/InvPorts.h"
+#include "model/Enums.h"
 #include "model/EqpAttr.h"
 
 namespace ad {
@@ -78,6 +79,9 @@ ActionOutcome RemoveShard(const std::shared_ptr<ShardAttr>& shard);
 ActionOutcome ToggleFav(const std::shared_ptr<EqpAttr>& item);
 // Steps the shard set by num (PlayerMgr::ChangeSet).
 ActionOutcome ChangeShardSet(int num);
+
+// The selected map node set to status, its next nodes opened (developer tools).
+ActionOutcome SetNodeStatus(MapStatus status);
 
 }  // namespace actions
 }  // namespace ad

@@ -162,8 +162,10 @@ void SaveMgr::Load(const std::vector<SaveFileName>& fileNames) {
 void SaveMgr::LoadAllData(const std::function<void()>& callback) {
     Load(EnumValues<SaveFileName>());
     // Each file's reason is in the log; the player learns which files and what to do.
-    if (const std::vector<std::string> kept = fileMgr.UnreadableFiles(); !kept.empty()) {
-        const Dialog d = UnreadableFilesDialog(kept, UiLang());
+    const std::vector<std::string> unreadable = fileMgr.UnreadableFiles();
+    const std::vector<std::string> oversized = fileMgr.OversizedFiles();
+    if (!unreadable.empty() || !oversized.empty()) {
+        const Dialog d = KeptFilesDialog(unreadable, oversized, UiLang());
         View().ShowDialog(d.title, d.msg);
     }
     allDataLoaded_ = true;
@@ -185,11 +187,27 @@ void SaveMgr::SaveEqpList(EqpType type) {
     throw std::invalid_argument("SaveEqpList: no EqpType " + std::to_string(static_cast<int>(type)));
 }
 
-Dialog SaveMgr::UnreadableFilesDialog(const std::vector<std::string>& files, LangType lang) {
+namespace {
+std::string FileNames(const std::vector<std::string>& files) {
     std::string names;
     for (const std::string& n : files) names += (names.empty() ? "" : ", ") + n;
+    return names;
+}
+}  // namespace
+
+Dialog SaveMgr::UnreadableFilesDialog(const std::vector<std::string>& files, LangType lang) {
     return Dialog(UiText(UiLabel::SaveUnreadableTitle, lang),
-                  FillText(UiText(UiLabel::SaveUnreadableMsg, lang), {names}, lang));
+                  FillText(UiText(UiLabel::SaveUnreadableMsg, lang), {FileNames(files)}, lang));
+}
+
+Dialog SaveMgr::KeptFilesDialog(const std::vector<std::string>& unreadable,
+                                const std::vector<std::string>& oversized, LangType lang) {
+    const std::string large =
+        oversized.empty() ? ""
+                          : FillText(UiText(UiLabel::SaveTooLargeMsg, lang), {FileNames(oversized)}, lang);
+    if (unreadable.empty()) return Dialog(UiText(UiLabel::SaveTooLargeTitle, lang), large);
+    const Dialog d = UnreadableFilesDialog(unreadable, lang);
+    return large.empty() ? d : Dialog(d.title, d.msg + "\n" + large);
 }
 
 bool SaveMgr::FileExists(SaveFileName fileName, std::string_view key) const {

@@ -69,6 +69,10 @@ class SaveMgr : public Singleton<SaveMgr> {
     int GetGTS();
     // The start-up dialog naming save files that could not be read ("Money.json, ...").
     static Dialog UnreadableFilesDialog(const std::vector<std::string>& files, LangType lang);
+    // The start-up dialog about the files kept: those that could not be read and those larger
+    // than the game ever saves, each with its own words.
+    static Dialog KeptFilesDialog(const std::vector<std::string>& unreadable,
+                                  const std::vector<std::string>& oversized, LangType lang);
 
   protected:
     // Opens the save files and connects the sound manager's volume saving and loading.

@@ -18,15 +18,20 @@ void FileMgr::CreateSaveFiles(const std::vector<std::string>& names) {
     unitDepth_ = 0;
     unitFiles_.clear();
     // A unit a kill cut short is finished (or dropped) before any category reads its file.
+    std::vector<std::string> unfinished;
     if (!dir.empty()) {
         std::vector<std::string> files;
         for (const std::string& n : names) files.push_back(n + storage::kFileExtension);
-        storage::RecoverCommit(dir, files);
+        unfinished = storage::RecoverCommit(dir, files);
     }
     _saveFiles.reserve(names.size());
     // Without a folder the categories stay in memory rather than land in the working folder.
-    for (const std::string& n : names)
-        _saveFiles.emplace_back(dir.empty() ? std::string() : dir + n + storage::kFileExtension, n);
+    for (const std::string& n : names) {
+        const std::string file = n + storage::kFileExtension;
+        storage::KvFile& f = _saveFiles.emplace_back(dir.empty() ? std::string() : dir + file, n);
+        if (std::find(unfinished.begin(), unfinished.end(), file) != unfinished.end())
+            storage::BlockUnfinished(f);
+    }
     IsReady = true;
 }
 
@@ -45,7 +50,14 @@ const storage::KvFile* FileMgr::FileAt(int index) const {
 std::vector<std::string> FileMgr::UnreadableFiles() const {
     std::vector<std::string> out;
     for (const storage::KvFile& f : _saveFiles)
-        if (!f.readError().empty()) out.push_back(f.name() + storage::kFileExtension);
+        if (!f.readError().empty() && !f.tooLarge()) out.push_back(f.name() + storage::kFileExtension);
+    return out;
+}
+
+std::vector<std::string> FileMgr::OversizedFiles() const {
+    std::vector<std::string> out;
+    for (const storage::KvFile& f : _saveFiles)
+        if (f.tooLarge()) out.push_back(f.name() + storage::kFileExtension);
     return out;
 }
 

@@ -138,6 +138,8 @@ class FileMgr {
     // The file names ("Money.json") of the categories whose files exist but could not be read;
     // they are kept and not saved over.
     std::vector<std::string> UnreadableFiles() const;
+    // Of the files kept, those larger than any the game saves (not in UnreadableFiles).
+    std::vector<std::string> OversizedFiles() const;
     // Null, with a log line, outside 0..count-1.
     storage::KvFile* FileAt(int index);
     const storage::KvFile* FileAt(int index) const;

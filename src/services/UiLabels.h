@@ -29,7 +29,7 @@ AD_ENUM(UiLabel, Flee, Info, Permanent, Shop, LvUp, Sortie, Equip, Items, Settin
         // The shop and level-up screens.
         Lv, NextLv, MaxHp, Atk, Def, LvUpPrice, LvMax, Buy, ShopArms, Sold,
         // The start-up dialog about save files that cannot be read.
-        SaveUnreadableTitle, SaveUnreadableMsg,
+        SaveUnreadableTitle, SaveUnreadableMsg, SaveTooLargeTitle, SaveTooLargeMsg,
         // Supply screen, ad overlay and stone store
         WatchAd, AdTag, AdSample, AdRewardIn, AdEndsIn, AdRewardEarned, AdMayClose, StoneStore,
         ConfirmPurchase, Cancel, Defer, FailPurchase, TestStoreNote, StonesFullTitle, StonesFullMsg,

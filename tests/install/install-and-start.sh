@@ -37,6 +37,24 @@ for size in 256 512; do
     [[ $dims == "${size}x${size}" ]] || fail "$png is $dims, not ${size}x${size}"
 done
 
+# The desktop's own checkers, where the machine has them. The entry passes desktop-file-validate
+# clean. appstreamcli may warn that the component id is no reverse domain name (the game has no
+# domain of its own yet); any error fails.
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" >"$out/desktop-file-validate.log" 2>&1 || true
+    [[ ! -s $out/desktop-file-validate.log ]] || {
+        cat "$out/desktop-file-validate.log" >&2
+        fail "desktop-file-validate reports on $desktop"
+    }
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate-tree --no-net --explain "$prefix" >"$out/appstreamcli.log" 2>&1 || true
+    if grep -q '^ *E:' "$out/appstreamcli.log" || ! grep -q 'autodelve.metainfo.xml' "$out/appstreamcli.log"; then
+        cat "$out/appstreamcli.log" >&2
+        fail "appstreamcli finds errors in the installed metainfo"
+    fi
+fi
+
 cat >"$out/run/start.play" <<'PLAY'
 #! --lang en
 expect-active Title/Canvas/StartBtn

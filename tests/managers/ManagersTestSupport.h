@@ -44,8 +44,10 @@ class ManagersTest : public ::testing::Test {
     using Extra = std::function<void(Scene&, Node* managers)>;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/ad-managers-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
+        std::string tmpl = inMemory && std::filesystem::is_directory("/dev/shm")
+                               ? "/dev/shm/ad-managers-XXXXXX"
+                               : "/tmp/ad-managers-XXXXXX";
+        const char* made = ::mkdtemp(tmpl.data());
         ASSERT_NE(made, nullptr);
         root_ = made;
         storage::SetDataRoot(root_);
@@ -93,6 +95,9 @@ class ManagersTest : public ::testing::Test {
         std::ofstream(fileOf(category)) << text;
     }
 
+    // The data folder in memory (/dev/shm where there is one), set before SetUp: for tests that
+    // kill the game at its write points, whose files do not hang on reaching a disk.
+    bool inMemory = false;
     std::unique_ptr<Scene> scene;
     RecordingViewMgr* view = nullptr;
     AudioMgr* audio = nullptr;

@@ -12,6 +12,7 @@
 
 #include "InvTestSupport.h"
 #include "KillAtWritePoint.h"
+#include "RunTestSupport.h"
 #include "engine/core/Log.h"
 #include "managers/DataMgr.h"
 #include "managers/DngnMgr.h"
@@ -27,6 +28,16 @@ using test::InvTest;
 
 class PlayerActionsTest : public InvTest {
   protected:
+    // A kill stops the process, not the machine: the kill test's thousands of syncs need no
+    // disk, which under busy builds took seconds each.
+    PlayerActionsTest() { inMemory = true; }
+    // The game as it starts, with the map and the task screens a run's end reaches.
+    void BootGame() {
+        InvTest::BootGame([](Scene& s, Node*) {
+            s.CreateNode("MapRunPort")->AddComponent<MapRunPort>();
+            s.CreateNode("TaskScreens")->AddComponent<test::RecordingScreens>();
+        });
+    }
     // A booted game with money, stones, three free weapons (one with a mod, so breaking it
     // gives a shard) and the shop's lineup, all saved.
     void BootRich() {
@@ -54,6 +65,27 @@ class PlayerActionsTest : public InvTest {
         if (inv->shop.shopItemList.empty()) inv->shop.CheckGTS();
         return inv->shop.shopItemList.front();
     }
+    // A stage whose first clear pays money and a weapon (d1_3: 500 and a knife).
+    const MapInfo& RewardStage() const {
+        for (const MapInfo& m : map->mapInfos)
+            if (m.mapType == MapType::Stage && m.val == "d1_3") return m;
+        throw std::runtime_error("no stage of d1_3");
+    }
+    // The end of a run that earned 300 money and 7 stones on its way: a stage run of
+    // RewardStage, or a task run of layer 0 with one risk (two returns: the next layer, an arm).
+    RunPay EndRun(DngnMode mode, BattleResultType result) {
+        DngnMgr* d = DngnMgr::Inst();
+        const std::string id = mode == DngnMode::Task ? "zd101_0" : RewardStage().val;
+        for (const DngnAttr& a : d->dngnList)
+            if (a.dngnID == id) d->crntDngn = a;
+        d->crntDngn.taskRisks = {RiskType::Hpx2};
+        d->dngnMode = mode;
+        d->crntMapID = mode == DngnMode::None ? RewardStage().id : "";
+        d->totalMoney = 300;
+        d->totalStone = 7;
+        d->loots.clear();
+        return d->PayRunEnd(result);
+    }
     std::shared_ptr<ShardAttr> AShard() {
         if (inv->shardList.empty()) inv->DoBreakWpn(FreeWpn(), false, true);
         return inv->shardList.front();
@@ -78,7 +110,14 @@ class PlayerActionsTest : public InvTest {
             s += id + ",";
         s += " stock";
         for (bool b : inv->shop.shopItemStockFlag) s += b ? "1" : "0";
-        if (DngnMgr* d = DngnMgr::Inst()) s += d->gameClearFlag ? " cleared" : " not-cleared";
+        if (DngnMgr* d = DngnMgr::Inst()) {
+            s += d->gameClearFlag ? " cleared" : " not-cleared";
+            s += " tasks";
+            for (int f : d->taskClearFlags) s += " " + std::to_string(f);
+        }
+        s += " nodes";
+        for (const MapInfo& m : map->mapInfos)
+            if (m.isCleared()) s += " " + m.id;
         return s;
     }
     // Every category file as stored, after a start has finished or dropped a cut unit; uids
@@ -153,6 +192,8 @@ TEST_F(PlayerActionsTest, ARefusedActionChangesAndSavesNothing) {
          {},
          [] { return static_cast<ActionOutcome>(actions::BreakWpn(nullptr)); },
          ActionResult::Unavailable},
+        {"a node's status with none selected", [this] { map->crntInfo = nullptr; },
+         [] { return actions::SetNodeStatus(MapStatus::Clear); }, ActionResult::Unavailable},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +243,14 @@ TEST_F(PlayerActionsTest, EachActionPaysAppliesAndSavesItsCategoriesAsOneUnit) {
          {"Statistics", "ShardDict", "WpnList"}},
         {"clear", [] { return actions::ClearGame(); }, 0, 0, {"GameClear"}},
         {"favourite", [this] { return actions::ToggleFav(FreeWpn()); }, 0, 0, {"WpnList"}},
+        {"a node's status",
+         [this] {
+             map->crntInfo = map->GetMapInfo(RewardStage().id);
+             return actions::SetNodeStatus(MapStatus::Clear);
+         },
+         0,
+         0,
+         {"Map"}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -230,6 +279,68 @@ TEST_F(PlayerActionsTest, EachActionPaysAppliesAndSavesItsCategoriesAsOneUnit) {
     }
 }
 
+TEST_F(PlayerActionsTest, TheEndOfARunPaysAndSavesAsOneUnit) {
+    const struct {
+        const char* what;
+        DngnMode mode;
+        BattleResultType result;
+        bool firstClear;
+        std::vector<std::string> saved;  // in order
+    } kCases[] = {
+        {"a stage's first clear",
+         DngnMode::None,
+         BattleResultType::Win,
+         true,
+         {"Map", "WpnList", "Money", "Stone"}},
+        {"a won task",
+         DngnMode::Task,
+         BattleResultType::Win,
+         false,
+         {"ArmList", "TaskClearFlags", "Money", "Stone"}},
+        {"a lost stage", DngnMode::None, BattleResultType::Lose, false, {"Money", "Stone"}},
+        {"a fled task", DngnMode::Task, BattleResultType::Flee, false, {"Money", "Stone"}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataDir());
+        BootRich();
+        DataMgr* data = DataMgr::Inst();
+        const int money = data->moneyNum;
+        const std::int64_t stones = data->StoneTotal();
+        const std::string stage = RewardStage().id;
+        const DngnAttr* row = nullptr;
+        for (const DngnAttr& d : DngnMgr::Inst()->dngnList)
+            if (d.dngnID == RewardStage().val) row = &d;
+        ASSERT_NE(row, nullptr);
+        const int bonus = row->rewardMoney;
+        const DngnAttr stageRow = *row;
+        log::LogCapture logs;
+        const RunPay pay = EndRun(c.mode, c.result);
+        EXPECT_TRUE(pay.saved);
+        EXPECT_EQ(pay.firstClear, c.firstClear);
+        EXPECT_EQ(pay.bonusMoney, c.firstClear ? bonus : 0);
+        EXPECT_EQ(data->moneyNum - money, 300 + pay.bonusMoney);
+        EXPECT_EQ(data->StoneTotal() - stones, 7);
+        EXPECT_EQ(SavedCategories(logs), c.saved);
+        std::string unit;
+        for (const std::string& n : c.saved) unit += (unit.empty() ? "" : ",") + n;
+        EXPECT_TRUE(logs.Contains("<color=green>SyncData :" + unit + "</color>")) << "not one unit: " << unit;
+        EXPECT_EQ(map->GetMapInfo(stage)->isCleared(), c.firstClear);
+        if (!c.firstClear) continue;
+        // The stage cleared, a second win pays the run's money only.
+        const std::string after = Probe();
+        BootGame();
+        EXPECT_EQ(Probe(), after);
+        DngnMgr* d = DngnMgr::Inst();
+        d->crntDngn = stageRow;
+        d->dngnMode = DngnMode::None;
+        d->crntMapID = stage;
+        const RunPay again = d->PayRunEnd(BattleResultType::Win);
+        EXPECT_FALSE(again.firstClear);
+        EXPECT_EQ(again.bonusMoney, 0);
+    }
+}
+
 // ---- killed while saving -----------------------------------------------------------------
 
 TEST_F(PlayerActionsTest, KilledAtEveryWritePointTheGameStartsAsBeforeOrAsAfter) {
@@ -254,6 +365,8 @@ TEST_F(PlayerActionsTest, KilledAtEveryWritePointTheGameStartsAsBeforeOrAsAfter)
          [this] { actions::RemoveShard(AShard()); }},
         {"next shard set", {}, [] { actions::ChangeShardSet(1); }},
         {"favourite", {}, [this] { actions::ToggleFav(FreeWpn()); }},
+        {"a stage's first clear", {}, [this] { EndRun(DngnMode::None, BattleResultType::Win); }},
+        {"a won task's returns", {}, [this] { EndRun(DngnMode::Task, BattleResultType::Win); }},
     };
     const std::string saved = (fs::path(dataDir()).parent_path().parent_path() / "saved").string();
     for (const auto& c : kCases) {

@@ -23,6 +23,7 @@
 #include "managers/PlayerMgr.h"
 #include "managers/SaveForms.h"
 #include "managers/SaveMgr.h"
+#include "services/UiLabels.h"
 
 namespace ad {
 namespace {
@@ -876,6 +877,29 @@ TEST_F(SaveMgrTest, ALostArmListGrantsTheStarterArmsAgain) {
     log::LogCapture logs;
     Boot();
     EXPECT_FALSE(logs.ContainsPart("granted again"));
+}
+
+}  // namespace
+}  // namespace ad
+
+namespace ad {
+namespace {
+
+// A save file larger than the game ever writes is kept, and the start-up dialog says so in its
+// own words, not as a file without permission.
+TEST_F(SaveMgrTest, AnOversizedFileIsNamedInADialogOfItsOwn) {
+    WriteFile("ShardDict", R"({"SHARD_DICT":[)" + std::string(storage::kMaxSaveFileBytes, ' ') + "]}");
+    Boot();
+    const LangType lang = UiLang();
+    std::vector<std::string> dialogs;
+    for (const std::string& c : view->calls)
+        if (c.rfind("ShowDialog ", 0) == 0) dialogs.push_back(c);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].rfind("ShowDialog " + UiText(UiLabel::SaveTooLargeTitle, lang) + " ", 0), 0u)
+        << dialogs[0];
+    EXPECT_NE(dialogs[0].find("ShardDict.json"), std::string::npos);
+    EXPECT_EQ(dialogs[0].find(UiText(UiLabel::SaveUnreadableTitle, lang)), std::string::npos);
+    EXPECT_GT(std::filesystem::file_size(fileOf("ShardDict")), storage::kMaxSaveFileBytes);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ cases+=(
     "empty demo argument|2|--demo needs a value, not an empty one|--headless|--data-dir|$out/data|--demo|talk|"
     "empty time server|2|--time-server: needs HOST, HOST:PORT or off|${play[*]}|--data-dir|$out/data|--time-server|"
     "empty sprite sheet|2|--sprite-sheet needs a value, not an empty one|--sprite-sheet|"
+    "empty icon file|2|--write-icon needs a value, not an empty one|--write-icon|"
     "a host of 100,000 characters|2|--time-server: needs HOST, HOST:PORT or off|${play[*]}|--data-dir|$out/data|--time-server|$long_host"
     "a host with a blank|2|--time-server: needs HOST, HOST:PORT or off|${play[*]}|--data-dir|$out/data|--time-server|time example"
     "a script's demo without a name|2|$out/demo-alone.play: '--demo' needs a demo name|--headless|--data-dir|$out/data|--script|$out/demo-alone.play"

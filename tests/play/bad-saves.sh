@@ -95,6 +95,7 @@ stale_temp() { printf '{"MONEY_NUM":99' >Money.json.tmp; }
 lost_arm_list() { printf '{"ARM_LIST":[{"id":"Ar' >ArmList.json; }
 
 unreadable_msg='Could not read: Money.json\nThe files are kept as they are and are not saved over in this session. Check their permissions, then start the game again.'
+too_large_msg="Too large to read: ShardDict.json\\nThe game never saves a file this large, so it may be damaged or not the game's own. The files are kept as they are and are not saved over in this session. Move them elsewhere or restore a backup, then start the game again."
 # name | spoiler | exit code | a log line must hold | the screen after the start | files that may
 # change (Money.json takes the money wherever it can be saved)
 cases=(
@@ -102,7 +103,7 @@ cases=(
     "unreadable start flag|unreadable_start_flag|0|GameStartFlag.json cannot be read (Permission denied)|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"${unreadable_msg/Money.json/GameStartFlag.json}\"|Money.json"
     "folder in place of a file|folder_for_file|0|Money.json is a folder, not a file; moved aside to|expect-inactive Main/Canvas/DialogPnl|Money.json"
     "unwritable folder|unwritable_folder|2|cannot hold saves: cannot write in|-|"
-    "50 MB list|huge_list|0|bytes, more than the game ever saves in one file); kept as it is; ShardDict starts from defaults|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"${unreadable_msg/Money.json/ShardDict.json}\"|Money.json"
+    "50 MB list|huge_list|0|bytes, more than the game ever saves in one file); kept as it is; ShardDict starts from defaults|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"$too_large_msg\"|Money.json"
     "stale temp file|stale_temp|0|Removed $out/case/data/DATA/Money.json.tmp, left by an interrupted save of Money|expect-inactive Main/Canvas/DialogPnl|Money.json Money.json.tmp"
     "lost arm list|lost_arm_list|0|[InvMgr] the saved game holds no arm; the starter arms Arm0 and Arm1 are granted again|expect-inactive Main/Canvas/DialogPnl|ArmList.json Money.json"
 )
@@ -122,7 +123,7 @@ store_pipe() {
     chown -R $uid:$uid ../SimStore
 }
 cases+=(
-    "8 million entries|eight_million|0|ShardDict.json cannot be read (48000030 bytes, more than the game ever saves in one file); kept as it is|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"${unreadable_msg/Money.json/ShardDict.json}\"|Money.json"
+    "8 million entries|eight_million|0|ShardDict.json cannot be read (48000030 bytes, more than the game ever saves in one file); kept as it is|expect-text Main/Canvas/DialogPnl/Bg/msgTMP \"$too_large_msg\"|Money.json"
     "a list at the bound|list_at_the_bound|0|[SaveMgr] ShardDict: 250000 repairs, 250000 entries dropped: SHARD_DICT[0]: unknown ModType|expect-inactive Main/Canvas/DialogPnl|Money.json ShardDict.json"
     "the store's file as a pipe|store_pipe|0|SimStore/pending.json is not a regular file; moved aside to|expect-inactive Main/Canvas/DialogPnl|Money.json"
 )

@@ -29,14 +29,36 @@ class SaveUnitTest : public test::TempDataDir {
     static void SaveUnitOf(int v) {
         FileMgr f;
         f.Init<SaveFileName>();
+        EXPECT_TRUE(SaveUnitIn(f, v));
+    }
+    // Writes v into the categories of f as one unit (all of the unit's by default).
+    static bool SaveUnitIn(FileMgr& f, int v,
+                           const std::vector<SaveFileName>& cats = {std::begin(kUnit), std::end(kUnit)}) {
         FileMgr::Unit unit(&f);
-        for (SaveFileName c : kUnit) {
+        for (SaveFileName c : cats) {
             f.Save(c, "V", v);
             f.Save(c, "P", std::vector<int>(200, v));
             f.Sync(std::vector{c});
         }
-        EXPECT_TRUE(unit.Commit());
+        return unit.Commit();
     }
+    // A folder put in place of `path` as a rename over it begins (the first only, with once),
+    // so the rename fails as it would under something a user left there. Counts in renamesFailed.
+    void FolderInTheWayOfRenamesOver(const std::string& path, bool once) {
+        renamesFailed = 0;
+        storage::SetWritePointHook([this, path, once](const char* what, const std::string& at) {
+            if ((once && renamesFailed > 0) || std::string(what) != "rename" || at != path) return;
+            ++renamesFailed;
+            if (fs::is_directory(at)) return;
+            fs::remove(at);
+            fs::create_directories(at + "/in-the-way");
+        });
+    }
+    void TearDown() override {
+        storage::SetWritePointHook({});
+        test::TempDataDir::TearDown();
+    }
+    int renamesFailed = 0;
     // The value each category of the unit holds after a start (-1: no file).
     static std::vector<int> ValuesAfterStart() {
         FileMgr f;
@@ -158,6 +180,82 @@ TEST_F(SaveUnitTest, ADamagedJournalIsIgnoredAndTheOldFilesStand) {
         EXPECT_TRUE(cap.ContainsPart("ignored")) << "no log line names the damaged journal";
         EXPECT_EQ(Leftovers(), std::vector<std::string>{});
     }
+}
+
+// A unit whose journal is whole but one of whose renames fails (something in the way, an I/O
+// error) stays until a start or the next unit finishes it. Until then the category left staged
+// is not saved, so no save said to be done is ever undone by the staged bytes landing later.
+TEST_F(SaveUnitTest, AUnitThatCannotBeFinishedBlocksItsStagedFilesUntilItIs) {
+    const struct {
+        const char* what;
+        bool atStart;    // the unit was cut by a kill, and the start cannot finish it
+        bool unitAfter;  // another unit is saved in the same run
+    } kCases[] = {
+        {"at the start", true, false},
+        {"in a save", false, false},
+        {"in a save, then another unit", false, true},
+    };
+    const std::string blocked = fileOf("PlayerLv");
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dataDir());
+        SaveUnitOf(1);
+        FolderInTheWayOfRenamesOver(blocked, true);
+        FileMgr f;
+        if (c.atStart) {
+            for (SaveFileName cat : kUnit)
+                Write(EnumName(cat) + ".json" + storage::kStagedExtension,
+                      nlohmann::json{{"V", 2}, {"P", std::vector<int>(200, 2)}}.dump());
+            Write(storage::kJournalName, R"({"files":["Money.json","PlayerLv.json","WpnList.json"]})");
+            f.Init<SaveFileName>();
+        } else {
+            f.Init<SaveFileName>();
+            EXPECT_FALSE(SaveUnitIn(f, 2));
+        }
+        storage::SetWritePointHook({});
+        ASSERT_EQ(renamesFailed, 1);
+        fs::remove_all(blocked);  // the obstacle goes (a start set it aside already)
+        EXPECT_TRUE(fs::exists(dataDir() + storage::kJournalName));
+
+        for (SaveFileName cat : kUnit) {
+            f.Save(cat, "V", 3);
+            f.Save(cat, "P", std::vector<int>(200, 3));
+            EXPECT_EQ(f.Sync(std::vector{cat}), cat != SaveFileName::PlayerLv) << EnumName(cat);
+        }
+        if (c.unitAfter) {
+            EXPECT_TRUE(SaveUnitIn(f, 4, {SaveFileName::Money, SaveFileName::WpnList}))
+                << "the unit before it was not finished first";
+        }
+        const int later = c.unitAfter ? 4 : 3;
+        EXPECT_EQ(ValuesAfterStart(), (std::vector<int>{later, 2, later}));
+        std::vector<std::string> left;
+        for (const std::string& n : Leftovers())
+            if (n.find(".corrupt-") == std::string::npos) left.push_back(n);
+        EXPECT_EQ(left, std::vector<std::string>{});
+    }
+}
+
+// While a unit before it cannot be finished, a new unit writes nothing.
+TEST_F(SaveUnitTest, ANewUnitIsRefusedWhileTheOneBeforeCannotBeFinished) {
+    SaveUnitOf(1);
+    const std::string blocked = fileOf("PlayerLv");
+    FolderInTheWayOfRenamesOver(blocked, false);
+    FileMgr f;
+    f.Init<SaveFileName>();
+    EXPECT_FALSE(SaveUnitIn(f, 2));
+    const std::string stone = fileOf("Stone");
+    FileMgr::Unit unit(&f);
+    f.Save(SaveFileName::Money, "V", 5);
+    f.Save(SaveFileName::Stone, "V", 5);
+    f.Sync(std::vector{SaveFileName::Money, SaveFileName::Stone});
+    log::LogCapture cap;
+    EXPECT_FALSE(unit.Commit());
+    storage::SetWritePointHook({});
+    EXPECT_TRUE(cap.ContainsPart("is not finished"));
+    EXPECT_FALSE(fs::exists(stone));
+    EXPECT_EQ(f.Load(SaveFileName::Money, "V", 0), 5);  // the memory copy is the game's
+    fs::remove_all(blocked);
+    EXPECT_EQ(ValuesAfterStart(), (std::vector<int>{2, 2, 2}));
 }
 
 }  // namespace

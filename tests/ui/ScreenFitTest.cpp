@@ -160,6 +160,17 @@ TEST_F(ScreenFitTest, DialogTitlesAndMessagesFitInEveryLanguage) {
     }
     cases.push_back({"SaveUnreadableTitle", title, &unreadableTitle});
     cases.push_back({"SaveUnreadableMsg", msg, &unreadableMsg});
+    // The same for files too large, beside one unreadable: both kinds in one dialog.
+    static md::Texts largeTitle, largeMsg, bothMsg;
+    for (LangType lang : EnumValues<LangType>()) {
+        const Dialog d = SaveMgr::KeptFilesDialog({}, {"GroupTimeStamp.json", "TaskClearFlags.json"}, lang);
+        largeTitle.v.push_back(d.title);
+        largeMsg.v.push_back(d.msg);
+        bothMsg.v.push_back(SaveMgr::KeptFilesDialog({"Money.json"}, {"TaskClearFlags.json"}, lang).msg);
+    }
+    cases.push_back({"SaveTooLargeTitle", title, &largeTitle});
+    cases.push_back({"SaveTooLargeMsg", msg, &largeMsg});
+    cases.push_back({"SaveUnreadableMsg and SaveTooLargeMsg", msg, &bothMsg});
     // The stone shop's page about a pack that does not fit under the stone limit.
     static md::Texts fullTitle, fullMsg;
     for (LangType lang : EnumValues<LangType>()) {
@@ -336,6 +347,7 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
         }
         for (UiLabel label : EnumValues<UiLabel>()) {
             if (label == UiLabel::SaveUnreadableTitle || label == UiLabel::SaveUnreadableMsg ||
+                label == UiLabel::SaveTooLargeTitle || label == UiLabel::SaveTooLargeMsg ||
                 label == UiLabel::StonesFullTitle || label == UiLabel::StonesFullMsg)
                 continue;
             // An armour's description lines: no screen shows an armour.

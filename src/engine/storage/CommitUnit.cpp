@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include <sys/stat.h>
@@ -21,6 +22,17 @@ WritePointHook& Hook() {
     static WritePointHook hook;
     return hook;
 }
+
+// By folder, the files of the unit whose journal is there but whose renames failed. Their
+// staged files hold the newest bytes of those categories, which are blocked until a later
+// finish, so no newer save is ever replaced by them.
+std::map<std::string, std::vector<std::string>>& Unfinished() {
+    static std::map<std::string, std::vector<std::string>> units;
+    return units;
+}
+
+constexpr const char* kUnfinishedWhy =
+    "its save unit could not be finished; the next start finishes it (see the log above)";
 
 std::string FileName(const std::string& path) {
     return fs::path(path).filename().string();
@@ -62,8 +74,20 @@ std::optional<std::vector<std::string>> ReadJournal(const std::string& path,
     return out;
 }
 
-// Renames each staged file over its own, then drops the journal.
+bool FinishFiles(const std::string& dir, const std::vector<std::string>& files, const std::string& journal);
+
+// Renames each staged file over its own, then drops the journal; a failure keeps the journal
+// and notes the unit as unfinished.
 bool Finish(const std::string& dir, const std::vector<std::string>& files, const std::string& journal) {
+    if (!FinishFiles(dir, files, journal)) {
+        Unfinished()[dir] = files;
+        return false;
+    }
+    Unfinished().erase(dir);
+    return true;
+}
+
+bool FinishFiles(const std::string& dir, const std::vector<std::string>& files, const std::string& journal) {
     bool ok = true;
     for (const std::string& n : files) {
         const std::string path = dir + n;
@@ -109,6 +133,18 @@ bool CommitFiles(const std::vector<KvFile*>& files, const std::string& dir) {
         for (KvFile* f : todo) ok = f->Flush() && ok;
         return ok;
     }
+    const std::string journal = dir + kJournalName;
+    // A unit left unfinished is finished first: a new journal over its own would lose what its
+    // staged files are for, and a later start would then drop them.
+    if (IsRegularFile(journal)) {
+        const auto it = Unfinished().find(dir);
+        if (it == Unfinished().end() || !Finish(dir, it->second, journal)) {
+            log::Error("Save unit not written: the save unit before it in " + dir +
+                       " is not finished; every file of this one is as before");
+            return false;
+        }
+        log::Info("Finished the save unit that could not be finished before");
+    }
     std::string why;
     std::error_code ec;
     fs::create_directories(dir, ec);  // a first save makes the folder
@@ -127,7 +163,6 @@ bool CommitFiles(const std::vector<KvFile*>& files, const std::string& dir) {
         staged.push_back(path);
         names.push_back(FileName(f->path()));
     }
-    const std::string journal = dir + kJournalName;
     if (!WriteFileAtomic(journal, Json{{"files", names}}.dump(), &why)) {
         dropStaged();
         log::Error("Save unit not written (" + why + "); every file of it is as before");
@@ -137,13 +172,16 @@ bool CommitFiles(const std::vector<KvFile*>& files, const std::string& dir) {
     for (const Json& n : names) list.push_back(n.get<std::string>());
     if (!Finish(dir, list, journal)) {
         log::Error("Save unit " + journal + " was not finished; the next start finishes it");
+        for (KvFile* f : todo)
+            if (IsRegularFile(f->path() + kStagedExtension)) f->Block(kUnfinishedWhy);
         return false;
     }
     return ok;
 }
 
-void RecoverCommit(const std::string& dir, const std::vector<std::string>& names) {
-    if (dir.empty()) return;
+std::vector<std::string> RecoverCommit(const std::string& dir, const std::vector<std::string>& names) {
+    if (dir.empty()) return {};
+    Unfinished().erase(dir);
     const std::string journal = dir + kJournalName;
     // A journal cut short before its rename never counted.
     if (IsRegularFile(journal + ".tmp")) Remove(journal + ".tmp");
@@ -151,13 +189,18 @@ void RecoverCommit(const std::string& dir, const std::vector<std::string>& names
     if (fs::exists(fs::symlink_status(journal, ec))) {
         std::string why;
         if (std::optional<std::vector<std::string>> files = ReadJournal(journal, names, why)) {
-            if (Finish(dir, *files, journal))
+            if (Finish(dir, *files, journal)) {
                 log::Info("Finished the save unit an interrupted save left (" +
                           std::to_string(files->size()) + " files)");
-            else
-                log::Error(
-                    "The save unit an interrupted save left could not be finished; kept for the next start");
-            return;
+                return {};
+            }
+            std::vector<std::string> staged;
+            for (const std::string& n : *files)
+                if (IsRegularFile(dir + n + kStagedExtension)) staged.push_back(n);
+            log::Error(
+                "The save unit an interrupted save left could not be finished; kept for the next start, "
+                "and its files not yet replaced are not saved until then");
+            return staged;
         }
         // Its staged files are dropped below, so the unit's old files stand.
         log::Error("Save journal " + journal + " " + why +
@@ -172,6 +215,11 @@ void RecoverCommit(const std::string& dir, const std::vector<std::string>& names
         else
             log::Warn("Stale staged file " + staged + " cannot be removed: " + std::strerror(errno));
     }
+    return {};
+}
+
+void BlockUnfinished(KvFile& file) {
+    file.Block(kUnfinishedWhy);
 }
 
 }  // namespace ad::storage

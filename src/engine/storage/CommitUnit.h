@@ -26,10 +26,19 @@ inline constexpr const char* kStagedExtension = ".next";
 // Writes the files as one unit. Files with nothing to write are left out; one file left is
 // written alone (KvFile::Flush). False (logged) when a file is blocked or a write fails; when
 // the journal was not written, no file changed.
+//
+// Should a rename fail after the journal (an I/O error, something in the way), the journal
+// stays and the files whose staged bytes are still there are blocked (KvFile::Block) for the
+// rest of the run: the staged bytes are the newest of those categories and the next start
+// renames them, so no later save may land under them. The next unit in the folder finishes
+// that one first, and is refused (nothing written) while it cannot.
 bool CommitFiles(const std::vector<KvFile*>& files, const std::string& dir);
 // Finishes or drops the unit a kill interrupted in `dir`. `names` are the file names
-// ("Money.json") a journal may name; any other name in it makes the journal damaged.
-void RecoverCommit(const std::string& dir, const std::vector<std::string>& names);
+// ("Money.json") a journal may name; any other name in it makes the journal damaged. Returns
+// the names whose files must be blocked (BlockUnfinished) once opened: those of a whole
+// journal that could not be finished, whose staged bytes wait for the next start.
+std::vector<std::string> RecoverCommit(const std::string& dir, const std::vector<std::string>& names);
+void BlockUnfinished(KvFile& file);
 
 // Every durable step of a save (each fsync, rename and removal) calls the hook first, with
 // what it is about to do ("sync", "rename", "sync-folder", "remove") and the path. A test

@@ -266,6 +266,7 @@ void KvFile::Open() {
             break;  // a fresh category
         case FileRead::Kind::TooBig:
             f.error = std::to_string(f.size) + " bytes, more than the game ever saves in one file";
+            tooLarge_ = true;
             [[fallthrough]];
         case FileRead::Kind::Unreadable:
             blocked_ = true;
@@ -424,10 +425,16 @@ bool KvFile::Writable() const {
         return false;
     }
     if (blocked_) {
-        log::Error("Save file " + path_ + " was not written: the unreadable file there was kept");
+        log::Error("Save file " + path_ + " was not written: " +
+                   (blockedWhy_.empty() ? std::string("the unreadable file there was kept") : blockedWhy_));
         return false;
     }
     return true;
+}
+
+void KvFile::Block(std::string why) {
+    blocked_ = true;
+    blockedWhy_ = std::move(why);
 }
 
 bool KvFile::NothingToWrite() const {

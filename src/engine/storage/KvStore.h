@@ -207,8 +207,12 @@ class KvFile {
     bool KeyOnDisk(std::string_view key) const;
     // The file could not be read, or could not be moved aside; flushing would overwrite it.
     bool blocked() const { return blocked_; }
+    // Refuses every later write of the file (each logged with `why`).
+    void Block(std::string why);
     // Why the file on disk could not be read (it was kept); empty when it could.
     const std::string& readError() const { return readError_; }
+    // Of those, one larger than kMaxSaveFileBytes.
+    bool tooLarge() const { return tooLarge_; }
     // Where a corrupt file went; empty when none was found.
     const std::string& movedAsideTo() const { return movedAside_; }
     // For a reader that finds the file's contents wrong beyond its JSON: moves the file aside as
@@ -235,7 +239,9 @@ class KvFile {
     mutable std::string text_;
     mutable std::vector<TextValue> asText_;
     bool blocked_ = false;
+    std::string blockedWhy_;
     std::string readError_;
+    bool tooLarge_ = false;
     std::string movedAside_;
 };
 

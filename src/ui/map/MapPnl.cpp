@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RichText.h"
 #include "managers/MapMgr.h"
-#include "managers/SaveMgr.h"
+#include "managers/PlayerActions.h"
 #include "masterdata/MasterMapDB.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
@@ -113,15 +113,7 @@ void MapPnl::OnStart() {
 }
 
 void MapPnl::DebugSetStatus(MapStatus status) {
-    MapMgr* mgr = Mgr();
-    if (!mgr || !mgr->crntInfo) {
-        log::Warn("[MapPnl] no node selected");
-        return;
-    }
-    mgr->crntInfo->status = status;
-    const std::vector<std::string> next = mgr->crntInfo->nextMapIDs;
-    mgr->UnlockNextStage(next, false);
-    if (SaveMgr* save = SaveMgr::Inst()) save->Save(SaveFileName::Map, true);
+    actions::SetNodeStatus(status);
 }
 
 void MapPnl::OnShow() {
