@@ -28,7 +28,10 @@ void InvBtn::SetBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected, bool i
     SetShown(iconImg, true);
     gear::SetEqpPicture(iconImg, *eqp, gear::RarityColor(0), highGradeIconCol);
     SetText(lvTMP, eqp->eqpType == EqpType::Shard ? std::string() : std::to_string(eqp->lv));
-    SetText(nameTMP, eqp->GetName());
+    // An arm's name ends in a line break for the cards, which would lift it off the row's middle.
+    std::string name = eqp->GetName();
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    SetText(nameTMP, name);
     SetText(brTMP, isEqped      ? "<#055>" + UiText(UiMsg::EquippedMark) + "</color>"
                    : eqp->isNew ? UiText(UiMsg::NewMark)
                                 : std::string());
