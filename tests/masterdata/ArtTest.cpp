@@ -61,10 +61,10 @@ TEST_F(ArtTest, ListsCoverEveryIndexTheGameUses) {
     };
     // Arms 0..33, enemies by table position 0..134, speakers tk0..tk9, talk item 0,
     // backgrounds by area 0..26, map plates 0..1, damage plates 0..4 (4 for heals and ticks), icons up to
-    // 120.
+    // 121.
     const Case cases[] = {{SpriteListId::Arm, 34},     {SpriteListId::Enemy, 135}, {SpriteListId::Talker, 10},
                           {SpriteListId::TalkItem, 1}, {SpriteListId::DngnBg, 27}, {SpriteListId::MapIcon, 2},
-                          {SpriteListId::DmgBg, 5},    {SpriteListId::Asset, 121}};
+                          {SpriteListId::DmgBg, 5},    {SpriteListId::Asset, 122}};
     for (const Case& c : cases) {
         EXPECT_EQ(SpriteLists::Count(c.list), c.count) << ad::EnumName(c.list);
         for (int i = 0; i < c.count; ++i) {
