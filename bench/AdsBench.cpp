@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Tween.h"
 #include "monetization/SimAdNetwork.h"
-#include "ui/TownShell.h"
+#include "ui/shell/TownShell.h"
 
 namespace {
 

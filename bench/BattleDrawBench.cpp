@@ -25,7 +25,7 @@
 #include "services/ColorMgr.h"
 #include "services/LangMgr.h"
 #include "toolkit/Dispatcher.h"
-#include "ui/TownShell.h"
+#include "ui/shell/TownShell.h"
 
 namespace {
 

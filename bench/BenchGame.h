@@ -38,7 +38,7 @@
 #include "model/EqpAttr.h"
 #include "model/PlayerAttr.h"
 #include "services/TimeMgr.h"
-#include "ui/TownShell.h"
+#include "ui/shell/TownShell.h"
 
 namespace ad::bench {
 

@@ -22,9 +22,9 @@
 #include "services/ColorMgr.h"
 #include "services/LangMgr.h"
 #include "toolkit/Dispatcher.h"
-#include "ui/GearScreens.h"
-#include "ui/InvPnl.h"
-#include "ui/TownShell.h"
+#include "ui/gear/GearScreens.h"
+#include "ui/gear/InvPnl.h"
+#include "ui/shell/TownShell.h"
 
 namespace {
 

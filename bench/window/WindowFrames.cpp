@@ -18,7 +18,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/PlayScript.h"
 #include "services/TitleMgr.h"
-#include "ui/BattleDemo.h"
+#include "ui/demos/BattleDemo.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "services/LangMgr.h"
 #include "services/TimeMgr.h"
 #include "toolkit/Dispatcher.h"
-#include "ui/TownShell.h"
+#include "ui/shell/TownShell.h"
 
 namespace ad::app {
 

@@ -54,10 +54,10 @@
 #include "services/TitleMgr.h"
 #include "toolkit/Dispatcher.h"
 #include "toolkit/ToolkitDemo.h"
-#include "ui/BattleDemo.h"
-#include "ui/MapDemo.h"
-#include "ui/TalkDemo.h"
-#include "ui/TownShell.h"
+#include "ui/demos/BattleDemo.h"
+#include "ui/demos/MapDemo.h"
+#include "ui/demos/TalkDemo.h"
+#include "ui/shell/TownShell.h"
 
 namespace {
 

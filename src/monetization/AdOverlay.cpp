@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "services/UiLabels.h"
-#include "ui/ShellKit.h"
+#include "ui/kit/ShellKit.h"
 
 namespace ad {
 

@@ -12,7 +12,7 @@
 #include "monetization/MonetizationSettings.h"
 #include "services/LangMgr.h"
 #include "services/UiLabels.h"
-#include "ui/ViewMgr.h"
+#include "ui/shell/ViewMgr.h"
 
 namespace ad {
 

@@ -1,7 +1,7 @@
 #include "monetization/IAPPnl.h"
 
 #include "monetization/IAPMgr.h"
-#include "ui/ShellKit.h"
+#include "ui/kit/ShellKit.h"
 
 namespace ad {
 

@@ -9,7 +9,7 @@
 
 #include "engine/ui/Widgets.h"
 #include "monetization/SimStore.h"
-#include "ui/PnlBase.h"
+#include "ui/kit/PnlBase.h"
 
 namespace ad {
 

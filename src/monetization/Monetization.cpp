@@ -8,9 +8,9 @@
 #include "monetization/SimAdNetwork.h"
 #include "monetization/SimBanner.h"
 #include "monetization/SimStore.h"
-#include "ui/ResultPnl.h"
-#include "ui/SupplyPnl.h"
-#include "ui/ViewMgr.h"
+#include "ui/battle/ResultPnl.h"
+#include "ui/store/SupplyPnl.h"
+#include "ui/shell/ViewMgr.h"
 
 namespace ad {
 

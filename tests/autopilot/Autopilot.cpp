@@ -16,9 +16,9 @@
 #include "engine/render/RichText.h"
 #include "engine/ui/Widgets.h"
 #include "model/Enums.h"
-#include "ui/EqpPnl.h"
-#include "ui/MapBtn.h"
-#include "ui/ResultPnl.h"
+#include "ui/gear/EqpPnl.h"
+#include "ui/map/MapBtn.h"
+#include "ui/battle/ResultPnl.h"
 
 namespace ad::test {
 

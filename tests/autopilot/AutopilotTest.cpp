@@ -34,7 +34,7 @@
 #include "monetization/AdService.h"
 #include "HeadlessUi.h"
 #include "SntpResponder.h"
-#include "ui/BattleDemo.h"
+#include "ui/demos/BattleDemo.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
 #include "masterdata/GameArt.h"
-#include "ui/BattlePnl.h"
+#include "ui/battle/BattlePnl.h"
 #include "monetization/AdService.h"
 #include "HeadlessUi.h"
 

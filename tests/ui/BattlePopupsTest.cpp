@@ -12,7 +12,7 @@
 #include "managers/MainScene.h"
 #include "services/ColorMgr.h"
 #include "toolkit/Dispatcher.h"
-#include "ui/BattlePnl.h"
+#include "ui/battle/BattlePnl.h"
 
 namespace ad::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../managers/RunTestSupport.h"
-#include "ui/BattlePnl.h"
+#include "ui/battle/BattlePnl.h"
 
 using namespace ad;
 using namespace ad::test;

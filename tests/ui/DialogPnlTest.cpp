@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
-#include "ui/DialogPnl.h"
+#include "ui/shell/DialogPnl.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "managers/SaveMgr.h"
 #include "masterdata/MasterStoryDB.h"
 #include "services/LangMgr.h"
-#include "ui/CreditPnl.h"
-#include "ui/DialogPnl.h"
-#include "ui/TalkPlay.h"
-#include "ui/TalkPnl.h"
+#include "ui/shell/CreditPnl.h"
+#include "ui/shell/DialogPnl.h"
+#include "ui/talk/TalkPlay.h"
+#include "ui/talk/TalkPnl.h"
 
 namespace {
 

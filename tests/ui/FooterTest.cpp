@@ -8,7 +8,7 @@
 
 #include "ShellTestSupport.h"
 #include "engine/core/Log.h"
-#include "ui/FooterBtn.h"
+#include "ui/shell/FooterBtn.h"
 
 namespace {
 

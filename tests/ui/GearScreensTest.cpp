@@ -20,11 +20,11 @@
 #include "managers/SaveMgr.h"
 #include "model/Texts.h"
 #include "services/UiLabels.h"
-#include "ui/EqpPnl.h"
-#include "ui/GearScreens.h"
-#include "ui/InvPnl.h"
-#include "ui/ShardPnl.h"
-#include "ui/TotalStatsPnl.h"
+#include "ui/gear/EqpPnl.h"
+#include "ui/gear/GearScreens.h"
+#include "ui/gear/InvPnl.h"
+#include "ui/gear/ShardPnl.h"
+#include "ui/gear/TotalStatsPnl.h"
 
 namespace {
 

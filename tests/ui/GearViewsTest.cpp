@@ -13,9 +13,9 @@
 #include "model/EqpAttr.h"
 #include "services/ColorMgr.h"
 #include "services/LangMgr.h"
-#include "ui/ArmEditBtn.h"
-#include "ui/InvBtn.h"
-#include "ui/ShopBtn.h"
+#include "ui/kit/ArmEditBtn.h"
+#include "ui/kit/InvBtn.h"
+#include "ui/shop/ShopBtn.h"
 
 namespace {
 

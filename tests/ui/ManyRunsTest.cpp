@@ -26,7 +26,7 @@
 #include "managers/RunPorts.h"
 #include "services/ColorMgr.h"
 #include "toolkit/Dispatcher.h"
-#include "ui/ResultPnl.h"
+#include "ui/battle/ResultPnl.h"
 
 namespace ad::test {
 namespace {

@@ -17,7 +17,7 @@
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
-#include "ui/MapPnl.h"
+#include "ui/map/MapPnl.h"
 
 using namespace ad;
 

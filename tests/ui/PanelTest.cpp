@@ -7,8 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "ui/BtnBase.h"
-#include "ui/PnlBase.h"
+#include "ui/kit/BtnBase.h"
+#include "ui/kit/PnlBase.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "managers/SprMgr.h"
 #include "model/EqpAttr.h"
 #include "services/ColorMgr.h"
-#include "ui/ResultPnl.h"
+#include "ui/battle/ResultPnl.h"
 
 namespace {
 

@@ -30,14 +30,14 @@
 #include "services/TitleMgr.h"
 #include "services/UiLabels.h"
 #include "toolkit/NotifView.h"
-#include "ui/InvBtn.h"
-#include "ui/BattlePnl.h"
-#include "ui/MapPnl.h"
-#include "ui/ResultPnl.h"
-#include "ui/RiskPnl.h"
-#include "ui/TaskPnl.h"
-#include "ui/TotalStatsPnl.h"
-#include "ui/TownShell.h"
+#include "ui/kit/InvBtn.h"
+#include "ui/battle/BattlePnl.h"
+#include "ui/map/MapPnl.h"
+#include "ui/battle/ResultPnl.h"
+#include "ui/tasks/RiskPnl.h"
+#include "ui/tasks/TaskPnl.h"
+#include "ui/gear/TotalStatsPnl.h"
+#include "ui/shell/TownShell.h"
 
 using namespace ad;
 

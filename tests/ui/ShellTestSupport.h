@@ -21,8 +21,8 @@
 #include "services/ColorMgr.h"
 #include "services/LangMgr.h"
 #include "toolkit/Dispatcher.h"
-#include "ui/TownShell.h"
-#include "ui/ViewMgr.h"
+#include "ui/shell/TownShell.h"
+#include "ui/shell/ViewMgr.h"
 
 namespace ad::test {
 

@@ -17,8 +17,8 @@
 #include "masterdata/GameArt.h"
 #include "model/Texts.h"
 #include "toolkit/NotifView.h"
-#include "ui/LvUpPnl.h"
-#include "ui/ShopPnl.h"
+#include "ui/shop/LvUpPnl.h"
+#include "ui/shop/ShopPnl.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "managers/GameMgr.h"
 #include "services/LangMgr.h"
 #include "services/TimeMgr.h"
-#include "ui/BattleDemo.h"
+#include "ui/demos/BattleDemo.h"
 #include "monetization/AdService.h"
 #include "HeadlessUi.h"
 #include "LineBreaks.h"

@@ -18,8 +18,8 @@
 #include "masterdata/MasterStoryDB.h"
 #include "masterdata/MasterTalkerDB.h"
 #include "services/LangMgr.h"
-#include "ui/TalkLayout.h"
-#include "ui/TalkPnl.h"
+#include "ui/talk/TalkLayout.h"
+#include "ui/talk/TalkPnl.h"
 #include "LineBreaks.h"
 
 using namespace ad;

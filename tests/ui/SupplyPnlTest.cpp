@@ -8,8 +8,8 @@
 #include "managers/DataMgr.h"
 #include "monetization/AdMgr.h"
 #include "monetization/AdOverlay.h"
-#include "ui/ResultPnl.h"
-#include "ui/SupplyPnl.h"
+#include "ui/battle/ResultPnl.h"
+#include "ui/store/SupplyPnl.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "managers/MapMgr.h"
 #include "masterdata/MasterStoryDB.h"
 #include "services/LangMgr.h"
-#include "ui/Talk.h"
-#include "ui/TalkLayout.h"
-#include "ui/TalkPlay.h"
-#include "ui/TalkPnl.h"
-#include "ui/TalkScreen.h"
+#include "ui/talk/Talk.h"
+#include "ui/talk/TalkLayout.h"
+#include "ui/talk/TalkPlay.h"
+#include "ui/talk/TalkPnl.h"
+#include "ui/talk/TalkScreen.h"
 #include "model/Texts.h"
 
 using namespace ad;

@@ -14,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "managers/DngnMgr.h"
 #include "managers/SprMgr.h"
-#include "ui/RiskPnl.h"
-#include "ui/TaskPnl.h"
+#include "ui/tasks/RiskPnl.h"
+#include "ui/tasks/TaskPnl.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/storage/KvStore.h"
 #include "engine/ui/PlayScript.h"
 #include "services/LangMgr.h"
-#include "ui/TownShell.h"
+#include "ui/shell/TownShell.h"
 #include "monetization/AdService.h"
 #include "HeadlessUi.h"
 

@@ -18,14 +18,14 @@
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/RunPorts.h"
-#include "ui/AreaPnl.h"
-#include "ui/DialogPnl.h"
-#include "ui/MapBtn.h"
-#include "ui/MapPnl.h"
-#include "ui/ResultPnl.h"
-#include "ui/TalkPnl.h"
-#include "ui/TutorialMgr.h"
-#include "ui/TutorialPnl.h"
+#include "ui/map/AreaPnl.h"
+#include "ui/shell/DialogPnl.h"
+#include "ui/map/MapBtn.h"
+#include "ui/map/MapPnl.h"
+#include "ui/battle/ResultPnl.h"
+#include "ui/talk/TalkPnl.h"
+#include "ui/shell/TutorialMgr.h"
+#include "ui/shell/TutorialPnl.h"
 
 namespace {
 

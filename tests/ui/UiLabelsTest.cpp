@@ -11,7 +11,7 @@
 #include "ShellTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"
-#include "ui/BattlePnl.h"
+#include "ui/battle/BattlePnl.h"
 #include "services/UiLabels.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "managers/MainScene.h"
 #include "managers/MapMgr.h"
 #include "managers/SaveMgr.h"
-#include "ui/EventPnl.h"
-#include "ui/TalkPnl.h"
-#include "ui/TownPnl.h"
+#include "ui/shell/EventPnl.h"
+#include "ui/talk/TalkPnl.h"
+#include "ui/shell/TownPnl.h"
 
 namespace {
 
