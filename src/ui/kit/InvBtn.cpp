@@ -207,7 +207,7 @@ InvBtn* BuildInvBtn(Node* parent, const std::string& name, float width) {
     auto* row = n->AddComponent<InvBtn>();
     n->AddComponent<ui::Button>();
     Node* on = Stretch(n, "onImg");
-    row->onImg = TapThroughPlate(on, kGold.WithAlpha(0.25f), 12.0f);
+    row->onImg = TapThroughPlate(on, palette::kChosen, 12.0f);
     on->SetActive(false);
     TapThroughPlate(TopLeft(n, "IconBg", 8.0f, 5.0f, 52.0f, 52.0f), kPlateLight, 10.0f);
     Node* icon = TopLeft(n, "iconImg", 10.0f, 7.0f, 48.0f, 48.0f);
