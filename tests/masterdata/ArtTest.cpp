@@ -104,11 +104,11 @@ TEST_F(ArtTest, EveryEmojiIsInTheEmojiFont) {
 TEST_F(ArtTest, BadIndicesLogAndGiveTheEmptySprite) {
     ad::log::LogCapture cap;
     EXPECT_TRUE(lists_->Get(SpriteListId::Asset, -1).empty());
-    EXPECT_TRUE(lists_->Get(SpriteListId::Asset, 121).empty());
-    EXPECT_FALSE(lists_->Get(SpriteListId::Asset, 120).empty());
+    EXPECT_TRUE(lists_->Get(SpriteListId::Asset, 122).empty());
+    EXPECT_FALSE(lists_->Get(SpriteListId::Asset, 121).empty());
     EXPECT_TRUE(cap.Contains("wrong sprite index:-1"));
-    EXPECT_TRUE(cap.Contains("wrong sprite index:121"));
-    EXPECT_EQ(cap.Count("wrong sprite index:120"), 0);
+    EXPECT_TRUE(cap.Contains("wrong sprite index:122"));
+    EXPECT_EQ(cap.Count("wrong sprite index:121"), 0);
     // Drawing a bad index draws nothing.
     ren_->Clear(Color::Black());
     lists_->Draw(SpriteListId::Enemy, 999, {0, 0, 256, 256});
