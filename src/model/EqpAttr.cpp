@@ -18,10 +18,6 @@
 namespace ad {
 
 namespace {
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, -2147483647 - 1, 2147483647));
-}
-
 // Mod sums of a list. A mod whose row is missing (a renamed or corrupt saved mod) counts for
 // nothing rather than for the kind its default fields happen to name.
 void SumMods(ModDict& dict, const std::vector<ModAttr>& mods) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/NumberText.h"
+
 namespace ad {
 enum class UiMsg : int;  // services/UiLabels.h
 }
@@ -31,9 +33,8 @@ std::string GetRarityText(std::string_view str, int rarity);
 // Fills "{0}", "{1}", ... in the current language (FillText, services/UiLabels.h).
 std::string Fill(std::string_view format, std::initializer_list<std::string_view> args);
 
-// Numbers with "," group separators and 0 or 1 decimals (half to even).
-std::string FormatN0(std::int64_t value);
-std::string FormatN0(float value);
-std::string FormatN1(float value);
+// Numbers: the game's one formatter (engine/core/NumberText.h).
+using ad::FormatN0;
+using ad::FormatN1;
 
 }  // namespace ad::texts

@@ -340,13 +340,6 @@ TEST_F(RecordsTest, TextHelpers) {
     EXPECT_EQ(texts::GetRarityText("Axe", -1), "Axe");
     EXPECT_EQ(texts::Fill("{0} {1:N0} {0}", {"a", "b"}), "a {1:N0} a");
     EXPECT_EQ(texts::Fill("{1}{0}{2}", {"x", "y"}), "yx{2}");
-    EXPECT_EQ(texts::FormatN0(std::int64_t{1234567}), "1,234,567");
-    EXPECT_EQ(texts::FormatN0(std::int64_t{-1000}), "-1,000");
-    EXPECT_EQ(texts::FormatN0(std::int64_t{999}), "999");
-    EXPECT_EQ(texts::FormatN0(2.5f), "2");
-    EXPECT_EQ(texts::FormatN0(3.5f), "4");
-    EXPECT_EQ(texts::FormatN1(1.2f), "1.2");
-    EXPECT_EQ(texts::FormatN1(1234.56f), "1,234.6");
     log::LogCapture cap;
     EXPECT_EQ(texts::GetLang("UI_Stage"), "Stage");
     EXPECT_EQ(texts::GetLang("NoSuchKey"), "NoSuchKey");

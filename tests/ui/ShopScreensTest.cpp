@@ -176,7 +176,7 @@ TEST_F(ShopScreensTest, BuyingTheLastAffordableWeaponSellsItsRowAndRepricesTheOt
         EXPECT_NE(w->uid, Item(0)->uid);
     }
     EXPECT_TRUE(found);
-    EXPECT_EQ(InvMgr::Inst()->shopItemStockFlag.at(0), false);
+    EXPECT_EQ(InvMgr::Inst()->shop.shopItemStockFlag.at(0), false);
 
     // Opened again: the greeting again, the row still sold.
     shop->Hide();
@@ -259,8 +259,8 @@ TEST_F(ShopScreensTest, AShopArmShowsOnlyTheShopkeepersWordAndIsBoughtIntoTheArm
     const std::size_t arms = InvMgr::Inst()->armList.size();
     EXPECT_TRUE(shop->DoBuy());
     EXPECT_EQ(InvMgr::Inst()->armList.size(), arms + 1);
-    EXPECT_FALSE(InvMgr::Inst()->fixedItemList.at(0)->hasStock);
-    EXPECT_EQ(InvMgr::Inst()->fixedItemStockFlag.at(0), false);
+    EXPECT_FALSE(InvMgr::Inst()->shop.fixedItemList.at(0)->hasStock);
+    EXPECT_EQ(InvMgr::Inst()->shop.fixedItemStockFlag.at(0), false);
 }
 
 TEST_F(ShopScreensTest, ANewWindowAnnouncesAFullyStockedLineup) {
@@ -268,7 +268,7 @@ TEST_F(ShopScreensTest, ANewWindowAnnouncesAFullyStockedLineup) {
     OpenShop();
     EXPECT_EQ(Toast(), "New items are in stock.");
     Item(0)->hasStock = false;
-    InvMgr::Inst()->UpdateShopItemStockFlag();
+    InvMgr::Inst()->shop.UpdateShopItemStockFlag();
     shop->Hide();
     RunFor(2.5);
     OpenShop();  // the same window
@@ -300,7 +300,7 @@ TEST_F(ShopScreensTest, WithoutTheTimeTheTabSaysWhyTheShopIsShut) {
         OpenShop();
         EXPECT_FALSE(shop->IsActive());
         EXPECT_EQ(Toast(), c.toast);
-        EXPECT_TRUE(InvMgr::Inst()->shopItemList.empty());
+        EXPECT_TRUE(InvMgr::Inst()->shop.shopItemList.empty());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "masterdata/GameArt.h"
 #include "ui/battle/BattlePnl.h"
+#include "ui/battle/BattlePresenter.h"
 #include "services/UiLabels.h"
 #include "ui/kit/UiLayout.h"
 #include "ui/kit/UiPalette.h"
@@ -124,6 +125,7 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     root->rect().StretchToParent();
     auto* p = root->AddComponent<class BattlePnl>();
     p->_cg = root->AddComponent<ui::CanvasGroup>();
+    root->AddComponent<BattlePresenter>();
 
     // background, shaken when the player is hit
     p->_bgContainer = Stretch(root, "_bgContainer");
