@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ad::platform::SdlSession sdl(true);
     static std::unique_ptr<FontLibrary> fonts = [] {
         auto f = std::make_unique<FontLibrary>();
-        f->SetFace(FontFaceFor("ja"));
+        f->SetFace(FontFace::JP);
         return f;
     }();
     if (size < 2) return 0;

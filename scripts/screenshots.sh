@@ -25,7 +25,8 @@ scripts=$out/scripts
 rm -rf "$scripts"
 cmake -DOUT="$scripts" -P "$root/tests/play/shots/Scripts.cmake"
 status=0
-for lang in ja en zhcn zhtw ko; do
+# Every language the text table has a column for, in its order.
+for lang in $(head -1 "$root/data/lang.tsv" | tr '\t' '\n' | sed -n 's/^_lang\.//p'); do
   for script in "$scripts"/shots-*-"$lang".play; do
     [ -f "$script" ] || continue
     name=$(basename "$script" .play)

@@ -5,7 +5,7 @@
 // shows it. It prints the milliseconds from main() to that first frame, as `autodelve --bench`
 // does for its title (bench/startup.sh runs both and compares).
 //
-//   autodelve-bare-startup [--window] [--lang ja|en|zhcn|zhtw|ko]
+//   autodelve-bare-startup [--window] [--lang CODE]     (a code of masterdata/Languages.h)
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +15,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include "masterdata/Languages.h"
+
 namespace {
 
 constexpr int kW = 540, kH = 960;
@@ -22,11 +24,10 @@ constexpr const char* kRegular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Reg
 constexpr const char* kBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 constexpr const char* kEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
-// The collection's face for a language, in the collection's order JP, KR, SC, TC.
+// The collection's face for a language, as the game picks it.
 long FaceIndex(const std::string& lang) {
-    if (lang == "ko") return 1;
-    if (lang == "zhcn") return 2;
-    if (lang == "zhtw") return 3;
+    for (const ad::Language& l : ad::kLanguages)
+        if (l.code == lang) return static_cast<long>(l.face);
     return 0;
 }
 

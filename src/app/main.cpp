@@ -75,6 +75,12 @@ struct Launch {
     std::vector<std::string> debugActions;
 };
 
+std::vector<std::string> LangCodes() {
+    std::vector<std::string> codes;
+    for (const ad::Language& l : ad::kLanguages) codes.emplace_back(l.code);
+    return codes;
+}
+
 // Demo scenes of the layers, by name; a demo may take one argument ("--demo talk 3").
 using DemoBuilder = std::function<void(ad::Scene&, const std::string& arg)>;
 const std::map<std::string, DemoBuilder>& Demos() {
@@ -143,9 +149,8 @@ bool ScriptOptions(const std::string& path, std::string& demo, std::string& demo
                     demoArg = arg;
                 }
             } else if (w == "--lang") {
-                static const std::vector<std::string> kLangs = {"ja", "en", "zhcn", "zhtw", "ko"};
-                if (!(words >> w) || std::find(kLangs.begin(), kLangs.end(), w) == kLangs.end())
-                    return refuse("'--lang' needs one of ja, en, zhcn, zhtw, ko");
+                if (!(words >> w) || !ad::LangFromCode(w))
+                    return refuse("'--lang' needs one of " + ad::LangCodeList());
                 if (lang.empty()) lang = w;  // the command line's wins
             } else if (w == "--time-server") {
                 if (!(words >> w) || !ad::Settings::ParseTimeServer(w))
@@ -211,11 +216,11 @@ int RunGame(const Launch& o) {
     ad::platform::FontSession ttf;
     if (!ttf.ok()) return 1;
     const ad::LangType chosen = ad::ChosenLang();
-    const std::string lang = ad::EnumName(chosen);
     std::optional<ad::platform::SdlSession> sdl;  // declared before the workers: it outlasts them
     FontLibrary fonts;
-    std::shared_future<bool> emojiOpen = fonts.OpenAhead(
-        FontFaceFor(lang), o.demo.empty() ? ad::TitleLetters(chosen) : std::vector<ad::gfx::LetterAhead>{});
+    std::shared_future<bool> emojiOpen =
+        fonts.OpenAhead(ad::LanguageOf(chosen).face,
+                        o.demo.empty() ? ad::TitleLetters(chosen) : std::vector<ad::gfx::LetterAhead>{});
     std::optional<PicturesAhead> titleArt;
     if (o.demo.empty()) titleArt.emplace(ad::TitlePictures(), fonts.emoji(), emojiOpen);
     sdl.emplace(o.headless);
@@ -247,7 +252,7 @@ int RunGame(const Launch& o) {
     // The debug overlay draws between the scene and the frame's showing, in a window only.
     std::unique_ptr<ad::platform::ImGuiLayer> overlay;
     if (o.debugOverlay && !o.headless)
-        overlay = ad::platform::ImGuiLayer::Create(*ren, FontPaths{}, FontFaceFor(lang), 20.0f,
+        overlay = ad::platform::ImGuiLayer::Create(*ren, FontPaths{}, ad::LanguageOf(chosen).face, 20.0f,
                                                    ad::app::DebugOverlayLabels());
     ad::ui::UiFrame frame(app, ui, !o.headless && !overlay);
     if (overlay) {
@@ -353,7 +358,7 @@ int main(int argc, char** argv) {
                    "Draw every sprite list with its indices into a PNG and exit");
     std::string lang;
     app.add_option("--lang", lang, "Text language instead of the settings' or the locale's")
-        ->check(CLI::IsMember({"ja", "en", "zhcn", "zhtw", "ko"}));
+        ->check(CLI::IsMember(LangCodes()));
     std::string script;
     app.add_option("--script", script, "Play a headless script (see tests/play) and exit with its result");
     std::string dataDir;
@@ -484,7 +489,7 @@ int main(int argc, char** argv) {
         ad::platform::SdlSession sdl(true);
         if (!sdl.ok()) return 1;
         FontLibrary fonts;
-        if (!fonts.SetFace(FontFaceFor(ad::EnumName(ad::ChosenLang())))) return 1;
+        if (!fonts.SetFace(ad::LanguageOf(ad::ChosenLang()).face)) return 1;
         return SpriteLists::SaveSheet(fonts, spriteSheet) ? 0 : 1;
     }
 
@@ -492,7 +497,7 @@ int main(int argc, char** argv) {
         ad::platform::SdlSession sdl(true);
         if (!sdl.ok()) return 1;
         FontLibrary fonts;
-        if (!fonts.SetFace(FontFaceFor("en"))) return 1;
+        if (!fonts.SetFace(ad::LanguageOf(ad::LangType::en).face)) return 1;
         return SpriteLists::SaveIcon(fonts, SpriteListId::Asset, ad::gfx::icon::kStage, iconSize, writeIcon)
                    ? 0
                    : 1;

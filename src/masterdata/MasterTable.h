@@ -39,7 +39,7 @@
 
 namespace ad::md {
 
-// One text per language in LangType order (ja, en, zhcn, zhtw, ko).
+// One text per language in LangType order (masterdata/Languages.h).
 struct Texts {
     std::vector<std::string> v;
 
@@ -149,7 +149,7 @@ inline void WriteCell(std::vector<std::string>& out, float v) {
     out.push_back(FormatFloat(v));
 }
 inline void WriteCell(std::vector<std::string>& out, const Texts& v) {
-    for (std::size_t i = 0; i < 5; ++i) out.push_back(EscapeCell(v.At(static_cast<int>(i)), false));
+    for (std::size_t i = 0; i < kLangCount; ++i) out.push_back(EscapeCell(v.At(static_cast<int>(i)), false));
 }
 template <class T>
 void WriteCell(std::vector<std::string>& out, const std::vector<T>& v) {

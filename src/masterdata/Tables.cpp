@@ -14,6 +14,7 @@
 #include "masterdata/MasterStoryDB.h"
 #include "masterdata/MasterDngnDB.h"
 #include "masterdata/MasterOfferDB.h"
+#include "masterdata/MasterUiLabelDB.h"
 
 // Each table adds its header here and one Entry line below.
 
@@ -46,6 +47,8 @@ const std::vector<TableEntry>& AllTables() {
         Entry<MasterStoryDBData>(),
         Entry<MasterFieldEffectDBData>(),
         Entry<MapLayoutData>(),
+        Entry<MasterUiLabelDBData>(),
+        Entry<MasterUiMsgDBData>(),
     };
     // clang-format on
     return tables;

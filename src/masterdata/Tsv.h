@@ -4,12 +4,15 @@
 // Format of data/<name>.tsv: UTF-8, LF line ends, one header line of column names, then
 // one line per row in table order. Cells are exact (spaces kept). In a cell "\n" is a line
 // break, "\t" a tab, "\\" a backslash and "\|" a literal '|'. A list cell joins its entries
-// with '|'; an empty cell is an empty list. A text column `_name` is written as five columns
-// `_name.ja`, `_name.en`, `_name.zhcn`, `_name.zhtw`, `_name.ko`.
+// with '|'; an empty cell is an empty list. A text column `_name` is written as one column a
+// language, `_name.<column>` in language order (`_name.ja`, `_name.en`, ...; masterdata/Languages.h).
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "masterdata/Languages.h"
 
 namespace ad::md {
 
@@ -19,7 +22,11 @@ class TsvError : public std::runtime_error {
 };
 
 // Language suffixes of text columns, in text-list order.
-inline constexpr const char* kLangSuffixes[5] = {"ja", "en", "zhcn", "zhtw", "ko"};
+inline constexpr auto kLangSuffixes = [] {
+    std::array<const char*, kLangCount> out{};
+    for (std::size_t i = 0; i < kLangCount; ++i) out[i] = kLanguages[i].column;
+    return out;
+}();
 
 struct TsvDoc {
     std::vector<std::string> header;

@@ -36,6 +36,19 @@ std::string GetRarityText(std::string_view str, int rarity) {
            "</color>";
 }
 
+std::string FillAround(std::string_view form, std::string_view value, std::string_view colour) {
+    const std::size_t at = form.find("{0}");
+    if (at == std::string_view::npos) return Fill(form, {value});
+    // The filled text is the words before, the value, then the words after (a particle picked).
+    const std::string filled = Fill(form, {value});
+    const auto dim = [&](std::string_view words) {
+        return words.empty() ? std::string()
+                             : "<" + std::string(colour) + ">" + std::string(words) + "</color>";
+    };
+    const std::string_view all(filled);
+    return dim(all.substr(0, at)) + std::string(value) + dim(all.substr(at + value.size()));
+}
+
 std::string Fill(std::string_view format, std::initializer_list<std::string_view> args) {
     return FillText(format, args, static_cast<LangType>(CrntLang()));
 }

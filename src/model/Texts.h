@@ -15,8 +15,8 @@ enum class UiMsg : int;  // services/UiLabels.h
 
 namespace ad::texts {
 
-// The current language: the position in every per-language text list (ja 0, en 1, zhcn 2,
-// zhtw 3, ko 4).
+// The current language: the position in every per-language text list (LangType order,
+// masterdata/Languages.h).
 int CrntLang();
 void SetCrntLang(int lang);
 
@@ -29,6 +29,11 @@ const std::string& Msg(UiMsg msg);
 
 // "<code>" + str + "</color>" with the rarity's colour code for 0..5; str unchanged otherwise.
 std::string GetRarityText(std::string_view str, int rarity);
+
+// Fills "{0}" with value and colours the form's own words ("#7D7071": a dimmed label or mark),
+// leaving the value as it is. The form says how label and value meet in the language ("Skill {0}";
+// a full-width space in Japanese and Chinese, none before a mark), so code joins no space on.
+std::string FillAround(std::string_view form, std::string_view value, std::string_view colour);
 
 // Fills "{0}", "{1}", ... in the current language (FillText, services/UiLabels.h).
 std::string Fill(std::string_view format, std::initializer_list<std::string_view> args);

@@ -37,6 +37,17 @@ std::vector<std::string> Tokens(std::string_view locale) {
     return out;
 }
 
+// Whether the space-separated list holds word.
+bool HasWord(std::string_view list, std::string_view word) {
+    while (!list.empty()) {
+        const std::size_t space = list.find(' ');
+        if (list.substr(0, space) == word) return true;
+        if (space == std::string_view::npos) break;
+        list.remove_prefix(space + 1);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string DeviceLocale() {
@@ -49,20 +60,17 @@ std::string DeviceLocale() {
 
 LangType LangFromLocale(std::string_view locale) {
     const std::vector<std::string> t = Tokens(locale);
-    const std::string& lang = t[0];
-    if (lang == "ja") return LangType::ja;
-    if (lang == "ko") return LangType::ko;
-    if (lang != "zh") return LangType::en;
+    std::vector<const Language*> sharing;  // the languages of the locale's language
+    for (const Language& l : kLanguages)
+        if (l.localeLang == t[0]) sharing.push_back(&l);
+    for (const Language* l : sharing)
+        if (l->scripts.empty() && l->regions.empty()) return l->type;
     // The script decides when it is given; the region otherwise.
-    for (std::size_t i = 1; i < t.size(); ++i) {
-        if (t[i] == "hans") return LangType::zhcn;
-        if (t[i] == "hant") return LangType::zhtw;
-    }
-    for (std::size_t i = 1; i < t.size(); ++i) {
-        if (t[i] == "cn" || t[i] == "sg") return LangType::zhcn;
-        if (t[i] == "tw" || t[i] == "hk" || t[i] == "mo") return LangType::zhtw;
-    }
-    return LangType::en;
+    for (std::string_view Language::*tags : {&Language::scripts, &Language::regions})
+        for (std::size_t i = 1; i < t.size(); ++i)
+            for (const Language* l : sharing)
+                if (HasWord(l->*tags, t[i])) return l->type;
+    return kFallbackLang;
 }
 
 std::string LangText(std::string_view id, LangType lang, bool withAlart) {
@@ -80,9 +88,9 @@ std::string LangTextOf(const MasterLangDBRow* row, std::string_view id, LangType
 }
 
 void LangMgr::SetOverride(std::string_view language) {
-    if (!language.empty() && !EnumFromName<LangType>(language)) {
-        log::Error("Unknown language setting \"" + std::string(language) +
-                   "\" (use ja, en, zhcn, zhtw or ko); following the locale");
+    if (!language.empty() && !LangFromCode(language)) {
+        log::Error("Unknown language setting \"" + std::string(language) + "\" (use " + LangCodeList("or") +
+                   "); following the locale");
         OverrideSetting().clear();
         return;
     }
@@ -91,7 +99,7 @@ void LangMgr::SetOverride(std::string_view language) {
 
 LangType LangMgr::StartLang() {
     if (!OverrideSetting().empty())
-        if (auto lang = EnumFromName<LangType>(OverrideSetting())) return *lang;
+        if (auto lang = LangFromCode(OverrideSetting())) return *lang;
     return LangFromLocale(DeviceLocale());
 }
 
@@ -99,12 +107,12 @@ void LangMgr::CheckDeviceLang() {
     crntLang = LangFromLocale(DeviceLocale());
     if (!OverrideSetting().empty()) {
         useTestLang = true;
-        testLang = *EnumFromName<LangType>(OverrideSetting());
+        testLang = *LangFromCode(OverrideSetting());
     }
     if (useTestLang) {
         crntLang = testLang;
         // The player's own choice (--lang, the settings): a note for the log file, no error.
-        log::Info("[テスト] 言語設定を上書きしました : " + EnumName(testLang));
+        log::Info("[テスト] 言語設定を上書きしました : " + std::string(LanguageOf(testLang).code));
     }
 }
 

@@ -10,19 +10,18 @@
 #include <string_view>
 
 #include "engine/core/Enum.h"
+#include "masterdata/Languages.h"
 #include "toolkit/Singleton.h"
 
 namespace ad {
 
-// Also the position of each language in every per-language text list.
-AD_ENUM(LangType, ja, en, zhcn, zhtw, ko)
-
 // The locale the process runs in: the first non-empty of LC_ALL, LC_MESSAGES, LANG.
 std::string DeviceLocale();
 // Maps a POSIX locale ("ja_JP.UTF-8", "zh_TW", "zh_Hant_HK", "ko@x") or a language tag
-// ("zh-Hans-CN") to the text language: Japanese and Korean by language; Chinese by script
-// (Hans, Hant) or else by region (CN, SG simplified; TW, HK, MO traditional); everything
-// else, a bare "zh", "C", "POSIX" and an empty text included, is English.
+// ("zh-Hans-CN") to the text language by the locale tags of kLanguages: Japanese and Korean
+// by language; Chinese by script (Hans, Hant) or else by region (CN, SG simplified; TW, HK,
+// MO traditional); everything else, a bare "zh", "C", "POSIX" and an empty text included,
+// is kFallbackLang (English).
 LangType LangFromLocale(std::string_view locale);
 // The text of `id` in `lang`: the row's entry at that position, else the key itself (with
 // the error line "No Language data found : <id>" when withAlart).
@@ -38,7 +37,7 @@ class LangMgr : public Singleton<LangMgr> {
     bool useTestLang = false;
     LangType testLang = LangType::ja;
 
-    // The language setting: empty follows the locale; otherwise a LangType name. Read by
+    // The language setting: empty follows the locale; otherwise a language's code. Read by
     // every LangMgr made afterwards. An unknown name is logged and ignored.
     static void SetOverride(std::string_view language);
     // The language a manager made now would start in (the setting, else the locale), for

@@ -1,9 +1,9 @@
 #pragma once
 // The screens' own labels (buttons, tabs, captions) that have no row in the text table, in
-// the five languages. A label is set when its node wakes, in the language manager's
-// language (before any manager exists, as on the title, the one it would start in); the
-// language is chosen once
-// at start, so setting once is enough.
+// the five languages, from data/uilabel.tsv and data/uimsg.tsv (a row a label, keyed by its
+// name below; the stone and money words follow the text table's own). A label is set when its node wakes, in
+// the language manager's language (before any manager exists, as on the title, the one it would start in);
+// the language is chosen once at start, so setting once is enough.
 //
 //   ShowUiLabel(text, UiLabel::Sortie);                       // "Sortie", "出撃", ...
 //   ShowUiLabel(text, UiLabel::Back, "◀ ");                   // with a fixed mark before it

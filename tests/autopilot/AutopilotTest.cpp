@@ -130,7 +130,7 @@ class PilotGame {
         TweenService::Main().KillAll();
     }
 
-    bool ok() { return h_.ok() && h_.fonts.SetFace(gfx::FontFaceFor(lang_)); }
+    bool ok() { return h_.ok() && h_.fonts.SetFace(LanguageOf(*LangFromCode(lang_)).face); }
 
     // The table as TSV and PNG in the build folder; the TSV text, the totals and the findings.
     std::string Report() {
@@ -246,17 +246,23 @@ void PlayTheWholeGame(const std::string& lang) {
     EXPECT_EQ(risks, 1);
 }
 
-constexpr const char* kOtherLanguages[] = {"ja", "zhcn", "zhtw", "ko"};
+// Every language but the whole game's English.
+std::vector<std::string> OtherLanguages() {
+    std::vector<std::string> out;
+    for (const Language& l : kLanguages)
+        if (l.type != LangType::en) out.emplace_back(l.code);
+    return out;
+}
 
 TEST(AutopilotTest, TheWholeGameToTaskLayerZeroAcrossASecondStart) {
     if (Sanitized()) GTEST_SKIP() << kReleaseOnly;
     PlayTheWholeGame("en");
 }
 
-// Each of the other four languages from a new game through area 5.
+// Each of the other languages from a new game through area 5.
 TEST(AutopilotTest, EveryOtherLanguagePlaysThroughAreaFive) {
     if (Sanitized()) GTEST_SKIP() << kReleaseOnly;
-    for (const char* lang : kOtherLanguages) {
+    for (const std::string& lang : OtherLanguages()) {
         SCOPED_TRACE(lang);
         PilotGame game(lang);
         ASSERT_TRUE(game.ok());
@@ -269,12 +275,12 @@ TEST(AutopilotTest, EveryOtherLanguagePlaysThroughAreaFive) {
     }
 }
 
-// By hand (AD_FULLGAME=1): the whole game in each of the other four languages as well.
+// By hand (AD_FULLGAME=1): the whole game in each of the other languages as well.
 TEST(AutopilotTest, EveryOtherLanguagePlaysTheWholeGame) {
     if (!std::getenv("AD_FULLGAME"))
         GTEST_SKIP() << "set AD_FULLGAME=1 to play the whole game in every language";
     if (Sanitized()) GTEST_SKIP() << kReleaseOnly;
-    for (const char* lang : kOtherLanguages) {
+    for (const std::string& lang : OtherLanguages()) {
         SCOPED_TRACE(lang);
         PlayTheWholeGame(lang);
     }

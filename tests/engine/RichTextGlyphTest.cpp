@@ -21,21 +21,24 @@ using namespace ad::gfx;
 namespace {
 
 struct Sample {
-    const char* lang;
+    FontFace face;  // the one its language is drawn in
     const char* text;
 };
 
 // Lines in the style of the game's texts, one set per language.
 const Sample kSamples[] = {
-    {"ja",
+    {FontFace::JP,
      "<style=h0>運び屋</style>のカンテンです。　荷物を届けに来ました！\n「ダンジョン」へ行こう…"
      "草原ネズミ・巨大ヘビ・トノサマバッタ　装備なし　機能制限中　理想HP:１２３"},
-    {"ja", "<sprite=33> > シャードスロットを選択　<sprite=25>幻石 +10　攻撃力 [ 1,234 dps ]"},
-    {"en", "Ferocious rat, Fat snake & Big grasshopper. \"No Return\" - 1,000 G (x3)? 100% [ok] #1"},
-    {"zhcn", "草原鼠、巨蛇和大蚂蚱。装备碎片，幻石不足！请选择武器类型：剑、斧、刀、锤、枪、杖、书、球。"},
-    {"zhtw", "草原鼠、巨蛇和大螞蚱。裝備碎片，幻石不足！請選擇武器類型：劍、斧、刀、錘、槍、杖、書、球。"},
-    {"ko", "초원 쥐, 거대한 뱀, 밧타. <style=h0>운반인</style>의 짐을 전해 주세요! 장비 없음 · 기능 제한 중"},
-    {"ko", "무기 종류: 검, 도끼, 단검, 망치, 창, 지팡이, 책, 오브. 마석이 부족합니다."},
+    {FontFace::JP, "<sprite=33> > シャードスロットを選択　<sprite=25>幻石 +10　攻撃力 [ 1,234 dps ]"},
+    {FontFace::JP, "Ferocious rat, Fat snake & Big grasshopper. \"No Return\" - 1,000 G (x3)? 100% [ok] #1"},
+    {FontFace::SC,
+     "草原鼠、巨蛇和大蚂蚱。装备碎片，幻石不足！请选择武器类型：剑、斧、刀、锤、枪、杖、书、球。"},
+    {FontFace::TC,
+     "草原鼠、巨蛇和大螞蚱。裝備碎片，幻石不足！請選擇武器類型：劍、斧、刀、錘、槍、杖、書、球。"},
+    {FontFace::KR,
+     "초원 쥐, 거대한 뱀, 밧타. <style=h0>운반인</style>의 짐을 전해 주세요! 장비 없음 · 기능 제한 중"},
+    {FontFace::KR, "무기 종류: 검, 도끼, 단검, 망치, 창, 지팡이, 책, 오브. 마석이 부족합니다."},
 };
 
 class RichTextGlyphTest : public ::testing::Test {
@@ -58,13 +61,13 @@ class RichTextGlyphTest : public ::testing::Test {
 TEST_F(RichTextGlyphTest, SampleTextsOfEveryLanguageHaveAllTheirGlyphs) {
     for (const Sample& s : kSamples) {
         FontLibrary fonts;
-        ASSERT_TRUE(fonts.SetFace(FontFaceFor(s.lang))) << s.lang;
-        EXPECT_EQ(Missing(fonts, s.text), "") << s.lang;
+        ASSERT_TRUE(fonts.SetFace(s.face)) << ad::EnumName(s.face);
+        EXPECT_EQ(Missing(fonts, s.text), "") << ad::EnumName(s.face);
         TextSettings st;
         st.width = 500;
         TextLayout L = LayoutRichText(fonts, s.text, st);
-        EXPECT_EQ(L.missingGlyphs, 0) << s.lang;
-        EXPECT_GT(L.lines.size(), 1u) << s.lang;  // long enough to wrap at 500
+        EXPECT_EQ(L.missingGlyphs, 0) << ad::EnumName(s.face);
+        EXPECT_GT(L.lines.size(), 1u) << ad::EnumName(s.face);  // long enough to wrap at 500
     }
 }
 
@@ -92,12 +95,7 @@ TEST_F(RichTextGlyphTest, EveryCharacterOfTheDataFilesHasAGlyphInEveryFace) {
     }
 }
 
-TEST_F(RichTextGlyphTest, EmojiFallBackAndFacesFollowTheLanguage) {
-    EXPECT_EQ(FontFaceFor("ja"), FontFace::JP);
-    EXPECT_EQ(FontFaceFor("en"), FontFace::JP);
-    EXPECT_EQ(FontFaceFor("ko"), FontFace::KR);
-    EXPECT_EQ(FontFaceFor("zhcn"), FontFace::SC);
-    EXPECT_EQ(FontFaceFor("zhtw"), FontFace::TC);
+TEST_F(RichTextGlyphTest, EmojiFallBack) {
     FontLibrary fonts;
     ASSERT_TRUE(fonts.SetFace(FontFace::KR));
     const GlyphInfo& sword = fonts.Glyph(0x1F5E1, 36, false, false);

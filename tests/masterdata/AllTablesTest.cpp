@@ -44,7 +44,7 @@ TextColumns ScanHeader(const std::vector<std::string>& header) {
 // column is a group of five language columns, and no text column is a plain list, which
 // could hold a text split at its commas.
 TEST(AllTables, EveryTextListHasFiveEntries) {
-    const std::set<std::string> textNames = {"_name", "_des", "_talk", "_lang", "_title", "_body"};
+    const std::set<std::string> textNames = {"_name", "_des", "_talk", "_lang", "_title", "_body", "_text"};
     ASSERT_FALSE(md::AllTables().empty());
     for (const auto& t : md::AllTables()) {
         SCOPED_TRACE(t.name);

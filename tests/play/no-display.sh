@@ -8,7 +8,8 @@ bin=$1 out=$2
 rm -rf "$out"
 mkdir -p "$out/config" "$out/data"
 export SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$out/config"
-for lang in ja en zhcn zhtw ko; do
+# Every language the text table has a column for.
+for lang in $(head -1 "$(dirname "$0")/../../data/lang.tsv" | tr '\t' '\n' | sed -n 's/^_lang\.//p'); do
     rc=0
     SDL_VIDEODRIVER=no-such-driver timeout 60 "$bin" --lang "$lang" --data-dir "$out/data" \
         >"$out/stdout" 2>"$out/stderr" || rc=$?

@@ -302,7 +302,7 @@ TEST_F(GearScreensTest, TotalStatsOnSmallLoadouts) {
     EXPECT_NE(s.battle[0].find(">ATK<"), std::string::npos);
     EXPECT_NE(s.battle[1].find(">EVA<"), std::string::npos);
     for (const std::string& a : s.arm) EXPECT_EQ(a, "");
-    const std::string dash = "<#5A5353>---</color>\n";
+    const std::string dash = "<#5A5353>—</color>\n";
     EXPECT_EQ(s.shard[0], dash + dash + dash + dash + dash);
     EXPECT_EQ(s.shard[1], s.shard[0]);
     EXPECT_EQ(s.global[0] + s.global[1], "");

@@ -90,7 +90,7 @@ class ScreenFitTest : public ::testing::Test {
     void ExpectAllFit(const std::vector<Case>& cases) {
         std::vector<std::string> misfits;
         for (LangType lang : EnumValues<LangType>()) {
-            ASSERT_TRUE(fonts_.SetFace(gfx::FontFaceFor(EnumName(lang))));
+            ASSERT_TRUE(fonts_.SetFace(LanguageOf(lang).face));
             const int li = static_cast<int>(lang);
             for (const Case& c : cases) {
                 ASSERT_NE(c.box, nullptr) << c.what;
@@ -317,7 +317,7 @@ TEST_F(ScreenFitTest, OwnLabelsFitInEveryLanguage) {
     };
     std::vector<std::string> misfits;
     for (LangType lang : EnumValues<LangType>()) {
-        ASSERT_TRUE(fonts_.SetFace(gfx::FontFaceFor(EnumName(lang))));
+        ASSERT_TRUE(fonts_.SetFace(LanguageOf(lang).face));
         for (const Written& w : written) {
             ASSERT_NE(w.box, nullptr) << EnumName(w.label);
             const std::string text = w.before + UiText(w.label, lang);

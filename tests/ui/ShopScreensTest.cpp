@@ -163,7 +163,7 @@ TEST_F(ShopScreensTest, BuyingTheLastAffordableWeaponSellsItsRowAndRepricesTheOt
     EXPECT_EQ(DataMgr::Inst()->moneyNum, 0);
     for (int i = 1; i < 5; ++i)
         EXPECT_EQ(Row(i)->brTMP->text(), "<#666><sprite=24 tint>" + std::to_string(Item(i)->price)) << i;
-    EXPECT_EQ(shop->armEditBtn->desTMP->text(), "<#888>Thanks.");
+    EXPECT_EQ(shop->armEditBtn->desTMP->text(), "<#888>Pleasure doing business!");
     EXPECT_FALSE(shop->doBuyBtn->node()->activeSelf());
     EXPECT_EQ(shop->creator->crntModel, nullptr);
     // The copy in the inventory is an owned weapon; the offer's flag is saved sold.
@@ -182,7 +182,7 @@ TEST_F(ShopScreensTest, BuyingTheLastAffordableWeaponSellsItsRowAndRepricesTheOt
     shop->Hide();
     RunFor(0.3);
     OpenShop();
-    EXPECT_EQ(shop->armEditBtn->desTMP->text(), "<#888>Would you like to buy something?");
+    EXPECT_EQ(shop->armEditBtn->desTMP->text(), "<#888>See anything you like?");
     EXPECT_EQ(Row(0)->brTMP->text(), "<#444>Sold");
     ExpectTheShopkeeper();
 }

@@ -1,5 +1,6 @@
 // The screenshot scripts' screens, in every language: at each screenshot every text on
-// screen has all its glyphs, wraps only where its language lets a line break, stays
+// screen has all its glyphs, wraps only where its language lets a line break, spaces its
+// words as its language does (also where the code joins them), stays
 // inside its box (a shrinking box at its smallest size; one line may take its leading beyond
 // a tight box, its type may not), and stands out from what the frame draws behind it by the
 // accessibility guidelines' ratio (tests/Contrast.h). The scripts run
@@ -37,6 +38,7 @@
 #include "Contrast.h"
 #include "HeadlessUi.h"
 #include "LineBreaks.h"
+#include "TextSpacing.h"
 #include "SntpResponder.h"
 
 namespace {
@@ -87,7 +89,7 @@ std::int64_t SntpTimeOf(const std::string& path) {
     return 0;
 }
 
-void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, bool japanese,
+void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, const std::string& lang,
            std::vector<std::string>& out, int& texts) {
     if (!n.activeSelf()) return;
     if (auto* t = n.GetComponent<ui::Text>(); t && !t->text().empty()) {
@@ -100,12 +102,14 @@ void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, bool japan
             why += fmt::format(" a line of {:.0f} in {:.0f}", L.width, size.x);
         if (L.lines.size() > 1 ? L.height > size.y + 0.5f : L.fontSize > size.y)
             why += fmt::format(" {} lines ({:.0f}) in {:.0f}", L.lines.size(), L.height, size.y);
-        if (const std::string bad = test::BadLineBreak(L, japanese); !bad.empty()) why += " " + bad;
+        if (const std::string bad = test::BadLineBreak(L, lang == "ja"); !bad.empty()) why += " " + bad;
+        if (const std::string bad = test::BadSpacing(L, lang); !bad.empty()) why += " " + bad;
+        if (gfx::StripRichText(t->text()).find("--") != std::string::npos) why += " a typed dash \"--\"";
         if (!why.empty())
             out.push_back(
                 fmt::format("{} {}:{}  \"{}\"", shot, n.Path(), why, gfx::StripRichText(t->text())));
     }
-    for (const auto& c : n.children()) Audit(*c, fonts, shot, japanese, out, texts);
+    for (const auto& c : n.children()) Audit(*c, fonts, shot, lang, out, texts);
 }
 
 test::Frame Grab(const gfx::Renderer& ren) {
@@ -223,7 +227,7 @@ void AuditScript(const std::string& lang, const std::string& script, int& shots,
     const auto old = std::filesystem::current_path();
     test::HeadlessUi h{kBannerHeight};
     ASSERT_TRUE(h.ok());
-    ASSERT_TRUE(h.fonts.SetFace(gfx::FontFaceFor(lang)));
+    ASSERT_TRUE(h.fonts.SetFace(LanguageOf(*LangFromCode(lang)).face));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     storage::SetDataRoot((dir / "data").string());  // a new game
@@ -260,7 +264,7 @@ void AuditScript(const std::string& lang, const std::string& script, int& shots,
             AuditContrast(*app.activeScene(), frame, *h.ren, h.fonts, shot, faint);
             int texts = 0;
             for (const auto& root : app.activeScene()->roots())
-                Audit(*root, h.fonts, shot, lang == "ja", misfits, texts);
+                Audit(*root, h.fonts, shot, lang, misfits, texts);
             EXPECT_GE(texts, 5) << shot;
             ++shots;
         }
@@ -272,7 +276,8 @@ void AuditScript(const std::string& lang, const std::string& script, int& shots,
 TEST(ShotsAuditTest, EveryTextOfEveryScreenshotFitsHasItsGlyphsAndStandsOut) {
     int shots = 0;
     std::vector<std::string> misfits, faint;
-    for (const char* lang : {"ja", "en", "zhcn", "zhtw", "ko"}) {
+    for (const Language& l : kLanguages) {
+        const std::string lang(l.code);
         SCOPED_TRACE(lang);
         for (const std::string& script : ShotScripts(lang)) AuditScript(lang, script, shots, misfits, faint);
     }

@@ -87,7 +87,7 @@ TEST_F(StoryFitTest, EveryStoryTextFitsItsBoxInEveryLanguage) {
     std::vector<std::string> misfits;
     int checked = 0;
     for (LangType lang : EnumValues<LangType>()) {
-        ASSERT_TRUE(fonts_.SetFace(gfx::FontFaceFor(EnumName(lang))));
+        ASSERT_TRUE(fonts_.SetFace(LanguageOf(lang).face));
         const int li = static_cast<int>(lang);
         std::vector<int> maxLines(talkBoxes.size(), 0);
         for (const MasterStoryDBRow& row : MasterStoryDBData::allData()) {

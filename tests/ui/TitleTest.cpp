@@ -183,8 +183,7 @@ TEST(TitleLetters, TheFirstFrameTakesEveryLetterDrawnAheadAndLooksTheSame) {
     };
     auto first = [](LangType lang, bool ahead) {
         gfx::FontLibrary fonts;
-        fonts.OpenAhead(gfx::FontFaceFor(EnumName(lang)),
-                        ahead ? TitleLetters(lang) : std::vector<gfx::LetterAhead>{});
+        fonts.OpenAhead(LanguageOf(lang).face, ahead ? TitleLetters(lang) : std::vector<gfx::LetterAhead>{});
         auto ren = gfx::Renderer::CreateHeadless();
         gfx::SpriteLists art(*ren, fonts);
         ui::UiSystem ui(*ren, fonts, art);
@@ -201,7 +200,7 @@ TEST(TitleLetters, TheFirstFrameTakesEveryLetterDrawnAheadAndLooksTheSame) {
         SDL_FreeSurface(s);
         return f;
     };
-    for (LangType lang : {LangType::ja, LangType::en, LangType::zhcn, LangType::zhtw, LangType::ko}) {
+    for (LangType lang : EnumValues<LangType>()) {
         LangMgr::SetOverride(EnumName(lang));
         EXPECT_GE(TitleLetters(lang).size(), 15u) << EnumName(lang);
         const Frame ahead = first(lang, true), plain = first(lang, false);

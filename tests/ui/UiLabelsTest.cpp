@@ -11,6 +11,7 @@
 #include "ShellTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"
+#include "masterdata/MasterUiLabelDB.h"
 #include "ui/battle/BattlePnl.h"
 #include "services/UiLabels.h"
 
@@ -61,6 +62,26 @@ TEST_F(UiLabelsTest, LabelsShowTheLanguageChosenAtStart) {
         for (const Shown& s : kShown)
             EXPECT_EQ(ShownText(s.path), s.texts[static_cast<std::size_t>(lang)]) << s.path;
     }
+}
+
+// The labels' tables and the enums name the same labels: a label without a row would show
+// nothing, and a row no label names (a misspelt or stale key) would never show.
+template <class Key, class Data>
+void ExpectOneRowALabel() {
+    for (Key key : EnumValues<Key>()) {
+        const auto* row = Data::Get(EnumName(key));
+        ASSERT_NE(row, nullptr) << Data::RowType::kFile << " has no row " << EnumName(key);
+        for (LangType lang : EnumValues<LangType>())
+            EXPECT_FALSE(UiText(key, lang).empty()) << EnumName(key) << " in " << EnumName(lang);
+    }
+    for (const auto& row : Data::allData())
+        EXPECT_TRUE(EnumFromName<Key>(row._key))
+            << Data::RowType::kFile << " row " << row._key << " is no label";
+}
+
+TEST(UiLabelTables, EveryLabelHasOneRowAndEveryRowIsALabel) {
+    ExpectOneRowALabel<UiLabel, MasterUiLabelDBData>();
+    ExpectOneRowALabel<UiMsg, MasterUiMsgDBData>();
 }
 
 // Built texts take their name or number by plain replacement; a Korean particle follows how

@@ -181,13 +181,6 @@ SDL_Surface* EmojiFace::Render(char32_t cp) {
     return TTF_RenderGlyph32_Blended(font_, cp, SDL_Color{255, 255, 255, 255});
 }
 
-FontFace FontFaceFor(std::string_view lang) {
-    if (lang == "ko") return FontFace::KR;
-    if (lang == "zhcn") return FontFace::SC;
-    if (lang == "zhtw") return FontFace::TC;
-    return FontFace::JP;
-}
-
 FontLibrary::FontLibrary(FontPaths paths) : paths_(std::move(paths)) {}
 
 FontLibrary::~FontLibrary() {

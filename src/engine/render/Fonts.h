@@ -17,18 +17,13 @@
 #include <vector>
 
 #include "engine/core/Enum.h"
+#include "engine/render/FontFace.h"
 #include "engine/render/Renderer.h"
 
 typedef struct _TTF_Font TTF_Font;
 struct SDL_PixelFormat;
 
 namespace ad::gfx {
-
-// Faces of the CJK collection, in its face order.
-AD_ENUM(FontFace, JP, KR, SC, TC)
-
-// Face for a language code of the game ("ja", "en", "zhcn", "zhtw", "ko"); JP otherwise.
-FontFace FontFaceFor(std::string_view langCode);
 
 struct FontPaths {
     std::string regular = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
