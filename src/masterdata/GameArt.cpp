@@ -301,7 +301,7 @@ const std::vector<Def>& MapIconDefs() {
     return d;
 }
 
-constexpr int kAssetCount = 121;
+constexpr int kAssetCount = 122;
 
 // The shared icon set (also rich text's inline icons).
 const std::vector<Def>& AssetDefs() {
@@ -418,6 +418,7 @@ const std::vector<Def>& AssetDefs() {
         set(107, S(Shape::Disc, "disc", 0xFFFFFF, 0xE0E0E0));
         set(icon::kSlotNode, E("➕", "slot node"));
         set(icon::kPresence, M("👻", "presence"));
+        set(icon::kShopkeeper, E("👴", "shopkeeper"));
         return a;
     }();
     return d;

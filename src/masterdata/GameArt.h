@@ -41,6 +41,7 @@ inline constexpr int kPhantomShard = 102;
 inline constexpr int kShadowShard = 104;
 inline constexpr int kSlotNode = 116;
 inline constexpr int kPresence = 120;
+inline constexpr int kShopkeeper = 121;
 }  // namespace icon
 
 const SpriteCatalog& GameSpriteCatalog();

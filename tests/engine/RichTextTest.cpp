@@ -327,6 +327,25 @@ TEST_F(RichTextLayoutTest, ColoursCombineWithTheTextColourAndSpritesKeepTheirOwn
     EXPECT_EQ(L.glyphs[4].visibleIndex, 4);
 }
 
+TEST_F(RichTextLayoutTest, MappedColoursDrawTheMarkupsAndTheTextsOwnColourKeepingTheirAlpha) {
+    SetTextColorMap(
+        {{Color::Rgb(0x5A5353), Color::Rgb(0xA89FB8)}, {Color::Rgb(0x666666), Color::Rgb(0xA3A3A3)}});
+    TextSettings st;
+    st.color = Color::Rgb(0x5A5353).WithAlpha(0.5f);
+    const TextLayout L = LayoutRichText(
+        fonts_, "a<#666>b<sprite=24><sprite=24 tint></color><#E6482E>c<#5A5353><alpha=#33>d", st);
+    SetTextColorMap({});
+    ASSERT_EQ(L.glyphs.size(), 6u);
+    EXPECT_EQ(L.glyphs[0].color.ToRgba8(), 0xA89FB880u);  // the text's own colour
+    EXPECT_EQ(L.glyphs[1].color.ToRgba8(), 0xA3A3A380u);  // the markup's
+    EXPECT_EQ(L.glyphs[2].color.ToRgba8(), 0xFFFFFF80u);  // an untinted sprite stays white
+    EXPECT_EQ(L.glyphs[3].color.ToRgba8(), 0xA3A3A380u);  // a tinted one takes the mapped colour
+    EXPECT_EQ(L.glyphs[4].color.ToRgba8(), 0xE6482E80u);  // not in the map: as written
+    EXPECT_EQ(L.glyphs[5].color.ToRgba8(), 0xA89FB833u);
+    // Without a map every colour is as written.
+    EXPECT_EQ(LayoutRichText(fonts_, "<#666>b", st).glyphs[0].color.ToRgba8(), 0x66666680u);
+}
+
 TEST_F(RichTextLayoutTest, LinksAreFoundUnderAPoint) {
     EXPECT_EQ(StripRichText("see <link=\"Help\">the help</link> page"), "see the help page");
     EXPECT_EQ(StripRichText("<link=>x"), "<link=>x");

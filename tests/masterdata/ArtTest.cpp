@@ -61,10 +61,10 @@ TEST_F(ArtTest, ListsCoverEveryIndexTheGameUses) {
     };
     // Arms 0..33, enemies by table position 0..134, speakers tk0..tk9, talk item 0,
     // backgrounds by area 0..26, map plates 0..1, damage plates 0..4 (4 for heals and ticks), icons up to
-    // 120.
+    // 121.
     const Case cases[] = {{SpriteListId::Arm, 34},     {SpriteListId::Enemy, 135}, {SpriteListId::Talker, 10},
                           {SpriteListId::TalkItem, 1}, {SpriteListId::DngnBg, 27}, {SpriteListId::MapIcon, 2},
-                          {SpriteListId::DmgBg, 5},    {SpriteListId::Asset, 121}};
+                          {SpriteListId::DmgBg, 5},    {SpriteListId::Asset, 122}};
     for (const Case& c : cases) {
         EXPECT_EQ(SpriteLists::Count(c.list), c.count) << ad::EnumName(c.list);
         for (int i = 0; i < c.count; ++i) {
@@ -104,11 +104,11 @@ TEST_F(ArtTest, EveryEmojiIsInTheEmojiFont) {
 TEST_F(ArtTest, BadIndicesLogAndGiveTheEmptySprite) {
     ad::log::LogCapture cap;
     EXPECT_TRUE(lists_->Get(SpriteListId::Asset, -1).empty());
-    EXPECT_TRUE(lists_->Get(SpriteListId::Asset, 121).empty());
-    EXPECT_FALSE(lists_->Get(SpriteListId::Asset, 120).empty());
+    EXPECT_TRUE(lists_->Get(SpriteListId::Asset, 122).empty());
+    EXPECT_FALSE(lists_->Get(SpriteListId::Asset, 121).empty());
     EXPECT_TRUE(cap.Contains("wrong sprite index:-1"));
-    EXPECT_TRUE(cap.Contains("wrong sprite index:121"));
-    EXPECT_EQ(cap.Count("wrong sprite index:120"), 0);
+    EXPECT_TRUE(cap.Contains("wrong sprite index:122"));
+    EXPECT_EQ(cap.Count("wrong sprite index:121"), 0);
     // Drawing a bad index draws nothing.
     ren_->Clear(Color::Black());
     lists_->Draw(SpriteListId::Enemy, 999, {0, 0, 256, 256});

@@ -138,6 +138,40 @@ TEST_F(GearScreensTest, InventoryOffersTheActionsThatFitTheItemAndMode) {
     EXPECT_EQ(Inv().crntType, EqpType::Arm);
 }
 
+TEST_F(GearScreensTest, ChoosingForAPositionTheListStartsWhereTheTabsWereAndRowsCentreTheirNames) {
+    auto arm = Arm("Arm0");
+    pm->SetEqp(arm, 0, false, false);
+    Arm("Arm1");
+    auto top = [](Component* c) { return c->node()->worldRect().y + c->node()->worldRect().height; };
+    auto bottom = [](Component* c) { return c->node()->worldRect().y; };
+    Inv().SetPnl(InvMode::View, EqpType::Arm, -1, nullptr, {});
+    const float tabsTop = Inv().catBtnContainer->worldRect().y + Inv().catBtnContainer->worldRect().height;
+    const float cardTop = top(Inv().armEditBtn), listTop = top(Inv().creator),
+                listEnd = bottom(Inv().creator);
+    const float upgradeTop = top(Inv().doUpgradeBtn);
+    Inv().HideImmediate();
+    // Twice, as a player choosing for two positions in a row: the body rises once.
+    for (int i = 0; i < 2; ++i) {
+        Inv().SetPnl(InvMode::Select, EqpType::Arm, 0, arm, {});
+        EXPECT_FLOAT_EQ(top(Inv().armEditBtn), tabsTop);
+        EXPECT_FLOAT_EQ(top(Inv().doUpgradeBtn) - upgradeTop, tabsTop - cardTop);
+        EXPECT_FLOAT_EQ(top(Inv().creator) - listTop, tabsTop - cardTop);
+        EXPECT_FLOAT_EQ(bottom(Inv().creator), listEnd);  // the list grows into the room
+        Inv().HideImmediate();
+    }
+    Inv().SetPnl(InvMode::View, EqpType::Arm, -1, nullptr, {});
+    EXPECT_FLOAT_EQ(top(Inv().armEditBtn), cardTop);
+    EXPECT_FLOAT_EQ(top(Inv().creator), listTop);
+    EXPECT_FLOAT_EQ(bottom(Inv().creator), listEnd);
+    // An arm's name ends in a line break for the cards; its row shows the one line alone.
+    ASSERT_EQ(arm->GetName().back(), '\n');
+    ASSERT_NE(Inv().creator->RowOf(0), nullptr);
+    const std::string& name = Inv().creator->RowOf(0)->nameTMP->text();
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(name.back(), '\n');
+    Inv().HideImmediate();
+}
+
 TEST_F(GearScreensTest, PositionEditorDpsTexts) {
     auto swordArm = Arm("Arm0");  // masters swords
     auto sword = Wpn("Sword0");

@@ -14,6 +14,7 @@
 #include "managers/MapMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/SaveMgr.h"
+#include "masterdata/GameArt.h"
 #include "model/Texts.h"
 #include "toolkit/NotifView.h"
 #include "ui/shop/LvUpPnl.h"
@@ -75,6 +76,13 @@ class ShopScreensTest : public test::ShellTest {
         RunFor(0.05);
     }
     float TopOf(Node* n) const { return -n->rect().anchoredPosition.y; }
+    // The card that speaks for the shopkeeper shows the shopkeeper's portrait, not an empty box.
+    void ExpectTheShopkeeper() const {
+        const ui::Image* img = shop->armEditBtn->iconImg;
+        EXPECT_TRUE(img->node()->activeInHierarchy());
+        EXPECT_EQ(img->spriteList(), gfx::SpriteListId::Asset);
+        EXPECT_EQ(img->spriteIndex(), gfx::icon::kShopkeeper);
+    }
 
     ShopPnl* shop = nullptr;
     LvUpPnl* lvUp = nullptr;
@@ -176,6 +184,7 @@ TEST_F(ShopScreensTest, BuyingTheLastAffordableWeaponSellsItsRowAndRepricesTheOt
     OpenShop();
     EXPECT_EQ(shop->armEditBtn->desTMP->text(), "<#888>See anything you like?");
     EXPECT_EQ(Row(0)->brTMP->text(), "<#444>Sold");
+    ExpectTheShopkeeper();
 }
 
 TEST_F(ShopScreensTest, NothingIsBoughtWithoutASelectionOnASoldItemOrWithoutTheMoney) {
@@ -246,6 +255,7 @@ TEST_F(ShopScreensTest, AShopArmShowsOnlyTheShopkeepersWordAndIsBoughtIntoTheArm
               "<#7D7071><indent=3>A phantom beast was carrying this arm.\nIt's yours, for a "
               "price.</indent></color>");
     EXPECT_EQ(shop->armEditBtn->nameTMP->text(), "");
+    ExpectTheShopkeeper();
     const std::size_t arms = InvMgr::Inst()->armList.size();
     EXPECT_TRUE(shop->DoBuy());
     EXPECT_EQ(InvMgr::Inst()->armList.size(), arms + 1);

@@ -204,6 +204,23 @@ TEST_F(ViewMgrTest, TheGameStartUpLoadsTheShellOnANewGame) {
     EXPECT_TRUE(Active("Main/Canvas/FooterPnl/LvUpBtn") && !Active("Main/Canvas/FooterPnl/LvUpBtn/Lock"));
 }
 
+TEST_F(ViewMgrTest, AnOpenTalkHidesTheMapsStageBoxThatWouldShowThroughItsDim) {
+    mapStandIn = false;
+    Boot([](Scene& s) { CreateGameManagers(s); });
+    Node* box = Find("Main/Canvas/MapPnl/_hud/InfoBox");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(vm->talkPnl->IsActive());  // the opening story
+    EXPECT_FALSE(box->activeSelf());
+    vm->talkPnl->Hide();
+    RunFor(0.3);
+    EXPECT_TRUE(box->activeSelf());
+    // A story node of the map plays its talk over the map.
+    MapMgr::Inst()->StartTalk(1);
+    RunFor(0.3);
+    ASSERT_TRUE(vm->talkPnl->IsActive());
+    EXPECT_FALSE(box->activeSelf());
+}
+
 TEST_F(ViewMgrTest, TheEventTownInnAndSmithPanelsAreBoundButNothingOpensThem) {
     Boot([](Scene& s) {
         Node* m = s.CreateNode("Managers");

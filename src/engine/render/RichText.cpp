@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace ad::gfx {
@@ -11,6 +12,26 @@ namespace ad::gfx {
 namespace {
 
 constexpr std::size_t kMaxTagLength = 128;
+
+std::uint32_t RgbOf(const Color& c) {
+    auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+std::vector<std::pair<std::uint32_t, Color>>& TextColorMap() {
+    static std::vector<std::pair<std::uint32_t, Color>> map;
+    return map;
+}
+
+Color MappedTextColor(Color c) {
+    if (TextColorMap().empty()) return c;
+    const std::uint32_t rgb = RgbOf(c);
+    for (const auto& [from, to] : TextColorMap())
+        if (from == rgb) return Color(to.r, to.g, to.b, c.a);
+    return c;
+}
 constexpr float kSpriteEm = 1.15f;  // inline icons are a little wider than a letter
 
 std::string Lower(std::string_view s) {
@@ -403,6 +424,12 @@ Break BreakBefore(const std::vector<RichElement>& el, std::size_t i, bool japane
 
 }  // namespace
 
+void SetTextColorMap(std::vector<std::pair<Color, Color>> map) {
+    auto& m = TextColorMap();
+    m.clear();
+    for (const auto& [from, to] : map) m.emplace_back(RgbOf(from), to);
+}
+
 std::vector<RichElement> ParseRichText(std::string_view text, bool richText) {
     return Parser(richText).Run(text);
 }
@@ -565,7 +592,10 @@ TextLayout LayoutElements(FontLibrary& fonts, const std::vector<RichElement>& el
             Color c = st.color;
             if (e.colorSet) c = Color(e.color.r, e.color.g, e.color.b, std::min(st.color.a, e.color.a));
             if (e.alphaSet) c.a = std::min(st.color.a, e.alpha);
-            if (e.kind == RichElement::Kind::Sprite && !e.tint) c = Color(1.0f, 1.0f, 1.0f, c.a);
+            if (e.kind == RichElement::Kind::Sprite && !e.tint)
+                c = Color(1.0f, 1.0f, 1.0f, c.a);
+            else
+                c = MappedTextColor(c);
             g.color = c;
             L.glyphs.push_back(g);
             if (e.kind == RichElement::Kind::LineBreak) {

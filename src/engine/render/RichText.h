@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Color.h"
@@ -38,6 +39,12 @@ struct RichElement {
     bool lineHeightPct = false;
     std::string link;  // id of the <link> in force, empty when none
 };
+
+// The colours letters are drawn in, as a game maps them: a colour its tables write that is too
+// dark to read where the game draws it, and the one drawn instead (both the markup's colours and
+// a text's own; the alpha stays). Exact matches of red, green and blue only; none: as written.
+// Set once at start, before any text is laid out.
+void SetTextColorMap(std::vector<std::pair<Color, Color>> map);
 
 // Parses markup. With rich text off every character is literal (line breaks still break).
 std::vector<RichElement> ParseRichText(std::string_view text, bool richText = true);

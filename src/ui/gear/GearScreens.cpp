@@ -444,6 +444,7 @@ InvPnl* BuildInvPnl(Node& canvas) {
         PlainBtn(frame, "bulkBreakBtn", 380.0f, 342.0f, 124.0f, 52.0f, label, Color::Rgb(0x6A2430));
     label->node()->AddComponent<LocalizationTMP>("UI_BulkBreakTitle");
     p->creator = BuildInvBtnList(frame, "List", 16.0f, 404.0f, 488.0f, 316.0f);
+    p->tabsHeight = 134.0f - 78.0f;  // the cards' top less the tabs' top
     return p;
 }
 

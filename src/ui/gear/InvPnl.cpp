@@ -1,6 +1,7 @@
 #include "ui/gear/InvPnl.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/core/Log.h"
 #include "managers/DataMgr.h"
@@ -99,12 +100,14 @@ void InvPnl::SetPnl(InvMode mode, EqpType type, int pos, const std::shared_ptr<E
     if (mode == InvMode::Select) {
         if (creator) creator->crntModel = compare;
         SetShown(catBtnContainer, false);
+        LiftBody(true);
         compareEqp = compare;
         OnEqpSelect = std::move(onEqpSelect);
         category = type;
     } else {
         ClearSelection();
         SetShown(catBtnContainer, true);
+        LiftBody(false);
         compareEqp.reset();
         OnEqpSelect = nullptr;
     }
@@ -112,6 +115,20 @@ void InvPnl::SetPnl(InvMode mode, EqpType type, int pos, const std::shared_ptr<E
     UpdateDesTMP();
     Show();
     if (creator) creator->UpdateBtns();
+}
+
+void InvPnl::LiftBody(bool lifted) {
+    if (lifted == lifted_) return;
+    lifted_ = lifted;
+    const float dy = lifted ? tabsHeight : -tabsHeight;
+    auto lift = [dy](Node* n) {
+        if (n) n->rect().anchoredPosition.y += dy;
+    };
+    for (Component* c : std::initializer_list<Component*>{armEditBtn, wpnEditBtn, favBtn, doUpgradeBtn,
+                                                          doBreakBtn, bulkBreakBtn, creator})
+        if (c) lift(c->node());
+    lift(_sort);
+    if (creator) creator->node()->rect().sizeDelta.y += dy;
 }
 
 void InvPnl::ChangeCategory(EqpType type) {

@@ -63,6 +63,9 @@ class InvPnl : public PnlBase {
     ArmEditBtn* armEditBtn = nullptr;
     ArmEditBtn* wpnEditBtn = nullptr;
     std::shared_ptr<EqpAttr> compareEqp;
+    // How far the cards, their buttons and the list rise into the tabs' place when the tabs are
+    // hidden (Select mode), the list growing by as much.
+    float tabsHeight = 0.0f;
 
     SortType CrntSortType() const { return static_cast<SortType>(sortIndex); }
     void SetPnl(InvMode mode, EqpType type, int pos, const std::shared_ptr<EqpAttr>& compare,
@@ -89,6 +92,8 @@ class InvPnl : public PnlBase {
 
   private:
     std::shared_ptr<EqpAttr> Selected() const;
+    void LiftBody(bool lifted);
+    bool lifted_ = false;
 };
 
 class BulkBreakPnl : public PnlBase {

@@ -28,7 +28,10 @@ void InvBtn::SetBtn(const std::shared_ptr<EqpAttr>& eqp, bool isSelected, bool i
     SetShown(iconImg, true);
     gear::SetEqpPicture(iconImg, *eqp, gear::RarityColor(0), highGradeIconCol);
     SetText(lvTMP, eqp->eqpType == EqpType::Shard ? std::string() : std::to_string(eqp->lv));
-    SetText(nameTMP, eqp->GetName());
+    // An arm's name ends in a line break for the cards, which would lift it off the row's middle.
+    std::string name = eqp->GetName();
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    SetText(nameTMP, name);
     SetText(brTMP, isEqped      ? "<#055>" + UiText(UiMsg::EquippedMark) + "</color>"
                    : eqp->isNew ? UiText(UiMsg::NewMark)
                                 : std::string());
@@ -204,7 +207,7 @@ InvBtn* BuildInvBtn(Node* parent, const std::string& name, float width) {
     auto* row = n->AddComponent<InvBtn>();
     n->AddComponent<ui::Button>();
     Node* on = Stretch(n, "onImg");
-    row->onImg = TapThroughPlate(on, kGold.WithAlpha(0.25f), 12.0f);
+    row->onImg = TapThroughPlate(on, palette::kChosen, 12.0f);
     on->SetActive(false);
     TapThroughPlate(TopLeft(n, "IconBg", 8.0f, 5.0f, 52.0f, 52.0f), kPlateLight, 10.0f);
     Node* icon = TopLeft(n, "iconImg", 10.0f, 7.0f, 48.0f, 48.0f);

@@ -378,6 +378,7 @@ MapPnl* BuildMapPnl(Node& parent) {
     pnl->areaNameTMP->settings.maxSize = 26.0f;
 
     Node* info = TopLeft(hud, "InfoBox", 12.0f, 90.0f, 516.0f, 78.0f);
+    pnl->infoBox = info;
     TapThroughPlate(info, kPanel, 14.0f);
     TapThroughPlate(TopLeft(info, "Accent", 14.0f, 14.0f, 5.0f, 50.0f), kGold, 2.0f);
     pnl->nameTMP = TextOn(TopLeft(info, "nameTMP", 30.0f, 6.0f, 470.0f, 30.0f), 22.0f, gfx::HAlign::Left,

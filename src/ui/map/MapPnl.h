@@ -40,6 +40,7 @@ class MapPnl : public PnlBase, public IMapPnl {
 
     Node* _bg = nullptr;
     Node* _hud = nullptr;
+    Node* infoBox = nullptr;  // the selected node's name and description
     ui::Text* areaNameTMP = nullptr;
     ui::Text* nameTMP = nullptr;
     ui::Text* desTMP = nullptr;

@@ -487,6 +487,11 @@ ViewMgr* BuildTownShell(Scene& scene) {
     // The story plays over the town; the credits over the story; the dialog over both.
     vm->talkPnl = BuildTalkPnl(*canvas);
     vm->talkPnl->host = vm;
+    // The map's stage box names the node a story plays from, as the talk's own title does: under
+    // the talk's dim it would show faintly twice, so it hides while a talk is open.
+    vm->talkPnl->onShown = [map = Ref<MapPnl>(mapPnl)](bool shown) {
+        if (MapPnl* m = map.get(); m && m->infoBox) m->infoBox->SetActive(!shown);
+    };
     auto* talkPort = vm->talkPnl->node()->AddComponent<ShellTalkPort>();
     talkPort->pnl = vm->talkPnl;
     vm->creditPnl = BuildCredits(canvas);

@@ -4,12 +4,14 @@
 #include "managers/InvMgr.h"
 #include "managers/PlayerActions.h"
 #include "managers/PlayerMgr.h"
+#include "masterdata/GameArt.h"
 #include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
 #include "services/TimeMgr.h"
 #include "services/UiLabels.h"
 #include "ui/kit/ActionRefusal.h"
+#include "ui/kit/GearArt.h"
 #include "ui/kit/MenuFrame.h"
 #include "ui/kit/UiLayout.h"
 #include "ui/kit/UiPalette.h"
@@ -30,6 +32,13 @@ void SetShown(Component* c, bool shown) {
 
 void Sfx(SfxType type) {
     if (AudioMgr* audio = AudioMgr::Inst()) audio->RequestSfx(type, true);
+}
+
+// The card with no item of its own speaks for the shopkeeper, whose portrait it shows.
+void ShowKeeper(ArmEditBtn* card) {
+    if (!card || !card->iconImg) return;
+    gear::SetSpr(card->iconImg, gear::AssetSpr(gfx::icon::kShopkeeper));
+    card->iconImg->color = gfx::Color::White();
 }
 
 }  // namespace
@@ -118,6 +127,7 @@ void ShopPnl::UpdateDesTMP() {
     if (sel) {
         // A shop arm shows only the shopkeeper's word on it, on the card left empty.
         if (armEditBtn) armEditBtn->OverrideDes(ArmDes());
+        ShowKeeper(armEditBtn);
         SetShown(armEditBtn, true);
         SetShown(wpnEditBtn, false);
         SetShown(doBuyBtn, true);
@@ -127,6 +137,7 @@ void ShopPnl::UpdateDesTMP() {
         armEditBtn->InitBtn();
         armEditBtn->OverrideDes(NoSelectionDes(isPurchased));
     }
+    ShowKeeper(armEditBtn);
     SetShown(armEditBtn, true);
     SetShown(wpnEditBtn, false);
     SetShown(doBuyBtn, false);

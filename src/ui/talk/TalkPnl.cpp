@@ -200,6 +200,7 @@ void TalkPnl::OnStart() {
 }
 
 void TalkPnl::OnShow() {
+    if (onShown) onShown(true);
     GoNext();
     if (_title) _title->SetActive(true);
 }
@@ -207,6 +208,7 @@ void TalkPnl::OnShow() {
 void TalkPnl::OnHide() {
     particleTwn.Complete();
     CancelAdvance();
+    if (onShown) onShown(false);
 }
 
 void TalkPnl::GoNext() {

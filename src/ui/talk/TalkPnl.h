@@ -114,6 +114,8 @@ class TalkPnl : public PnlBase {
     ITalkHost* host = nullptr;
     // The language of speaker names and looked-up texts; unset: the game's current one.
     std::optional<int> textLang;
+    // Told true when the talk opens and false when it closes (what it covers may hide under it).
+    std::function<void(bool shown)> onShown;
 
     TalkMode talkMode() const { return _talkMode; }
     bool IsNormalMode() const { return _talkMode == TalkMode::Normal; }
