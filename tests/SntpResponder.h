@@ -84,8 +84,9 @@ class SntpResponder {
             PutBe32(&reply[16], ntp);  // reference
             PutBe32(&reply[32], ntp);  // receive
             PutBe32(&reply[40], ntp);  // transmit
-            ::sendto(fd_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), flen);
+            // Counted before it goes: a client may read the reply before this thread runs again.
             ++answered_;
+            ::sendto(fd_, reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), flen);
         }
     }
 

@@ -1,4 +1,6 @@
 #include "managers/BattleMgr.h"
+
+#include <limits>
 #include "engine/core/Numeric.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "managers/DngnMgr.h"
+#include "managers/SaveForms.h"
 #include "managers/SaveMgr.h"
 #include "model/DngnAttr.h"
 #include "model/ModelHooks.h"
@@ -354,69 +357,15 @@ void BattleMgr::HealPlayer(int heal, bool withPopup, const std::string& info) {
     if (_player) resolver.HealPlayer(heal, withPopup, info);
 }
 
-void BattleMgr::PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset,
-                              gfx::Color mainColor, gfx::Color infoColor, int bgId) {
-    resolver.PopupOnPlayer(main, info, offset, mainColor, infoColor, bgId);
+IBattlePresenter& BattleMgr::Presenter() {
+    return RunBattlePresenter();
 }
 
-void BattleMgr::PopupOnEnemy(const std::string& main, const std::string& info, Vec3 offset,
-                             gfx::Color mainColor, gfx::Color infoColor, int bgId) {
-    resolver.PopupOnEnemy(main, info, offset, mainColor, infoColor, bgId);
-}
-
-Vec3 BattleMgr::GetEnemyPopupPos(int armPos) {
-    return RunBattlePnl().GetEnemyPopupPos(armPos);
-}
-Vec3 BattleMgr::EnemyPopupPoint() {
-    return RunBattlePnl().EnemyPopupPoint();
-}
-Vec3 BattleMgr::PlayerPopupPoint() {
-    return RunBattlePnl().PlayerPopupPoint();
-}
-float BattleMgr::PopupDrift() {
-    return RunEffects().PopupDrift();
-}
-void BattleMgr::CreatePopupWorldToCanvas(const PopupInfo& popup) {
-    RunEffects().CreatePopupWorldToCanvas(popup);
-}
-void BattleMgr::CreateFx(int fxIndex, Vec3 pos, float scale) {
-    RunEffects().CreateFx(fxIndex, pos, scale);
-}
-void BattleMgr::DoEnemyShake() {
-    RunBattlePnl().DoEnemyShake();
-}
-void BattleMgr::DoPlayerShake() {
-    RunBattlePnl().DoPlayerShake();
-}
-void BattleMgr::DoGuardFx() {
-    RunBattlePnl().DoGuardFx();
-}
-void BattleMgr::RequestSfx(SfxType sfxType, bool withThrottle) {
-    if (AudioMgr* audio = AudioMgr::Inst()) audio->RequestSfx(sfxType, withThrottle);
-}
-void BattleMgr::UpdatePlayerHP() {
-    RunBattlePnl().UpdatePlayerHP();
-}
-void BattleMgr::UpdateEnemyHP() {
-    RunBattlePnl().UpdateEnemyHP();
-}
-void BattleMgr::UpdatePlayerCond() {
-    RunBattlePnl().UpdatePlayerCond();
-}
-void BattleMgr::UpdateEnemyCond() {
-    RunBattlePnl().UpdateEnemyCond();
-}
-void BattleMgr::UpdateWeakIcons(const ActorAttr& enm) {
-    RunBattlePnl().UpdateWeakIcons(enm);
-}
 int BattleMgr::AddRunStone(int amount) {
     DngnMgr* dm = DngnMgr::Inst();
     if (!dm) return 0;
     dm->totalStone = UtilityMgr::SumInt(dm->totalStone, amount);
     return dm->totalStone;
-}
-void BattleMgr::SetStoneCount(int total) {
-    RunBattlePnl().SetStoneCount(total);
 }
 
 // --- the battlers' view of the battle ------------------------------------------------------------
@@ -444,6 +393,19 @@ float BattleMgr::Env::EnemyHpRate() const {
 }
 bool BattleMgr::Env::EnemyIsBeast() const {
     return bm_._enemy && bm_._enemy->IsBeast();
+}
+
+void BattleMgr::WriteSection(SaveFileName cat, SectionWriter& out) const {
+    if (cat != SaveFileName::Statistics) return;
+    out.Put("PHANTOM_COUNT", phantomCount);
+    out.Put("SHADOW_COUNT", shadowCount);
+}
+
+void BattleMgr::ReadSection(SaveFileName cat, const SectionReader& in) {
+    if (cat != SaveFileName::Statistics) return;
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    phantomCount = saveform::ReadInt(in.Find("PHANTOM_COUNT"), "PHANTOM_COUNT", 0, 0, kIntMax);
+    shadowCount = saveform::ReadInt(in.Find("SHADOW_COUNT"), "SHADOW_COUNT", 0, 0, kIntMax);
 }
 
 }  // namespace ad

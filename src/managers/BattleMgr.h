@@ -19,6 +19,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Subject.h"
 #include "managers/RunPorts.h"
+#include "managers/SaveSections.h"
 #include "model/ActInfo.h"
 #include "model/ActorAttr.h"
 #include "model/BattleView.h"
@@ -34,8 +35,12 @@ class DngnAttr;
 
 AD_ENUM(BattlePause, Skill, Mutation, Tutorial)
 
-class BattleMgr : public Singleton<BattleMgr>, public ActorHost, public BattleView {
+class BattleMgr : public Singleton<BattleMgr>, public ActorHost, public BattleView, public ISaveSections {
   public:
+    // The mutation counts of Statistics ("PHANTOM_COUNT", "SHADOW_COUNT").
+    void WriteSection(SaveFileName cat, SectionWriter& out) const override;
+    void ReadSection(SaveFileName cat, const SectionReader& in) override;
+
     static constexpr int BTLER_COUNT = 8;
 
     bool inBattle = false;  // the clock runs (read only; set through the operations below)
@@ -99,29 +104,10 @@ class BattleMgr : public Singleton<BattleMgr>, public ActorHost, public BattleVi
     DamageFailedReason DoDmgFromEnemyToPlayer(ActInfo& act);
     void HealEnemy(int heal, bool withPopup, const std::string& info);
     void HealPlayer(int heal, bool withPopup, const std::string& info);
-    void PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset, gfx::Color mainColor,
-                       gfx::Color infoColor, int bgId) override;
-    void PopupOnEnemy(const std::string& main, const std::string& info, Vec3 offset, gfx::Color mainColor,
-                      gfx::Color infoColor, int bgId) override;
 
-    // BattleView and ActorHost: forwarded to the screen, the effects and the sound.
-    Vec3 GetEnemyPopupPos(int armPos) override;
-    Vec3 EnemyPopupPoint() override;
-    Vec3 PlayerPopupPoint() override;
-    float PopupDrift() override;
-    void CreatePopupWorldToCanvas(const PopupInfo& popup) override;
-    void CreateFx(int fxIndex, Vec3 pos, float scale) override;
-    void DoEnemyShake() override;
-    void DoPlayerShake() override;
-    void DoGuardFx() override;
-    void RequestSfx(SfxType sfxType, bool withThrottle) override;
-    void UpdatePlayerHP() override;
-    void UpdateEnemyHP() override;
-    void UpdatePlayerCond() override;
-    void UpdateEnemyCond() override;
-    void UpdateWeakIcons(const ActorAttr& enm) override;
+    // What the resolver and the actors show goes to the run's presenter (RunBattlePresenter).
+    IBattlePresenter& Presenter() override;
     int AddRunStone(int amount) override;
-    void SetStoneCount(int total) override;
 
   protected:
     void Init() override;

@@ -1,8 +1,12 @@
 #include "managers/DataMgr.h"
 
+#include <limits>
+
 #include <cstdlib>
 
+#include "engine/core/NumberText.h"
 #include "managers/SaveMgr.h"
+#include "managers/SaveForms.h"
 #include "toolkit/UtilityMgr.h"
 
 namespace ad {
@@ -29,20 +33,6 @@ bool RefuseNegative(const char* op, int num) {
 }
 
 }  // namespace
-
-std::string DataMgr::FormatN0(std::int64_t num) {
-    const bool negative = num < 0;
-    // The magnitude as unsigned, so the 64-bit minimum has one too.
-    std::uint64_t mag = negative ? ~static_cast<std::uint64_t>(num) + 1 : static_cast<std::uint64_t>(num);
-    std::string digits = std::to_string(mag);
-    std::string out;
-    const int n = static_cast<int>(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out.push_back(',');
-        out.push_back(digits[static_cast<std::size_t>(i)]);
-    }
-    return negative ? "-" + out : out;
-}
 
 void DataMgr::AddMoney(int num, bool withSave) {
     moneyNum = UtilityMgr::SumInt(moneyNum, num);
@@ -160,6 +150,29 @@ std::string DataMgr::GetStoneNumStr() const {
 void DataMgr::OnLoad() {
     UpdateMoneyTMP();
     UpdateStoneTMP();
+}
+
+void DataMgr::WriteSection(SaveFileName cat, SectionWriter& out) const {
+    if (cat == SaveFileName::Money) out.Put("MONEY_NUM", moneyNum);
+    if (cat == SaveFileName::Stone) {
+        out.Put("STONE_NUM", storage::Json::array({stoneNum[0], stoneNum[1]}));
+        // With the stones they paid for, so one file replace commits both; a game that never
+        // bought keeps the file as it was.
+        if (!consumedTransactions.empty())
+            out.Put("IAP_CONSUMED", saveform::TransactionIdsToJson(consumedTransactions));
+        else
+            out.Erase("IAP_CONSUMED");
+    }
+}
+
+void DataMgr::ReadSection(SaveFileName cat, const SectionReader& in) {
+    if (cat == SaveFileName::Money)
+        moneyNum =
+            saveform::ReadInt(in.Find("MONEY_NUM"), "MONEY_NUM", 0, 0, std::numeric_limits<int>::max());
+    if (cat == SaveFileName::Stone) {
+        stoneNum = saveform::ReadStoneNum(in.Find("STONE_NUM"));
+        consumedTransactions = saveform::ReadTransactionIds(in.Find("IAP_CONSUMED"));
+    }
 }
 
 }  // namespace ad

@@ -22,6 +22,7 @@
 
 #include "managers/ViewPorts.h"
 #include "model/Enums.h"
+#include "managers/SaveSections.h"
 #include "toolkit/Singleton.h"
 
 namespace ad {
@@ -37,8 +38,12 @@ struct PackDelivery {
 // would pass the int maximum; NotSaved: the commit failed. Neither of those two may be consumed.
 AD_ENUM(PackOutcome, Credited, AlreadyCredited, NoRoom, NotSaved)
 
-class DataMgr : public Singleton<DataMgr> {
+class DataMgr : public Singleton<DataMgr>, public ISaveSections {
   public:
+    // Money ("MONEY_NUM") and Stone ("STONE_NUM", "IAP_CONSUMED").
+    void WriteSection(SaveFileName cat, SectionWriter& out) const override;
+    void ReadSection(SaveFileName cat, const SectionReader& in) override;
+
     int moneyNum = 0;
     std::array<int, 2> stoneNum{};               // by StoneType: free, paid
     std::set<std::string> consumedTransactions;  // "IAP_CONSUMED": the store's, once credited
@@ -69,9 +74,6 @@ class DataMgr : public Singleton<DataMgr> {
     // "1,250[30]" with paid stones, "1,250" without.
     std::string GetStoneNumStr() const;
     void OnLoad();
-
-    // "N0": thousands separated by ",", no decimals, whatever the locale.
-    static std::string FormatN0(std::int64_t num);
 };
 
 }  // namespace ad

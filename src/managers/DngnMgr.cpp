@@ -1,4 +1,6 @@
 #include "managers/DngnMgr.h"
+
+#include <limits>
 #include "engine/core/Numeric.h"
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "managers/BattleMgr.h"
+#include "managers/SaveForms.h"
 #include "managers/DataMgr.h"
 #include "managers/MapMgr.h"
 #include "managers/RunPorts.h"
@@ -419,6 +422,17 @@ Routine DngnMgr::EndDngnCo(BattleResultType result) {
     co_await WaitSeconds(pause);
     runState_ = RunState::Idle;
     RunScreens().SetResult(result, totalMoney, totalStone, loots, firstClear, bonusMoney);
+}
+
+void DngnMgr::WriteSection(SaveFileName cat, SectionWriter& out) const {
+    if (cat == SaveFileName::GameClear) out.Put("GAME_CLEAR", true);
+    if (cat == SaveFileName::TaskClearFlags) out.Put("TASK_FLAGS", storage::Json(taskClearFlags));
+}
+
+void DngnMgr::ReadSection(SaveFileName cat, const SectionReader& in) {
+    if (cat == SaveFileName::GameClear)
+        gameClearFlag = saveform::ReadBool(in.Find("GAME_CLEAR"), "GAME_CLEAR", false);
+    if (cat == SaveFileName::TaskClearFlags) taskClearFlags = saveform::ReadTaskFlags(in.Find("TASK_FLAGS"));
 }
 
 }  // namespace ad

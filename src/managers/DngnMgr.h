@@ -15,6 +15,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/Subject.h"
+#include "managers/SaveSections.h"
 #include "model/DngnAttr.h"
 #include "model/EnemyAttr.h"
 #include "model/Enums.h"
@@ -26,8 +27,12 @@ namespace ad {
 // Idle -> Crawling (steps and battles) -> Ending (the end sequence) -> Idle.
 AD_ENUM(RunState, Idle, Crawling, Ending)
 
-class DngnMgr : public Singleton<DngnMgr> {
+class DngnMgr : public Singleton<DngnMgr>, public ISaveSections {
   public:
+    // GameClear ("GAME_CLEAR") and TaskClearFlags ("TASK_FLAGS").
+    void WriteSection(SaveFileName cat, SectionWriter& out) const override;
+    void ReadSection(SaveFileName cat, const SectionReader& in) override;
+
     static constexpr int TASK_LAYER_COUNT = 10;
     static constexpr int TASK_RETURN_COUNT = 5;  // per layer
 

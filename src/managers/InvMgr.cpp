@@ -4,13 +4,10 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "managers/PlayerMgr.h"
+#include "managers/SaveForms.h"
 #include "managers/SaveMgr.h"
-#include "masterdata/MasterEqpDB.h"
-#include "masterdata/MasterModDB.h"
 #include "model/ModelHooks.h"
-#include "model/Texts.h"
 #include "services/UiLabels.h"
 
 namespace ad {
@@ -38,11 +35,11 @@ constexpr KitPart kStarterKit[] = {{"Arm0", "Sword0", "DefPlus"}, {"Arm1", "Knif
 }  // namespace
 
 void InvMgr::Init() {
-    InitModLists();
+    factory.InitModLists();
     // A hook someone installed first (a test's scripted pool) is left in place.
     if (Hooks().createRandomMod) return;
     Hooks().createRandomMod = [this](int lv, ModCreationMode mode, const std::vector<ModType>& exclude) {
-        return CreateRandomMod(lv, mode, exclude);
+        return factory.CreateRandomMod(lv, mode, exclude);
     };
     ownsModHook_ = true;
 }
@@ -57,7 +54,7 @@ IInvScreens& InvMgr::Screens() {
 }
 
 void InvMgr::OnLoad() {
-    InitModLists();
+    factory.InitModLists();
     SaveMgr* save = SaveMgr::Inst();
     bool savedGame = save && save->FileExists(SaveFileName::GameStartFlag, "GAME_START");
     // A start flag that is there but cannot be read still tells of a saved game: a new game's
@@ -105,7 +102,7 @@ void InvMgr::OnLoad() {
     }
     UpdateShardList();
     if (player) player->UpdateGlobalAndShardMod();
-    StartShop();
+    shop.Start(lifetime());
 }
 
 bool InvMgr::ListsAreAStarterKitAtMost() const {
@@ -138,7 +135,7 @@ void InvMgr::CreateStarterKit() {
         auto arm = AddStarterArm(pos);
         auto wpn = AddWpnToInvByID(part.wpn, 1, 0, false);
         if (player) player->SetEqp(wpn, pos, false, true);
-        wpn->OverwriteModList({CreateMod(part.mod, 1)});
+        wpn->OverwriteModList({factory.CreateMod(part.mod, 1)});
         made.push_back(arm);
         made.push_back(wpn);
     }
@@ -150,115 +147,10 @@ void InvMgr::CreateStarterKit() {
 }
 
 std::shared_ptr<ArmAttr> InvMgr::AddStarterArm(int pos) {
-    auto arm = CreateArm(kStarterKit[pos].arm);
+    auto arm = factory.CreateArm(kStarterKit[pos].arm);
     AddArmToInv(arm, false);
     if (PlayerMgr* player = PlayerMgr::Inst()) player->SetEqp(arm, pos, false, false);
     return arm;
-}
-
-// ---- factory ----
-
-void InvMgr::InitModLists() {
-    normalMod.clear();
-    phantomMod.clear();
-    normalAndPhantomMod.clear();
-    shadowMod.clear();
-    for (const MasterModDBRow& row : MasterModDBData::allData()) {
-        if (row._key.find("z_") != std::string::npos) continue;
-        const std::optional<ModType> type = EnumFromName<ModType>(row._key);
-        if (!type) {
-            log::Error("modID:" + row._key + " is no mod kind.");
-            continue;
-        }
-        switch (row._rank) {
-            case 1:
-                if (row._rarity >= 1 && row._rarity <= 3) normalMod.push_back(*type);
-                normalAndPhantomMod.push_back(*type);
-                break;
-            case 2:
-                phantomMod.push_back(*type);
-                normalAndPhantomMod.push_back(*type);
-                break;
-            case 3:
-                shadowMod.push_back(*type);
-                break;
-            default:
-                break;
-        }
-    }
-}
-
-std::shared_ptr<EqpAttr> InvMgr::CreateEqp(const std::string& eqpID, int lv, int rarity) {
-    const MasterEqpDBRow* row = MasterEqpDBData::Get(eqpID);
-    if (!row) {
-        log::Error("eqpID:" + eqpID + " not found.");
-        return nullptr;
-    }
-    const std::optional<EqpType> type = EnumFromName<EqpType>(row->_tag);
-    if (type == EqpType::Weapon) return CreateWpn(eqpID, lv, rarity, 1);
-    if (type == EqpType::Arm) return CreateArm(eqpID);
-    return nullptr;
-}
-
-std::shared_ptr<ArmAttr> InvMgr::CreateArm(const std::string& eqpID) {
-    auto arm = std::make_shared<ArmAttr>();
-    arm->id = eqpID;
-    arm->Restore();
-    arm->isNew = true;
-    return arm;
-}
-
-std::shared_ptr<WpnAttr> InvMgr::CreateWpn(const std::string& eqpID, int lv, int wpnRarity, int modRank) {
-    auto wpn = std::make_shared<WpnAttr>();
-    wpn->id = eqpID;
-    wpn->lv = lv;
-    wpn->Restore();  // rolls the first mod
-    wpn->AddRandomMod(lv, wpnRarity, modRank);
-    wpn->UpdateModDict();
-    wpn->isNew = true;
-    return wpn;
-}
-
-std::shared_ptr<ShardAttr> InvMgr::CreateShard(const ModAttr& mod) {
-    auto shard = std::make_shared<ShardAttr>();
-    shard->SetAttr(mod);
-    return shard;
-}
-
-ModAttr InvMgr::CreateMod(const std::string& modID, int lv) {
-    ModAttr m;
-    m.InitModWithLv(modID, lv);
-    return m;
-}
-
-std::optional<ModAttr> InvMgr::CreateRandomMod(int lv, ModCreationMode mode,
-                                               const std::vector<ModType>& excludeList) {
-    const std::vector<ModType>* pool = nullptr;
-    switch (mode) {
-        case ModCreationMode::RankOneOnly:
-            pool = &normalMod;
-            break;
-        case ModCreationMode::RankTwoOnly:
-            pool = &phantomMod;
-            break;
-        case ModCreationMode::RankOneAndTwo:
-            pool = &normalAndPhantomMod;
-            break;
-        case ModCreationMode::RankThreeOnly:
-            pool = &shadowMod;
-            break;
-    }
-    if (!pool) return std::nullopt;
-    std::vector<ModType> cands;
-    cands.reserve(pool->size());
-    for (ModType t : *pool)
-        if (std::find(excludeList.begin(), excludeList.end(), t) == excludeList.end()) cands.push_back(t);
-    if (cands.empty()) {
-        log::Error("CreateRandomMod: no candidates for " + std::string(EnumName(mode)));
-        return std::nullopt;
-    }
-    const int index = Random::Global().Range(0, static_cast<int>(cands.size()));
-    return CreateMod(std::string(EnumName(cands[static_cast<std::size_t>(index)])), lv);
 }
 
 // ---- lists ----
@@ -291,14 +183,14 @@ bool InvMgr::AddWpnToInv(const std::shared_ptr<WpnAttr>& wpn, bool withSave) {
 }
 
 std::shared_ptr<ArmAttr> InvMgr::AddArmToInvByID(const std::string& eqpID, bool withSave) {
-    auto arm = CreateArm(eqpID);
+    auto arm = factory.CreateArm(eqpID);
     AddArmToInv(arm, withSave);
     return arm;
 }
 
 std::shared_ptr<WpnAttr> InvMgr::AddWpnToInvByID(const std::string& eqpID, int lv, int rarity,
                                                  bool withSave) {
-    auto wpn = CreateWpn(eqpID, lv, rarity, 1);
+    auto wpn = factory.CreateWpn(eqpID, lv, rarity, 1);
     AddWpnToInv(wpn, withSave);
     return wpn;
 }
@@ -376,23 +268,6 @@ bool InvMgr::HasNewEqp() const {
     return anyNew(armList) || anyNew(wpnList) || anyNew(shardList);
 }
 
-std::optional<std::string> InvMgr::GetEqpNameWithIcon(const std::string& eqpID) const {
-    const MasterEqpDBRow* row = MasterEqpDBData::Get(eqpID);
-    if (!row) {
-        log::Error("eqpID:" + eqpID + " not found.");
-        return std::nullopt;
-    }
-    std::optional<EqpType> type = EnumFromName<EqpType>(row->_tag);
-    if (row->_tag == "Armor") type = EnumFromName<EqpType>(row->_sub);
-    int icon = 0;
-    if (type == EqpType::Weapon) {
-        if (auto w = EnumFromName<WeaponType>(row->_sub)) icon = static_cast<int>(*w) + 88;
-    } else if (type == EqpType::Arm) {
-        if (auto f = EnumFromName<FamilyType>(row->_sub)) icon = static_cast<int>(*f) + 80;
-    }
-    return "<sprite=" + std::to_string(icon) + ">" + row->_name.At(texts::CrntLang());
-}
-
 // ---- shards and breaking ----
 
 ShardResult InvMgr::AddShard(const ShardAttr& shard) {
@@ -436,54 +311,41 @@ std::shared_ptr<ShardAttr> InvMgr::GetShard(const std::string& modID) const {
     return nullptr;
 }
 
-std::string InvMgr::DoBreakWpn(const std::shared_ptr<WpnAttr>& wpn, bool withNotif, bool withSave) {
-    if (!wpn) return {};
-    const std::optional<ShardAttr> shard = wpn->DoExtract();
+WpnBreak InvMgr::DoBreakWpn(const std::shared_ptr<WpnAttr>& wpn, bool withNotif, bool withSave) {
+    WpnBreak broken;
+    if (!wpn) return broken;
+    broken.shard = wpn->DoExtract();
     RemoveWpnFromInv(wpn, false);
-    if (!shard) {
+    if (!broken.shard) {
         Screens().CreateInfoNotif(UiText(UiMsg::GotNothing));
         // The weapon is gone all the same: without this save it came back at the next start.
         if (withSave) SaveCategory(SaveFileName::WpnList);
-        return {};
+        return broken;
     }
     if (breakCount < std::numeric_limits<int>::max()) ++breakCount;
     OnBreak.OnNext(breakCount);
     log::Info("breakCount:" + std::to_string(breakCount));
-    std::string line;
-    switch (AddShard(*shard)) {
-        case ShardResult::None:
-            line = "<#7D7071><sprite=45 tint> ";
-            break;
-        case ShardResult::New:
-            line = "<#B6D53C><sprite=46 tint> ";
-            break;
-        case ShardResult::Upgraded:
-            line = "<#28CCDF><sprite=47 tint> ";
-            break;
-    }
-    line += shard->GetName();
-    if (withNotif) Screens().CreateNotif(shard->sprIconID, line);
+    broken.result = AddShard(*broken.shard);
+    if (withNotif) Screens().ShowBreakNotif(*broken.shard, broken.result);
     if (withSave) {
         SaveCategory(SaveFileName::Statistics);
         SaveCategory(SaveFileName::ShardDict);
         SaveCategory(SaveFileName::WpnList);
     }
-    return line;
+    return broken;
 }
 
-int InvMgr::DoBulkBreakWpn(std::string* text) {
+std::vector<WpnBreak> InvMgr::DoBulkBreakWpn() {
     const auto copy = wpnList;
-    int count = 0;
+    std::vector<WpnBreak> broken;
     for (const auto& w : copy) {
         if (w->isEqped() || w->IsFav()) continue;
-        const std::string line = DoBreakWpn(w, false, false) + "\n";
-        if (text) *text += line;
-        ++count;
+        broken.push_back(DoBreakWpn(w, false, false));
     }
     SaveCategory(SaveFileName::Statistics);
     SaveCategory(SaveFileName::ShardDict);
     SaveCategory(SaveFileName::WpnList);
-    return count;
+    return broken;
 }
 
 void InvMgr::DoBreakAllWpn() {
@@ -553,6 +415,46 @@ void InvMgr::DebugRollbackToLowGradeArm(const std::string& hgArmID, bool withSav
 void InvMgr::DebugRollbackAllToLowGradeArm(bool withSave) {
     for (int i = 0; i <= 32; ++i) DebugRollbackToLowGradeArm("zArm" + std::to_string(i), false);
     if (withSave) SaveCategory(SaveFileName::ArmList);
+}
+
+void InvMgr::WriteSection(SaveFileName cat, SectionWriter& out) const {
+    switch (cat) {
+        case SaveFileName::ArmList:
+            out.Put("ARM_LIST", saveform::ArmListToJson(armList));
+            break;
+        case SaveFileName::WpnList:
+            // Written over the list saved before: a list of thousands is saved often.
+            if (storage::Json* slot = out.Slot("WPN_LIST")) saveform::WriteWpnList(*slot, wpnList);
+            break;
+        case SaveFileName::ShardDict:
+            out.Put("SHARD_DICT", saveform::ShardDictToJson(shardDict));
+            break;
+        case SaveFileName::Statistics:
+            out.Put("BREAK_COUNT", breakCount);
+            break;
+        default:
+            break;
+    }
+}
+
+void InvMgr::ReadSection(SaveFileName cat, const SectionReader& in) {
+    switch (cat) {
+        case SaveFileName::ArmList:
+            armList = saveform::ReadArmList(in.Find("ARM_LIST"));
+            break;
+        case SaveFileName::WpnList:
+            wpnList = saveform::ReadWpnList(in.Find("WPN_LIST"));
+            break;
+        case SaveFileName::ShardDict:
+            shardDict = saveform::ReadShardDict(in.Find("SHARD_DICT"));
+            break;
+        case SaveFileName::Statistics:
+            breakCount = saveform::ReadInt(in.Find("BREAK_COUNT"), "BREAK_COUNT", 0, 0,
+                                           std::numeric_limits<int>::max());
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace ad

@@ -1,12 +1,13 @@
 #pragma once
 // Everything the player owns: arms, weapons, shards and the shard dictionary behind them;
-// the item factory and its four mod pools; breaking weapons into shards; high-grade arms;
-// the starter kit of a new game; and the timed shop (InvMgrShop.cpp).
+// breaking weapons into shards; high-grade arms; the starter kit of a new game. It holds the
+// item factory (model/ItemFactory.h) that makes every item and the timed shop
+// (managers/TimedShop.h).
 //
 //   InvMgr* inv = InvMgr::Inst();
 //   auto w = inv->AddWpnToInvByID("Sword3", 12, 2, true);   // made, listed, saved
 //   inv->DoBreakWpn(w, true, true);                          // into a shard, notice, saved
-//   if (inv->CheckGTS()) ...                                 // the shop drew a new lineup
+//   if (inv->shop.CheckGTS()) ...                            // the shop drew a new lineup
 //
 // It is the dungeon run's inventory port (managers/RunPorts.h): drops and rewards land here,
 // in the list's order. Installs the model's createRandomMod hook unless one is installed
@@ -20,64 +21,42 @@
 #include "engine/core/Subject.h"
 #include "managers/InvPorts.h"
 #include "managers/RunPorts.h"
+#include "managers/SaveSections.h"
+#include "managers/TimedShop.h"
 #include "model/EqpAttr.h"
+#include "model/ItemFactory.h"
 #include "model/OrderedDict.h"
 #include "toolkit/Singleton.h"
 
 namespace ad {
 
-class InvMgr : public Singleton<InvMgr>, public IRunInventory {
+class InvMgr : public Singleton<InvMgr>, public IRunInventory, public ISaveSections {
   public:
-    static constexpr int SHOP_ITEM_COUNT = 5;
-    static constexpr int FIXED_ITEM_COUNT = 5;
-    static constexpr int SHOP_WINDOW_HOURS = 4;
-    static constexpr const char* FIXED_ITEM_IDS[FIXED_ITEM_COUNT] = {"Arm27", "Arm28", "Arm29", "Arm30",
-                                                                     "Arm31"};
-
-    // The screens, the badges and the shop panel; null: none.
+    // The screens and the badges; null: none. The shop's are shop.screen and shop.badges.
     IInvScreens* screens = nullptr;
     IBadgeViews* badges = nullptr;
-    IShopScreen* shop = nullptr;
+
+    ItemFactory factory{Random::Global()};
+    TimedShop shop{factory};
 
     std::vector<std::shared_ptr<ArmAttr>> armList;  // "ARM_LIST"
     std::vector<std::shared_ptr<WpnAttr>> wpnList;  // "WPN_LIST"
     std::vector<std::shared_ptr<ShardAttr>> shardList;
     OrderedDict<std::string, int> shardDict;  // "SHARD_DICT": mod kind -> best value
-    std::vector<ModType> normalMod;
-    std::vector<ModType> phantomMod;
-    std::vector<ModType> normalAndPhantomMod;
-    std::vector<ModType> shadowMod;
-    int breakCount = 0;  // "BREAK_COUNT"
+    int breakCount = 0;                       // "BREAK_COUNT"
     Subject<int> OnBreak;
     // The inventory screen's current weapon order (a SortType value); new weapons land by it.
     int sortIndex = static_cast<int>(SortType::Lv);
 
-    int shopLv = 1;                                       // "SHOP_LV"
-    int shopGTS = 0;                                      // "SHOP_GTS"
-    std::vector<std::shared_ptr<EqpAttr>> shopItemList;   // the five drawn offers
-    std::vector<bool> shopItemStockFlag;                  // "SHOP_STOCK"
-    std::vector<std::shared_ptr<EqpAttr>> fixedItemList;  // Arm27 to Arm31
-    int fixedItemCount = 0;
-    std::vector<bool> fixedItemStockFlag = std::vector<bool>(FIXED_ITEM_COUNT, true);  // "FIXED_STOCK"
-    std::vector<float> shopItemRarityRate{10.0f, 30.0f, 30.0f, 30.0f};
-    Subscription timeCheck;
-    // The network time check has reported; the shop may open.
-    bool timeCheckDone = false;
-
     // Start-up, after the dungeon list and the view, before the map and the loadout.
     virtual void OnLoad();
 
-    // ---- factory ----
-    void InitModLists();
-    // A weapon or an arm by the row's tag; none (logged) without a row.
-    std::shared_ptr<EqpAttr> CreateEqp(const std::string& eqpID, int lv, int rarity);
-    std::shared_ptr<ArmAttr> CreateArm(const std::string& eqpID) override;
-    std::shared_ptr<WpnAttr> CreateWpn(const std::string& eqpID, int lv, int wpnRarity, int modRank) override;
-    std::shared_ptr<ShardAttr> CreateShard(const ModAttr& mod);
-    ModAttr CreateMod(const std::string& modID, int lv);
-    // A mod of the mode's pool without the excluded kinds, picked uniformly, rolled at lv.
-    std::optional<ModAttr> CreateRandomMod(int lv, ModCreationMode mode,
-                                           const std::vector<ModType>& excludeList);
+    // The run's port, made by the factory.
+    std::shared_ptr<ArmAttr> CreateArm(const std::string& eqpID) override { return factory.CreateArm(eqpID); }
+    std::shared_ptr<WpnAttr> CreateWpn(const std::string& eqpID, int lv, int wpnRarity,
+                                       int modRank) override {
+        return factory.CreateWpn(eqpID, lv, wpnRarity, modRank);
+    }
 
     // ---- lists ----
     bool CanAddToInv(bool /*withAlart*/) const { return true; }
@@ -92,17 +71,15 @@ class InvMgr : public Singleton<InvMgr>, public IRunInventory {
     std::vector<std::shared_ptr<EqpAttr>> ReferAllEqpList(EqpType eqpType) const;
     std::vector<std::shared_ptr<ShardAttr>> ReferShardList() const;
     bool HasNewEqp() const;
-    // None (logged) without a row: "<sprite=n>name".
-    std::optional<std::string> GetEqpNameWithIcon(const std::string& eqpID) const;
 
     // ---- shards and breaking ----
     ShardResult AddShard(const ShardAttr& shard);
     void UpdateShardList();
     std::shared_ptr<ShardAttr> GetShard(const std::string& modID) const;
-    // Breaks one weapon; returns its notice line ("" when it gave nothing).
-    std::string DoBreakWpn(const std::shared_ptr<WpnAttr>& wpn, bool withNotif, bool withSave);
-    // Every free, non-favourite weapon; returns the count, and the notice lines in `text`.
-    int DoBulkBreakWpn(std::string* text = nullptr);
+    // Breaks one weapon into a shard; withNotif: the screens show the notice of it.
+    WpnBreak DoBreakWpn(const std::shared_ptr<WpnAttr>& wpn, bool withNotif, bool withSave);
+    // Every free, non-favourite weapon, in list order; each one's break.
+    std::vector<WpnBreak> DoBulkBreakWpn();
     void DoBreakAllWpn();
 
     // ---- arms ----
@@ -112,18 +89,14 @@ class InvMgr : public Singleton<InvMgr>, public IRunInventory {
     void DebugRollbackToLowGradeArm(const std::string& hgArmID, bool withSave);
     void DebugRollbackAllToLowGradeArm(bool withSave);
 
-    // ---- shop ----
-    // Brings the lineup up to the current four-hour window; true when a new window was drawn.
-    bool CheckGTS();
-    void RefreshShopItemList(int gts, bool withFlagClear);
-    std::vector<std::shared_ptr<EqpAttr>> ReferShopItemList();
-    void UpdateShopItemStockFlag();
+    // ArmList, WpnList, ShardDict and the break count of Statistics; the shop's categories
+    // are the shop's.
+    void WriteSection(SaveFileName cat, SectionWriter& out) const override;
+    void ReadSection(SaveFileName cat, const SectionReader& in) override;
 
   protected:
     void Init() override;
     void OnDestroy() override;
-    // The one report of the time check.
-    virtual void OnTimeCheckDone();
 
   private:
     IInvScreens& Screens();
@@ -132,7 +105,6 @@ class InvMgr : public Singleton<InvMgr>, public IRunInventory {
     void CreateStarterKit();
     // The starter kit's arm for loadout position pos, made, owned and equipped there.
     std::shared_ptr<ArmAttr> AddStarterArm(int pos);
-    void StartShop();
     bool ArmIsOwned(const std::string& id) const;
     std::shared_ptr<ArmAttr> FindArm(const std::string& id) const;
 

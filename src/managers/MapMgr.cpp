@@ -1,5 +1,7 @@
 #include "managers/MapMgr.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "managers/SaveMgr.h"
+#include "managers/SaveForms.h"
 #include "managers/ViewPorts.h"
 #include "masterdata/MasterMapDB.h"
 #include "masterdata/MasterStoryDB.h"
@@ -409,6 +412,24 @@ MapInfo* MapMgr::SelectMapForLeveling() {
     if (candidates.empty()) return nullptr;
     const int pick = Random::Global().Range(0, static_cast<int>(candidates.size()));
     return SelectProgrammatically(candidates[static_cast<std::size_t>(pick)]);
+}
+
+void MapMgr::WriteSection(SaveFileName cat, SectionWriter& out) const {
+    if (cat == SaveFileName::Area) out.Put("AREA_STATUS", saveform::AreaStatusToJson(areaStatusList));
+    if (cat == SaveFileName::Map) {
+        out.Put("MAP_INFOS", saveform::MapInfosToJson(mapInfos));
+        out.Put("UNLOCKED_AREA", unlockedArea);
+    }
+}
+
+void MapMgr::ReadSection(SaveFileName cat, const SectionReader& in) {
+    if (cat == SaveFileName::Area) areaStatusList = saveform::ReadAreaStatus(in.Find("AREA_STATUS"));
+    if (cat == SaveFileName::Map) {
+        crntInfo = nullptr;
+        mapInfos = saveform::ReadMapInfos(in.Find("MAP_INFOS"));
+        unlockedArea =
+            saveform::ReadInt(in.Find("UNLOCKED_AREA"), "UNLOCKED_AREA", 1, 1, saveform::kAreaCount);
+    }
 }
 
 }  // namespace ad

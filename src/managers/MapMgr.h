@@ -18,6 +18,7 @@
 #include "engine/ui/Widgets.h"
 #include "managers/MapPorts.h"
 #include "managers/RunPorts.h"
+#include "managers/SaveSections.h"
 #include "model/Enums.h"
 #include "model/MapInfo.h"
 #include "services/AudioMgr.h"
@@ -28,8 +29,12 @@ namespace ad {
 // An area's status takes the map statuses' names.
 using AreaStatus = MapStatus;
 
-class MapMgr : public Singleton<MapMgr> {
+class MapMgr : public Singleton<MapMgr>, public ISaveSections {
   public:
+    // Area ("AREA_STATUS") and Map ("MAP_INFOS", "UNLOCKED_AREA").
+    void WriteSection(SaveFileName cat, SectionWriter& out) const override;
+    void ReadSection(SaveFileName cat, const SectionReader& in) override;
+
     static constexpr int AREA_COUNT = 26;
     static constexpr int MAP_COUNT = 10;  // read by nothing
 

@@ -35,10 +35,10 @@ O RefusedAs(ActionResult r) {
     return o;
 }
 
-BreakOutcome Broken(SaveUnit& unit, int count, std::string text) {
+BreakOutcome Broken(SaveUnit& unit, int count, std::vector<WpnBreak> breaks) {
     BreakOutcome o;
     o.count = count;
-    o.text = std::move(text);
+    o.breaks = std::move(breaks);
     return Committed(unit, std::move(o));
 }
 
@@ -81,17 +81,16 @@ BreakOutcome BreakWpn(const std::shared_ptr<WpnAttr>& wpn) {
     InvMgr* inv = InvMgr::Inst();
     if (!wpn || !inv) return RefusedAs<BreakOutcome>(ActionResult::Unavailable);
     SaveUnit unit;
-    std::string line = inv->DoBreakWpn(wpn, true, true);
-    return Broken(unit, 1, std::move(line));
+    return Broken(unit, 1, {inv->DoBreakWpn(wpn, true, true)});
 }
 
 BreakOutcome BulkBreak() {
     InvMgr* inv = InvMgr::Inst();
     if (!inv) return RefusedAs<BreakOutcome>(ActionResult::Unavailable);
     SaveUnit unit;
-    std::string text;
-    const int count = inv->DoBulkBreakWpn(&text);
-    return Broken(unit, count, std::move(text));
+    std::vector<WpnBreak> breaks = inv->DoBulkBreakWpn();
+    const int count = static_cast<int>(breaks.size());
+    return Broken(unit, count, std::move(breaks));
 }
 
 BreakOutcome BreakAll() {
@@ -115,7 +114,7 @@ ActionOutcome Buy(const std::shared_ptr<EqpAttr>& offer) {
     copy->isShopItem = false;
     inv->AddEqpToInv(copy, true);
     offer->hasStock = false;
-    inv->UpdateShopItemStockFlag();
+    inv->shop.UpdateShopItemStockFlag();
     // The level-up badge shows only while a level is affordable, and the money just went down.
     if (PlayerMgr* pm = PlayerMgr::Inst()) pm->CheckIfPlayerCanLvUp();
     ActionOutcome o;

@@ -11,8 +11,9 @@
 // a SaveUnit first, refuses before it changes anything, then pays and applies through the
 // managers (their saves join the unit), and returns unit.Commit() as `saved`.
 #include <memory>
-#include <string>
+#include <vector>
 
+#include "managers/InvPorts.h"
 #include "model/EqpAttr.h"
 
 namespace ad {
@@ -32,10 +33,10 @@ struct ActionOutcome {
     bool done() const { return result == ActionResult::Done; }
 };
 
-// A break: the weapons broken and the notice lines of their shards, one per line.
+// A break: the weapons broken and, for each in order, what it gave (none for BreakAll).
 struct BreakOutcome : ActionOutcome {
     int count = 0;
-    std::string text;
+    std::vector<WpnBreak> breaks;
 };
 
 // The supply gift as credited.

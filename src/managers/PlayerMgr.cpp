@@ -1,4 +1,6 @@
 #include "managers/PlayerMgr.h"
+
+#include <limits>
 #include "engine/core/Numeric.h"
 
 #include <algorithm>
@@ -9,19 +11,17 @@
 #include "engine/core/Guid.h"
 #include "engine/core/Log.h"
 #include "managers/DataMgr.h"
+#include "managers/SaveForms.h"
 #include "managers/InvMgr.h"
 #include "managers/MapMgr.h"
 #include "managers/SaveMgr.h"
 #include "masterdata/MasterMapDB.h"
 #include "model/ModelHooks.h"
+#include "model/PlayerRules.h"
 
 namespace ad {
 
 namespace {
-
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, -2147483647 - 1, 2147483647));
-}
 
 template <class T>
 bool IsSet(const std::shared_ptr<T>& ea) {
@@ -326,10 +326,8 @@ bool PlayerMgr::UnlockShardSlot() {
 }
 
 int PlayerMgr::DpsOf(const ArmAttr* arm, const WpnAttr* wpn, bool withMasteryCoef) const {
-    if (!arm || !wpn || arm->spd <= 0.0f) return 0;
-    float dps = dpsCoef * arm->GetPow() * static_cast<float>(wpn->dmg) * 0.01f / arm->spd;
-    if (withMasteryCoef) dps *= arm->GetMasteryCoef(*wpn, shardModDict);
-    return RoundToInt(dps);
+    if (!arm || !wpn) return 0;
+    return rules::CalcDPS(*arm, *wpn, dpsCoef, withMasteryCoef ? &shardModDict : nullptr);
 }
 
 int PlayerMgr::GetDPS(int index, bool withMasteryCoef) const {
@@ -357,12 +355,8 @@ int PlayerMgr::GetDPSTotal(bool withMasteryCoef) const {
     return ClampToInt(total);
 }
 
-int PlayerMgr::CalcLvUpCost(int lv) {
-    return ClampToInt(std::int64_t{lv} * 200);
-}
-
 int PlayerMgr::GetLvUpCost() const {
-    return CalcLvUpCost(_player.status.crntLv);
+    return rules::CalcLvUpCost(_player.status.crntLv);
 }
 
 void PlayerMgr::LvUpPlayer() {
@@ -379,12 +373,11 @@ void PlayerMgr::CheckIfPlayerCanLvUp() {
 }
 
 int PlayerMgr::GetSupplyMoney() const {
-    const float money = static_cast<float>(std::int64_t{_player.status.crntLv} * 200) * 1.1f;
-    return RoundToInt(money);
+    return rules::CalcSupplyMoney(_player.status.crntLv);
 }
 
 int PlayerMgr::GetSupplyStone() const {
-    return _player.status.crntLv / 3 + 60;
+    return rules::CalcSupplyStone(_player.status.crntLv);
 }
 
 void PlayerMgr::AutoEquipBestWeapons() {
@@ -510,6 +503,39 @@ std::string PlayerMgr::GetShardInfoStr() const {
     for (const auto& s : shardSlot)
         if (s) str += s->GetName() + " ";
     return str;
+}
+
+void PlayerMgr::WriteSection(SaveFileName cat, SectionWriter& out) const {
+    switch (cat) {
+        case SaveFileName::PlayerLv:
+            out.Put("PLAYER_LV", PlayerLv());
+            break;
+        case SaveFileName::ShardSet:
+            out.Put("SHARD_SET", saveform::ShardSetsToJson(shardSet));
+            break;
+        case SaveFileName::ShardSetIndex:
+            out.Put("SHARD_SET_INDEX", setIndex);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerMgr::ReadSection(SaveFileName cat, const SectionReader& in) {
+    using saveform::ReadInt;
+    switch (cat) {
+        case SaveFileName::PlayerLv:
+            loadedPlayerLv = ReadInt(in.Find("PLAYER_LV"), "PLAYER_LV", 1, 1, saveform::kPlayerMaxLv);
+            break;
+        case SaveFileName::ShardSet:
+            shardSet = saveform::ReadShardSets(in.Find("SHARD_SET"));
+            break;
+        case SaveFileName::ShardSetIndex:
+            setIndex = ReadInt(in.Find("SHARD_SET_INDEX"), "SHARD_SET_INDEX", 1, 0, saveform::kSetCount - 1);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace ad

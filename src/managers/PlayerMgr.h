@@ -21,6 +21,7 @@
 #include "engine/core/Subject.h"
 #include "managers/InvPorts.h"
 #include "managers/RunPorts.h"
+#include "managers/SaveSections.h"
 #include "model/Btler.h"
 #include "model/EqpAttr.h"
 #include "model/ModAttr.h"
@@ -30,7 +31,7 @@
 
 namespace ad {
 
-class PlayerMgr : public Singleton<PlayerMgr>, public IRunLoadout {
+class PlayerMgr : public Singleton<PlayerMgr>, public IRunLoadout, public ISaveSections {
   public:
     static constexpr int SetCount = 5;
     static constexpr int MAX_ARM_COUNT = 8;
@@ -95,7 +96,7 @@ class PlayerMgr : public Singleton<PlayerMgr>, public IRunLoadout {
     int GetDPSIf(int index, const EqpAttr& tryOnEqp) const;
     int GetDPSTotal(bool withMasteryCoef) const;
 
-    static int CalcLvUpCost(int lv);
+    // The party's figures at its state now (model/PlayerRules.h has the rules).
     int GetLvUpCost() const;
     // One player level (callers ask CanLvUp and take the money first); the equipment stats
     // are worked out again, so the rate mods count on the new level's HP and DEF.
@@ -113,6 +114,10 @@ class PlayerMgr : public Singleton<PlayerMgr>, public IRunLoadout {
     std::string TestAutoArmLvUp();
     std::string GetWeaponInfoStr() const;
     std::string GetShardInfoStr() const;
+
+    // PlayerLv, ShardSet and ShardSetIndex.
+    void WriteSection(SaveFileName cat, SectionWriter& out) const override;
+    void ReadSection(SaveFileName cat, const SectionReader& in) override;
 
   protected:
     void Init() override;

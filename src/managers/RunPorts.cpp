@@ -153,4 +153,10 @@ IBattlePnl& RunBattlePnl() {
     return fallback;
 }
 
+IBattlePresenter& RunBattlePresenter() {
+    static IBattlePresenter fallback;
+    if (auto* p = FindPort<IBattlePresenter>(RunPortOverrides().presenter)) return *p;
+    return fallback;
+}
+
 }  // namespace ad

@@ -183,6 +183,7 @@ struct RunPortSet {
     IRunEffects* effects = nullptr;
     IBattlePnl* battlePnl = nullptr;
     IRunTasks* tasks = nullptr;
+    IBattlePresenter* presenter = nullptr;
 };
 RunPortSet& RunPortOverrides();
 
@@ -195,5 +196,7 @@ IRunScreens& RunScreens();
 IRunTasks& RunTasks();
 IRunEffects& RunEffects();
 IBattlePnl& RunBattlePnl();
+// What shows the battle's hits, heals and ticks (the battle screen's presenter).
+IBattlePresenter& RunBattlePresenter();
 
 }  // namespace ad

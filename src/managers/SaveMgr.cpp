@@ -36,6 +36,41 @@ T* Optional() {
     return scene && scene->FindObjectOfType<T>() ? T::Inst() : nullptr;
 }
 
+// The managers that write and read each category's keys, in the order they write them; a
+// manager the scene lacks is null.
+std::vector<ISaveSections*> Owners(SaveFileName fileName) {
+    switch (fileName) {
+        case SaveFileName::PlayerLv:
+        case SaveFileName::ShardSet:
+        case SaveFileName::ShardSetIndex:
+            return {PlayerMgr::Inst()};
+        case SaveFileName::Area:
+        case SaveFileName::Map:
+            return {MapMgr::Inst()};
+        case SaveFileName::ArmList:
+        case SaveFileName::WpnList:
+        case SaveFileName::ShardDict:
+            return {InvMgr::Inst()};
+        case SaveFileName::Money:
+        case SaveFileName::Stone:
+            return {DataMgr::Inst()};
+        case SaveFileName::GroupTimeStamp:
+        case SaveFileName::ShopStock: {
+            InvMgr* inv = InvMgr::Inst();
+            return {inv ? &inv->shop : nullptr};
+        }
+        case SaveFileName::Statistics: {
+            ISaveSections* inv = InvMgr::Inst();
+            return {inv, BattleMgr::Inst()};
+        }
+        case SaveFileName::GameClear:
+        case SaveFileName::TaskClearFlags:
+            return {DngnMgr::Inst()};
+        default:
+            return {};
+    }
+}
+
 }  // namespace
 
 SaveUnit::SaveUnit() : FileMgr::Unit(SaveMgr::Inst() ? &SaveMgr::Inst()->fileMgr : nullptr) {}
@@ -58,87 +93,23 @@ bool SaveMgr::Save(SaveFileName fileName, bool withSync) {
         return false;
     }
     const int f = static_cast<int>(fileName);
-    auto put = [&](const char* key, Json value) { fileMgr.SaveAt(f, key, std::move(value)); };
     switch (fileName) {
         case SaveFileName::GameStartFlag:
-            put("GAME_START", 1);
-            break;
-        case SaveFileName::PlayerLv:
-            if (PlayerMgr* p = PlayerMgr::Inst()) put("PLAYER_LV", p->PlayerLv());
-            break;
-        case SaveFileName::Area:
-            if (MapMgr* m = MapMgr::Inst()) put("AREA_STATUS", saveform::AreaStatusToJson(m->areaStatusList));
-            break;
-        case SaveFileName::Map:
-            if (MapMgr* m = MapMgr::Inst()) {
-                put("MAP_INFOS", saveform::MapInfosToJson(m->mapInfos));
-                put("UNLOCKED_AREA", m->unlockedArea);
-            }
-            break;
-        case SaveFileName::ArmList:
-            if (InvMgr* inv = InvMgr::Inst()) put("ARM_LIST", saveform::ArmListToJson(inv->armList));
-            break;
-        case SaveFileName::WpnList:
-            // Written over the list saved before: a list of thousands is saved often.
-            if (InvMgr* inv = InvMgr::Inst())
-                if (storage::KvFile* file = fileMgr.FileAt(f)) {
-                    saveform::WriteWpnList(file->Slot("WPN_LIST"), inv->wpnList);
-                    log::Info("<color=green>SaveData fileName:" + file->name() + " key:WPN_LIST</color>");
-                }
-            break;
-        case SaveFileName::ShardDict:
-            if (InvMgr* inv = InvMgr::Inst()) put("SHARD_DICT", saveform::ShardDictToJson(inv->shardDict));
-            break;
-        case SaveFileName::ShardSet:
-            if (PlayerMgr* p = PlayerMgr::Inst()) put("SHARD_SET", saveform::ShardSetsToJson(p->shardSet));
-            break;
-        case SaveFileName::ShardSetIndex:
-            if (PlayerMgr* p = PlayerMgr::Inst()) put("SHARD_SET_INDEX", p->setIndex);
-            break;
-        case SaveFileName::Money:
-            if (DataMgr* d = DataMgr::Inst()) put("MONEY_NUM", d->moneyNum);
-            break;
-        case SaveFileName::Stone:
-            if (DataMgr* d = DataMgr::Inst()) {
-                put("STONE_NUM", Json::array({d->stoneNum[0], d->stoneNum[1]}));
-                // With the stones they paid for, so one file replace commits both; a game that
-                // never bought keeps the file as it was.
-                if (!d->consumedTransactions.empty())
-                    put("IAP_CONSUMED", saveform::TransactionIdsToJson(d->consumedTransactions));
-                else if (storage::KvFile* file = fileMgr.FileAt(f))
-                    file->Erase("IAP_CONSUMED");
-            }
-            break;
-        case SaveFileName::GroupTimeStamp:
-            if (InvMgr* inv = InvMgr::Inst()) put("SHOP_GTS", inv->shopGTS);
-            break;
-        case SaveFileName::ShopStock:
-            if (InvMgr* inv = InvMgr::Inst()) {
-                put("SHOP_LV", inv->shopLv);
-                put("SHOP_STOCK", Json(inv->shopItemStockFlag));
-                put("FIXED_STOCK", Json(inv->fixedItemStockFlag));
-            }
-            break;
-        case SaveFileName::Statistics:
-            if (InvMgr* inv = InvMgr::Inst()) put("BREAK_COUNT", inv->breakCount);
-            if (BattleMgr* b = BattleMgr::Inst()) {
-                put("PHANTOM_COUNT", b->phantomCount);
-                put("SHADOW_COUNT", b->shadowCount);
-            }
+            fileMgr.SaveAt(f, "GAME_START", Json(1));
             break;
         case SaveFileName::Audio:
             // The sliders' values; the sound manager's writer flushes the file itself.
             if (AudioMgr* audio = Optional<AudioMgr>()) SaveAudioVolumes(*audio, fileMgr, f);
             return true;
-        case SaveFileName::GameClear:
-            put("GAME_CLEAR", true);
-            break;
-        case SaveFileName::TaskClearFlags:
-            if (DngnMgr* d = DngnMgr::Inst()) put("TASK_FLAGS", Json(d->taskClearFlags));
-            break;
         case SaveFileName::Time:
         case SaveFileName::Debug:
             return true;  // no keys, nothing to flush
+        default: {
+            SectionWriter out(fileMgr, f);
+            for (ISaveSections* owner : Owners(fileName))
+                if (owner) owner->WriteSection(fileName, out);
+            break;
+        }
     }
     return !withSync || fileMgr.SyncAt({f});
 }
@@ -146,93 +117,28 @@ bool SaveMgr::Save(SaveFileName fileName, bool withSync) {
 void SaveMgr::LoadOne(SaveFileName fileName) {
     const storage::KvFile* file = fileMgr.FileAt(static_cast<int>(fileName));
     if (!file) return;
-    auto raw = [&](const char* key) { return file->Find(key); };
-    using saveform::ReadInt;
     switch (fileName) {
         case SaveFileName::GameStartFlag:
             // Only whether the key exists counts; the value is checked and dropped.
-            ReadInt(raw("GAME_START"), "GAME_START", 0, std::numeric_limits<int>::min(), kIntMax);
-            break;
-        case SaveFileName::PlayerLv:
-            if (PlayerMgr* p = PlayerMgr::Inst())
-                p->loadedPlayerLv = ReadInt(raw("PLAYER_LV"), "PLAYER_LV", 1, 1, saveform::kPlayerMaxLv);
-            break;
-        case SaveFileName::Area:
-            if (MapMgr* m = MapMgr::Inst()) m->areaStatusList = saveform::ReadAreaStatus(raw("AREA_STATUS"));
-            break;
-        case SaveFileName::Map:
-            if (MapMgr* m = MapMgr::Inst()) {
-                m->crntInfo = nullptr;
-                m->mapInfos = saveform::ReadMapInfos(raw("MAP_INFOS"));
-                m->unlockedArea = ReadInt(raw("UNLOCKED_AREA"), "UNLOCKED_AREA", 1, 1, saveform::kAreaCount);
-            }
-            break;
-        case SaveFileName::ArmList:
-            if (InvMgr* inv = InvMgr::Inst()) inv->armList = saveform::ReadArmList(raw("ARM_LIST"));
-            break;
-        case SaveFileName::WpnList:
-            if (InvMgr* inv = InvMgr::Inst()) inv->wpnList = saveform::ReadWpnList(raw("WPN_LIST"));
-            break;
-        case SaveFileName::ShardDict:
-            if (InvMgr* inv = InvMgr::Inst()) inv->shardDict = saveform::ReadShardDict(raw("SHARD_DICT"));
-            break;
-        case SaveFileName::ShardSet:
-            if (PlayerMgr* p = PlayerMgr::Inst()) p->shardSet = saveform::ReadShardSets(raw("SHARD_SET"));
-            break;
-        case SaveFileName::ShardSetIndex:
-            if (PlayerMgr* p = PlayerMgr::Inst())
-                p->setIndex =
-                    ReadInt(raw("SHARD_SET_INDEX"), "SHARD_SET_INDEX", 1, 0, saveform::kSetCount - 1);
-            break;
-        case SaveFileName::Money:
-            if (DataMgr* d = DataMgr::Inst())
-                d->moneyNum = ReadInt(raw("MONEY_NUM"), "MONEY_NUM", 0, 0, kIntMax);
-            break;
-        case SaveFileName::Stone:
-            if (DataMgr* d = DataMgr::Inst()) {
-                d->stoneNum = saveform::ReadStoneNum(raw("STONE_NUM"));
-                d->consumedTransactions = saveform::ReadTransactionIds(raw("IAP_CONSUMED"));
-            }
-            break;
-        case SaveFileName::GroupTimeStamp:
-            if (InvMgr* inv = InvMgr::Inst())
-                inv->shopGTS = ReadInt(raw("SHOP_GTS"), "SHOP_GTS", 0, 0, kIntMax);
-            break;
-        case SaveFileName::ShopStock:
-            if (InvMgr* inv = InvMgr::Inst()) {
-                inv->shopLv = ReadInt(raw("SHOP_LV"), "SHOP_LV", 1, 1, saveform::kAreaCount);
-                inv->shopItemStockFlag = saveform::ReadStockFlags(raw("SHOP_STOCK"), "SHOP_STOCK");
-                inv->fixedItemStockFlag = saveform::ReadStockFlags(raw("FIXED_STOCK"), "FIXED_STOCK");
-            }
-            break;
-        case SaveFileName::Statistics:
-            if (InvMgr* inv = InvMgr::Inst())
-                inv->breakCount = ReadInt(raw("BREAK_COUNT"), "BREAK_COUNT", 0, 0, kIntMax);
-            if (BattleMgr* b = BattleMgr::Inst()) {
-                b->phantomCount = ReadInt(raw("PHANTOM_COUNT"), "PHANTOM_COUNT", 0, 0, kIntMax);
-                b->shadowCount = ReadInt(raw("SHADOW_COUNT"), "SHADOW_COUNT", 0, 0, kIntMax);
-            }
+            saveform::ReadInt(file->Find("GAME_START"), "GAME_START", 0, std::numeric_limits<int>::min(),
+                              kIntMax);
             break;
         case SaveFileName::Audio:
             if (AudioMgr* audio = Optional<AudioMgr>()) {
                 const float def = AudioPlayer::kDefaultVolume;
-                const float bgm =
-                    saveform::ReadFloat(raw(AudioPlayer::kVolumeBgmKey), "VOLUME_BGM", def, 0.0f, 1.0f);
-                const float sfx =
-                    saveform::ReadFloat(raw(AudioPlayer::kVolumeSfxKey), "VOLUME_SFX", def, 0.0f, 1.0f);
+                const float bgm = saveform::ReadFloat(file->Find(AudioPlayer::kVolumeBgmKey), "VOLUME_BGM",
+                                                      def, 0.0f, 1.0f);
+                const float sfx = saveform::ReadFloat(file->Find(AudioPlayer::kVolumeSfxKey), "VOLUME_SFX",
+                                                      def, 0.0f, 1.0f);
                 audio->SetBars(bgm, sfx);
             }
             break;
-        case SaveFileName::GameClear:
-            if (DngnMgr* d = DngnMgr::Inst())
-                d->gameClearFlag = saveform::ReadBool(raw("GAME_CLEAR"), "GAME_CLEAR", false);
+        default: {
+            const SectionReader in(*file);
+            for (ISaveSections* owner : Owners(fileName))
+                if (owner) owner->ReadSection(fileName, in);
             break;
-        case SaveFileName::TaskClearFlags:
-            if (DngnMgr* d = DngnMgr::Inst()) d->taskClearFlags = saveform::ReadTaskFlags(raw("TASK_FLAGS"));
-            break;
-        case SaveFileName::Time:
-        case SaveFileName::Debug:
-            break;
+        }
     }
 }
 
@@ -293,7 +199,7 @@ bool SaveMgr::FileExists(SaveFileName fileName, std::string_view key) const {
 int SaveMgr::GetGTS() {
     const storage::KvFile* file = fileMgr.FileAt(static_cast<int>(SaveFileName::GroupTimeStamp));
     const int gts = saveform::ReadInt(file ? file->Find("SHOP_GTS") : nullptr, "SHOP_GTS", 0, 0, kIntMax);
-    if (InvMgr* inv = InvMgr::Inst()) inv->shopGTS = gts;
+    if (InvMgr* inv = InvMgr::Inst()) inv->shop.shopGTS = gts;
     return gts;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// The one place that knows what the game persists: 19 save categories (SaveFileName), each
-// one file of the save store, written from the live managers and read back into them.
+// What the game persists: 19 save categories (SaveFileName), each one file of the save store.
+// Each manager writes and reads the keys of the categories it owns (ISaveSections,
+// managers/SaveSections.h); this one knows which manager owns which category, opens the files,
+// flushes them and repairs nothing itself.
 //
 //   SaveMgr::Inst()->Save(SaveFileName::Money, true);      // write the keys, flush that file
 //   SaveMgr::Inst()->LoadAllData([&] { StartGame(); });    // all 19, in order, then the callback

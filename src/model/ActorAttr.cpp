@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "model/Texts.h"
-#include "services/ColorMgr.h"
-
 namespace ad {
 namespace {
 
@@ -31,10 +28,6 @@ constexpr std::array<CondTiming, ActorAttr::kCondCount> kCondTimings{{
     {5.0f, 5.0f, true},     // Regen
 }};
 
-std::string Fill0(const char* pattern, int value) {
-    return texts::Fill(pattern, {std::to_string(value)});
-}
-
 }  // namespace
 
 ActorAttr::ActorAttr() {
@@ -47,8 +40,6 @@ void ActorAttr::ElapseTime(float time) {
     actTimer += time;
     ElapseCondTimer(time);
 }
-
-void ActorAttr::PopupOnActor(const std::string&, const std::string&, Vec3, gfx::Color, gfx::Color, int) {}
 
 bool ActorAttr::HasDebuff() const {
     return HasBleed() || HasPoison() || HasStun() || HasSlow() || HasBlind() || HasPowerless() ||
@@ -107,15 +98,14 @@ void ActorAttr::ElapseCondTimer(float time) {
             const int dmg = status.GetHPByRate(poisonDmgNormRate);
             status.TakeDmg(dmg);
             UpdateActorHp();
-            PopupOnActor(Fill0("<size=50%><sprite=57></size>{0}", dmg), "", Vec3{}, ColorMgr::POISON,
-                         gfx::Color::White(), 4);
+            ShowCondTick(CondType::Poison, dmg);
             if (host) host->DoJudge();
         } else if (cond.condType == CondType::Regen && cond.IsTriggered()) {
             cond.ResetInterval();
             const int heal = status.GetHPByRate(regenHpNormRate);
             status.HealHP(heal);
             UpdateActorHp();
-            PopupOnActor(Fill0("+{0}", heal), "", Vec3{}, ColorMgr::HEAL, gfx::Color::White(), 4);
+            ShowCondTick(CondType::Regen, heal);
         }
     }
 }

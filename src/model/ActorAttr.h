@@ -20,12 +20,9 @@ class EnemyAttr;
 
 // What an actor asks of the battle it fights in. The battle manager implements it and
 // hands itself to its actors; an actor without a host shows nothing and judges nothing.
-class ActorHost : public virtual IActorStatusView, public virtual IEnemyCues, public virtual IBattleJudge {
+// What an actor shows goes to the battle's presenter.
+class ActorHost : public virtual IShowsBattle, public virtual IEnemyCues, public virtual IBattleJudge {
   public:
-    virtual void PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset,
-                               gfx::Color mainColor, gfx::Color infoColor, int bgId) = 0;
-    virtual void PopupOnEnemy(const std::string& main, const std::string& info, Vec3 offset,
-                              gfx::Color mainColor, gfx::Color infoColor, int bgId) = 0;
     // The enemy's blow: the battle keeps the packet until it lands at the attack's peak
     // (DoEnemyStepBackAction before it sets the enemy's isStepBack, this clears it).
     virtual void DoEnemyAttackAction(const std::shared_ptr<ActInfo>& act) = 0;
@@ -62,8 +59,8 @@ class ActorAttr {
     virtual void SetTimer(float cd) { cooldown = cd; }
     virtual void ResetTimer(float time) { actTimer = time; }
     virtual void ElapseTime(float time);
-    virtual void PopupOnActor(const std::string& main, const std::string& info, Vec3 offset,
-                              gfx::Color mainColor, gfx::Color infoColor, int bgId);
+    // A poison or regeneration tick of amount on this actor.
+    virtual void ShowCondTick(CondType /*cond*/, int /*amount*/) {}
     virtual void UpdateActorHp() {}
     virtual void UpdateActorCond() {}
     virtual bool CheckIsBeast() const { return false; }

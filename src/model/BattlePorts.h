@@ -7,7 +7,10 @@
 //   class Bars : public IActorStatusView {
 //       void UpdateEnemyHP() override { ... }   // the rest stays a no-op
 //   };
+#include <string>
+
 #include "engine/core/Geometry.h"
+#include "model/DmgOutcome.h"
 #include "toolkit/PopupInfo.h"
 
 namespace ad {
@@ -71,6 +74,26 @@ class IDropCounters {
     virtual void InitDropCount() {}
     virtual void SetEqpCount(int /*count*/) {}
     virtual void SetStoneCount(int /*count*/) {}
+};
+
+// How the battle shows what its rules decided: the rules hand over plain values (an outcome,
+// an amount) and the screen picks the texts, colours, popups, effects and sounds.
+class IBattlePresenter : public virtual IActorStatusView {
+  public:
+    // One packet's outcome; `to` is the actor that was hit.
+    virtual void ShowDmg(const DmgOutcome& /*o*/, const ActorAttr& /*to*/) {}
+    // A heal that is already applied: the HP bar, and with withPopup a rising "+heal" with
+    // info above it.
+    virtual void ShowHeal(bool /*isEnemy*/, int /*heal*/, bool /*withPopup*/, const std::string& /*info*/) {}
+    // A poison tick's damage or a regeneration's heal on one side.
+    virtual void ShowCondTick(bool /*onEnemy*/, CondType /*cond*/, int /*amount*/) {}
+};
+
+// The battle's presenter, or one that shows nothing.
+class IShowsBattle {
+  public:
+    virtual ~IShowsBattle() = default;
+    virtual IBattlePresenter& Presenter() = 0;
 };
 
 // The battle's judgement after a change of HP: ends the fight or lets it go on.

@@ -10,9 +10,6 @@
 #include "model/BattleRandom.h"
 #include "model/EnemyAttr.h"
 #include "model/PlayerAttr.h"
-#include "model/Texts.h"
-#include "services/ColorMgr.h"
-#include "services/UiLabels.h"
 #include "toolkit/UtilityMgr.h"
 
 namespace ad {
@@ -31,10 +28,6 @@ void MultiplyAll(Vec4& a, float value) {
 template <class T>
 bool Holds(const std::vector<T>& list, T value) {
     return std::find(list.begin(), list.end(), value) != list.end();
-}
-
-std::string Fill0(std::string_view pattern, const std::string& value) {
-    return texts::Fill(pattern, {value});
 }
 
 struct ElemMods {
@@ -59,8 +52,11 @@ DamageFailedReason DmgResolver::DoDmgFromEnemyToPlayer(ActInfo& act) {
 }
 
 DamageFailedReason DmgResolver::DoDmgFrom(ActorType actorType, ActorAttr& from, ActorAttr& to, ActInfo& act) {
-    const DmgOutcome o = ResolveDmg(actorType, from, to, act);
-    ShowDmg(o, to);
+    DmgOutcome o = ResolveDmg(actorType, from, to, act);
+    if (o.stone > 0) o.stoneTotal = view->AddRunStone(o.stone);
+    view->Presenter().ShowDmg(o, to);
+    // A miss or a dead target changes no HP: nothing to judge.
+    if (o.Landed()) view->DoJudge();
     return o.result;
 }
 
@@ -193,98 +189,6 @@ DmgOutcome DmgResolver::ResolveDmg(ActorType actorType, ActorAttr& from, ActorAt
     return o;
 }
 
-void DmgResolver::ShowDmg(const DmgOutcome& o, const ActorAttr& to) {
-    if (o.result == DamageFailedReason::TargetIsAlreadyDead) return;
-    const bool fromPlayer = o.fromPlayer;
-    PopupInfo pi = CreateBaseDmgPopupInfo(o);
-
-    if (o.miss != DmgMiss::None) {
-        if (o.miss == DmgMiss::Blind)
-            pi.main += texts::Msg(UiMsg::Miss);
-        else
-            pi.main = texts::Msg(UiMsg::Evade);
-        view->CreatePopupWorldToCanvas(pi);
-        // The target heals: the enemy when the player attacked.
-        if (o.evadeHeal) ShowHeal(fromPlayer, *o.evadeHeal, true, texts::Msg(UiMsg::EvadeHeal));
-        view->RequestSfx(SfxType::Miss, true);
-        return;
-    }
-    if (o.multiHitCount >= 2)
-        pi.info = Fill0(texts::Msg(UiMsg::MultiHit), std::to_string(o.multiHitCount)) + "\n" + pi.info;
-
-    if (o.targetHeal) ShowHeal(fromPlayer, *o.targetHeal, false, "");
-    if (o.absorb) ShowHeal(!fromPlayer, *o.absorb, true, texts::Msg(UiMsg::Absorb));
-    if (o.reflect) {
-        const auto white = gfx::Color::White();
-        if (fromPlayer)
-            PopupOnPlayer(std::to_string(*o.reflect), texts::Msg(UiMsg::Reflect), Vec3{}, white, white, -1);
-        else
-            PopupOnEnemy(std::to_string(*o.reflect), texts::Msg(UiMsg::Reflect), Vec3{0.0f, 4.0f, 0.0f},
-                         white, white, -1);
-    }
-    if (o.bleed) {
-        const std::string text = Fill0("<size=50%><sprite=56></size>{0}", std::to_string(*o.bleed));
-        if (fromPlayer)
-            PopupOnEnemy(text, "", Vec3{}, ColorMgr::BLEED, gfx::Color::White(), 1);
-        else
-            PopupOnPlayer(text, "", Vec3{0.0f, 4.0f, 0.0f}, ColorMgr::BLEED, gfx::Color::White(), 1);
-    }
-    if (o.addedWeak) view->UpdateWeakIcons(to);
-
-    if (!o.isNoDmg) {
-        for (int i = 0; i < kDmgChannelCount; ++i) {
-            const auto ui = static_cast<std::size_t>(i);
-            const auto ch = static_cast<DmgChannel>(i);
-            pi.SetBg(o.weak[ui] ? 0 : -1);
-            if (!o.shown[ui]) continue;
-            if (ch == o.mainChannel) {
-                pi.popupType = PopupType::Jump;
-                pi.main = GetMainDmgStr(i, o.dmg[ch], true);
-                if (ch == DmgChannel::Phys) {
-                    if (o.crit) pi.main += "!";
-                    if (o.guard) pi.info = texts::Msg(UiMsg::Guard) + "\n" + pi.info;
-                }
-                view->CreatePopupWorldToCanvas(pi);
-                if (fromPlayer) {
-                    view->CreateFx(o.armPos % 2, pi.pos, 4.0f);
-                    if (!o.guard) view->DoEnemyShake();
-                    view->RequestSfx(SfxType::DmgS, true);
-                } else {
-                    view->CreateFx(2, pi.pos, 5.0f);
-                    if (o.guard)
-                        view->DoGuardFx();
-                    else
-                        view->DoPlayerShake();
-                    view->RequestSfx(SfxType::DmgM, true);
-                }
-            } else {
-                pi.popupType = PopupType::Upper;
-                pi.main = GetMainDmgStr(i, o.dmg[ch], false);
-                pi.info.clear();
-                pi.pos = pi.pos + Vec3{view->PopupDrift(), 3.0f, 0.0f};
-                view->CreatePopupWorldToCanvas(pi);
-            }
-        }
-    }
-
-    UpdateHPAndCond();
-    if (o.stone > 0) ShowStone(o.stone);
-    view->DoJudge();
-}
-
-PopupInfo DmgResolver::CreateBaseDmgPopupInfo(const DmgOutcome& o) const {
-    PopupInfo pi;
-    pi.popupType = PopupType::Jump;
-    pi.duration = o.isSkl ? 1.0f : 0.5f;
-    if (o.fromPlayer) {
-        pi.offset = Vec3{0.0f, 20.0f, 0.0f};
-        pi.pos = view->GetEnemyPopupPos(o.armPos);
-    } else {
-        pi.pos = view->PlayerPopupPoint();
-    }
-    return pi;
-}
-
 bool DmgResolver::CheckGuard(const ActorAttr& to) {
     // Rolled for every packet, guarded or not.
     const int roll = battle_random::RollDice(100);
@@ -392,45 +296,7 @@ void DmgResolver::HealPlayer(int heal, bool withPopup, const std::string& info) 
 void DmgResolver::HealActor(ActorAttr& actor, bool isEnemy, int heal, bool withPopup,
                             const std::string& info) {
     actor.GetStatus().HealHP(heal);
-    ShowHeal(isEnemy, heal, withPopup, info);
-}
-
-void DmgResolver::ShowHeal(bool isEnemy, int heal, bool withPopup, const std::string& info) {
-    if (isEnemy)
-        view->UpdateEnemyHP();
-    else
-        view->UpdatePlayerHP();
-    if (!withPopup) return;
-    PopupInfo pi;
-    pi.popupType = PopupType::Upper;
-    pi.pos = isEnemy ? view->EnemyPopupPoint() : view->PlayerPopupPoint() + Vec3{0.0f, 4.0f, 0.0f};
-    if (!info.empty()) pi.info = info;
-    pi.main = Fill0("+{0}", std::to_string(heal));
-    pi.mainColor = ColorMgr::HEAL;
-    pi.SetBg(4);
-    view->CreatePopupWorldToCanvas(pi);
-}
-
-void DmgResolver::PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset,
-                                gfx::Color mainColor, gfx::Color infoColor, int) {
-    // Popups at the player have no background.
-    PopupInfo pi;
-    pi.popupType = PopupType::Upper;
-    pi.pos = view->PlayerPopupPoint() + offset;
-    pi.SetStr(main, info);
-    pi.SetColor(mainColor, infoColor);
-    view->CreatePopupWorldToCanvas(pi);
-}
-
-void DmgResolver::PopupOnEnemy(const std::string& main, const std::string& info, Vec3 offset,
-                               gfx::Color mainColor, gfx::Color infoColor, int bgId) {
-    PopupInfo pi;
-    pi.popupType = PopupType::Upper;
-    pi.pos = view->EnemyPopupPoint() + offset;
-    pi.SetStr(main, info);
-    pi.SetColor(mainColor, infoColor);
-    if (bgId != -1) pi.SetBg(bgId);
-    view->CreatePopupWorldToCanvas(pi);
+    view->Presenter().ShowHeal(isEnemy, heal, withPopup, info);
 }
 
 int DmgResolver::RollStone(const ActorAttr& to) {
@@ -440,49 +306,6 @@ int DmgResolver::RollStone(const ActorAttr& to) {
     const int b = lv < 20 ? 1 : lv / 20;
     const int top = presence == PresenceType::Shadow ? UtilityMgr::SumInt(b, b) : b;
     return std::max(battle_random::Range(0, UtilityMgr::SumInt(top, 1)), 0);
-}
-
-void DmgResolver::ShowStone(int amount) {
-    const int total = view->AddRunStone(amount);
-    PopupInfo pi;  // at the world origin
-    pi.popupType = PopupType::Upper;
-    pi.main = "<sprite=25>" + std::to_string(amount);
-    view->CreatePopupWorldToCanvas(pi);
-    view->SetStoneCount(total);
-}
-
-void DmgResolver::UpdateHPAndCond() {
-    view->UpdateEnemyHP();
-    view->UpdateEnemyCond();
-    view->UpdatePlayerHP();
-    view->UpdatePlayerCond();
-}
-
-std::string DmgResolver::GetMainDmgStr(int index, float dmg, bool isMain) {
-    if (index < 0 || index > 3) return "";
-    dmg += 0.0f;  // a rounded -0.4 is -0: show it as 0
-    if (dmg < 0.0f) {
-        static constexpr const char* kHeal[] = {
-            "<size=70%><#70A933>+{0}",
-            "<size=40%><sprite=72><size=70%><#70A933>+{0}",
-            "<size=40%><sprite=73><size=70%><#70A933>+{0}",
-            "<size=40%><sprite=74><size=70%><#70A933>+{0}",
-        };
-        return Fill0(kHeal[index], texts::FormatN0(-dmg));
-    }
-    static constexpr const char* kMain[] = {
-        "{0}",
-        "<size=70%><sprite=72></size><#E6482E>{0}",
-        "<size=70%><sprite=73></size><#F4B42A>{0}",
-        "<size=70%><sprite=74></size><#28CCDF>{0}",
-    };
-    static constexpr const char* kOther[] = {
-        "<size=70%>{0}",
-        "<size=40%><sprite=72><size=70%><#E6482E>{0}",
-        "<size=40%><sprite=73><size=70%><#F4B42A>{0}",
-        "<size=40%><sprite=74><size=70%><#28CCDF>{0}",
-    };
-    return Fill0(isMain ? kMain[index] : kOther[index], texts::FormatN0(dmg));
 }
 
 }  // namespace ad

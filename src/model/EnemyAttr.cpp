@@ -257,17 +257,16 @@ void EnemyAttr::ApplyEnemyMods(ActInfo& act) const {
     if (HasMod(ModType::MeleeMultiHit)) act.multiHit += GetModValueNormRate(ModType::MeleeMultiHit);
 }
 
-void EnemyAttr::PopupOnActor(const std::string& main, const std::string& info, Vec3 offset,
-                             gfx::Color mainColor, gfx::Color infoColor, int bgId) {
-    if (host) host->PopupOnEnemy(main, info, offset, mainColor, infoColor, bgId);
+void EnemyAttr::ShowCondTick(CondType cond, int amount) {
+    if (host) host->Presenter().ShowCondTick(true, cond, amount);
 }
 
 void EnemyAttr::UpdateActorHp() {
-    if (host) host->UpdateEnemyHP();
+    if (host) host->Presenter().UpdateEnemyHP();
 }
 
 void EnemyAttr::UpdateActorCond() {
-    if (host) host->UpdateEnemyCond();
+    if (host) host->Presenter().UpdateEnemyCond();
 }
 
 bool EnemyAttr::HasMod(ModType kind) const {

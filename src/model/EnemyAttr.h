@@ -87,8 +87,7 @@ class EnemyAttr : public ActorAttr {
 
     void ResetTimer(float time) override;
     void ElapseTime(float time) override;
-    void PopupOnActor(const std::string& main, const std::string& info, Vec3 offset, gfx::Color mainColor,
-                      gfx::Color infoColor, int bgId) override;
+    void ShowCondTick(CondType cond, int amount) override;
     void UpdateActorHp() override;
     void UpdateActorCond() override;
     bool CheckIsBeast() const override { return presenceType == PresenceType::Beast; }

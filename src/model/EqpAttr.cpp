@@ -18,10 +18,6 @@
 namespace ad {
 
 namespace {
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, -2147483647 - 1, 2147483647));
-}
-
 // Mod sums of a list. A mod whose row is missing (a renamed or corrupt saved mod) counts for
 // nothing rather than for the kind its default fields happen to name.
 void SumMods(ModDict& dict, const std::vector<ModAttr>& mods) {
@@ -215,9 +211,9 @@ std::string ArmAttr::CreateDesStr(bool isDPS, float dps) const {
         str += "<#7D7071>" + powLabel + "</color>  <size=140%>" + powText + "</size>  <#7D7071>[ " +
                texts::Fill(texts::Msg(UiMsg::Seconds), {texts::FormatN1(spd)}) + " ]</color>\n";
     str +=
-        "<#7D7071>" + texts::GetLang("UI_ArmSkill") + "</color> " + (skl ? skl->name : std::string()) + "\n";
-    str += "<#7D7071>" + texts::GetLang("UI_ArmSkillEffect") + "</color> " +
-           (skl ? skl->des : std::string()) + "<line-height=120%>\n</line-height>";
+        texts::FillAround(texts::GetLang("UI_ArmSkill"), skl ? skl->name : std::string(), "#7D7071") + "\n";
+    str += texts::FillAround(texts::GetLang("UI_ArmSkillEffect"), skl ? skl->des : std::string(), "#7D7071") +
+           "<line-height=120%>\n</line-height>";
     str += GetPerkStr();
     return str;
 }

@@ -38,7 +38,8 @@ void MapInfo::Restore() {
             log::Error("stage id not found : " + id);
             return;
         }
-        name = texts::GetLang("UI_Stage") + " " + texts::FormatN0(static_cast<std::int64_t>(index) + 1);
+        name =
+            texts::Fill(texts::GetLang("UI_Stage"), {texts::FormatN0(static_cast<std::int64_t>(index) + 1)});
         des.clear();
         if (!dngn->_boss.empty()) sprID = 31;
     } else if (mapType == MapType::Story) {

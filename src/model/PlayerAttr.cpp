@@ -28,17 +28,16 @@ void PlayerAttr::CheckCondOnStartDngn() {
         if (HasMod(mod)) Cond(cond).SetToAutoBuildUp(static_cast<float>(GetModValue(mod)));
 }
 
-void PlayerAttr::PopupOnActor(const std::string& main, const std::string& info, Vec3 offset,
-                              gfx::Color mainColor, gfx::Color infoColor, int bgId) {
-    if (host) host->PopupOnPlayer(main, info, offset, mainColor, infoColor, bgId);
+void PlayerAttr::ShowCondTick(CondType cond, int amount) {
+    if (host) host->Presenter().ShowCondTick(false, cond, amount);
 }
 
 void PlayerAttr::UpdateActorHp() {
-    if (host) host->UpdatePlayerHP();
+    if (host) host->Presenter().UpdatePlayerHP();
 }
 
 void PlayerAttr::UpdateActorCond() {
-    if (host) host->UpdatePlayerCond();
+    if (host) host->Presenter().UpdatePlayerCond();
 }
 
 bool PlayerAttr::HasMod(ModType modType) const {

@@ -20,8 +20,7 @@ class PlayerAttr : public ActorAttr {
     // Switches automatic build-up on for each Auto mod among the global mods.
     void CheckCondOnStartDngn();
 
-    void PopupOnActor(const std::string& main, const std::string& info, Vec3 offset, gfx::Color mainColor,
-                      gfx::Color infoColor, int bgId) override;
+    void ShowCondTick(CondType cond, int amount) override;
     void UpdateActorHp() override;
     void UpdateActorCond() override;
     bool HasMod(ModType modType) const override;

@@ -11,11 +11,6 @@ namespace ad {
 namespace {
 
 constexpr int kIntMax = std::numeric_limits<int>::max();
-constexpr int kIntMin = std::numeric_limits<int>::min();
-
-int ClampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, kIntMin, kIntMax));
-}
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/NumberText.h"
+
 namespace ad {
 enum class UiMsg : int;  // services/UiLabels.h
 }
@@ -28,12 +30,16 @@ const std::string& Msg(UiMsg msg);
 // "<code>" + str + "</color>" with the rarity's colour code for 0..5; str unchanged otherwise.
 std::string GetRarityText(std::string_view str, int rarity);
 
+// Fills "{0}" with value and colours the form's own words ("#7D7071": a dimmed label or mark),
+// leaving the value as it is. The form says how label and value meet in the language ("Skill {0}";
+// a full-width space in Japanese and Chinese, none before a mark), so code joins no space on.
+std::string FillAround(std::string_view form, std::string_view value, std::string_view colour);
+
 // Fills "{0}", "{1}", ... in the current language (FillText, services/UiLabels.h).
 std::string Fill(std::string_view format, std::initializer_list<std::string_view> args);
 
-// Numbers with "," group separators and 0 or 1 decimals (half to even).
-std::string FormatN0(std::int64_t value);
-std::string FormatN0(float value);
-std::string FormatN1(float value);
+// Numbers: the game's one formatter (engine/core/NumberText.h).
+using ad::FormatN0;
+using ad::FormatN1;
 
 }  // namespace ad::texts

@@ -132,6 +132,49 @@ TEST_F(Tree, ComponentsInChildren) {
     EXPECT_EQ(onFooter->GetComponentInChildren<Probe>(), onFooter) << "the node itself counts";
 }
 
+// Lookups by a base class that sits at another offset in each component type, asked again
+// and again: every answer is the one a plain dynamic_cast gives.
+struct Handler {
+    virtual ~Handler() = default;
+    int tag = 0;
+};
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[3] = {};
+};
+struct NearHandler : Component, Handler {};
+struct FarHandler : Component, Padding, Handler {};
+struct FarHandlerKin : FarHandler {};
+struct NoHandler : Component {};
+
+TEST_F(Tree, ComponentLookupsByABaseFindItAtEachTypesOwnOffset) {
+    Node* a = footer;
+    Node* b = mapBtn;
+    Node* c = scene.Find("Main/Canvas/FooterPnl/HomeBtn");
+    a->AddComponent<NoHandler>();
+    auto* near = a->AddComponent<NearHandler>();
+    auto* far = b->AddComponent<FarHandler>();
+    auto* kin = c->AddComponent<FarHandlerKin>();
+    near->tag = 1;
+    far->tag = 2;
+    kin->tag = 3;
+    ASSERT_NE(static_cast<void*>(static_cast<Handler*>(far)), static_cast<void*>(far));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(a->GetComponent<Handler>(), static_cast<Handler*>(near));
+        EXPECT_EQ(b->GetComponent<Handler>(), static_cast<Handler*>(far));
+        EXPECT_EQ(c->GetComponent<Handler>(), static_cast<Handler*>(kin));
+        EXPECT_EQ(c->GetComponent<FarHandler>(), kin) << "a derived type is its base too";
+        EXPECT_EQ(b->GetComponent<Padding>(), static_cast<Padding*>(far));
+        EXPECT_EQ(a->GetComponent<Padding>(), nullptr);
+        EXPECT_EQ(b->GetComponent<NoHandler>(), nullptr);
+        EXPECT_EQ(a->GetComponents<Handler>().size(), 1u);
+        std::vector<int> tags;
+        for (Handler* h : scene.FindObjectsOfType<Handler>()) tags.push_back(h->tag);
+        EXPECT_EQ(tags, (std::vector<int>{1, 2, 3}));
+    }
+}
+
 TEST_F(Tree, WorldRects) {
     scene.SetRootRect(Rect{0.0f, 0.0f, 540.0f, 960.0f});
     Node* canvas = scene.Find("Main/Canvas");

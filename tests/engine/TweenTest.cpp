@@ -462,21 +462,6 @@ TEST_F(TweenTest, JumpToAnotherHeightWithSeveralHops) {
     EXPECT_FLOAT_EQ(pos.z, 0);
 }
 
-TEST(TweenFormat, ThousandsGrouping) {
-    const std::vector<std::pair<long long, std::string>> cases = {
-        {0, "0"},
-        {7, "7"},
-        {999, "999"},
-        {1000, "1,000"},
-        {-1234, "-1,234"},
-        {12345, "12,345"},
-        {100000, "100,000"},
-        {2147483647, "2,147,483,647"},
-        {INT_MIN, "-2,147,483,648"},
-    };
-    for (const auto& [v, text] : cases) EXPECT_EQ(ad::FormatThousands(v), text) << v;
-}
-
 TEST_F(TweenTest, CounterCountsAndEndsExactly) {
     std::string text, plain, big;
     tw.Counter(0, 12345, 1, [&](const std::string& s) { text = s; }).SetEase(ad::Ease::Linear);

@@ -10,6 +10,7 @@
 
 #include "ManagersTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "managers/DataMgr.h"
 #include "managers/SaveMgr.h"
 
@@ -64,7 +65,7 @@ TEST_F(DataMgrTest, MoneySpendsSucceedOnlyWhenCoveredAndSaveAtOnce) {
         EXPECT_EQ(view->calls, alarmed ? std::vector<std::string>{"ShowMsgByLangID UI_NotEnoughMoney"}
                                        : std::vector<std::string>{});
         if (c.ok) {
-            EXPECT_EQ(data->moneyTMP.text, DataMgr::FormatN0(c.after));
+            EXPECT_EQ(data->moneyTMP.text, FormatN0(c.after));
         }
     }
 }
@@ -146,15 +147,6 @@ TEST_F(DataMgrTest, AdditionsSaveAsAskedAndSaturate) {
 }
 
 TEST_F(DataMgrTest, TextsGroupThousandsAndShowPaidStonesInBrackets) {
-    const std::vector<std::pair<std::int64_t, std::string>> n0 = {{0, "0"},
-                                                                  {7, "7"},
-                                                                  {999, "999"},
-                                                                  {1000, "1,000"},
-                                                                  {1234567, "1,234,567"},
-                                                                  {-1234, "-1,234"},
-                                                                  {INT64_MIN, "-9,223,372,036,854,775,808"}};
-    for (const auto& [num, text] : n0) EXPECT_EQ(DataMgr::FormatN0(num), text) << num;
-
     SetStones(1250, 30);
     EXPECT_EQ(data->GetStoneNumStr(), "1,250[30]");
     SetStones(1250, 0);

@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "managers/PlayerActions.h"
-#include "masterdata/MasterModDB.h"
 #include "model/ModelHooks.h"
 #include "services/UiLabels.h"
 
@@ -137,58 +136,16 @@ TEST_F(InvMgrTest, AMissingGameStartFlagIsANewGameOnlyWhenTheListsHoldNoMoreThan
 
 // ---- the factory ----
 
-TEST_F(InvMgrTest, TheModPoolsFollowTheTableByRankAndRarity) {
-    BootGame();
-    std::vector<ModType> normal, phantom, both, shadow;
-    for (const MasterModDBRow& row : MasterModDBData::allData()) {
-        if (row._key.find("z_") != std::string::npos) continue;
-        const ModType t = *EnumFromName<ModType>(row._key);
-        if (row._rank == 1 && row._rarity >= 1 && row._rarity <= 3) normal.push_back(t);
-        if (row._rank == 1 || row._rank == 2) both.push_back(t);
-        if (row._rank == 2) phantom.push_back(t);
-        if (row._rank == 3) shadow.push_back(t);
-    }
-    EXPECT_EQ(inv->normalMod, normal);
-    EXPECT_EQ(inv->phantomMod, phantom);
-    EXPECT_EQ(inv->normalAndPhantomMod, both);
-    EXPECT_EQ(inv->shadowMod, shadow);
-    EXPECT_FALSE(normal.empty());
-    EXPECT_FALSE(phantom.empty());
-    EXPECT_FALSE(shadow.empty());
-}
-
-// The pick is one integer draw, then the value's spread: a replay of those draws gives the
-// same mod and leaves the generator at the same place.
-TEST_F(InvMgrTest, ARandomModPicksUniformlyAmongThePoolWithoutTheExcludedKinds) {
-    BootGame();
-    const std::vector<ModType> exclude = {inv->normalMod[0], inv->normalMod[2]};
-    std::vector<ModType> cands;
-    for (ModType t : inv->normalMod)
-        if (t != exclude[0] && t != exclude[1]) cands.push_back(t);
-    for (int seed : {1, 2, 3, 99}) {
-        Random::Global().Seed(seed);
-        const auto mod = inv->CreateRandomMod(40, ModCreationMode::RankOneOnly, exclude);
-        const Random::State after = Random::Global().GetState();
-        ASSERT_TRUE(mod);
-        Random::Global().Seed(seed);
-        const int index = Random::Global().Range(0, static_cast<int>(cands.size()));
-        const ModAttr replay =
-            inv->CreateMod(std::string(EnumName(cands[static_cast<std::size_t>(index)])), 40);
-        EXPECT_EQ(mod->modID, replay.modID);
-        EXPECT_EQ(mod->val, replay.val);
-        EXPECT_EQ(Random::Global().GetState(), after);
-        EXPECT_NE(mod->modType, exclude[0]);
-        EXPECT_NE(mod->modType, exclude[1]);
-    }
-}
+// The pools and the pick are the factory's (tests/model/ItemFactoryTest.cpp); here, what
+// the inventory makes with it.
 
 TEST_F(InvMgrTest, CreateEqpMakesTheRowsKindAndRefusesAMissingRow) {
     BootGame();
     log::LogCapture logs;
-    EXPECT_EQ(inv->CreateEqp("NoSuchItem", 5, 1), nullptr);
+    EXPECT_EQ(inv->factory.CreateEqp("NoSuchItem", 5, 1), nullptr);
     EXPECT_TRUE(logs.Contains("eqpID:NoSuchItem not found."));
 
-    auto arm = std::dynamic_pointer_cast<ArmAttr>(inv->CreateEqp("Arm5", 30, 3));
+    auto arm = std::dynamic_pointer_cast<ArmAttr>(inv->factory.CreateEqp("Arm5", 30, 3));
     ASSERT_TRUE(arm);
     EXPECT_EQ(arm->lv, 1);
     EXPECT_TRUE(arm->isNew);
@@ -197,7 +154,7 @@ TEST_F(InvMgrTest, CreateEqpMakesTheRowsKindAndRefusesAMissingRow) {
 
     for (int rarity = 0; rarity <= 3; ++rarity) {
         SCOPED_TRACE(rarity);
-        auto wpn = std::dynamic_pointer_cast<WpnAttr>(inv->CreateEqp("Axe3", 30, rarity));
+        auto wpn = std::dynamic_pointer_cast<WpnAttr>(inv->factory.CreateEqp("Axe3", 30, rarity));
         ASSERT_TRUE(wpn);
         EXPECT_EQ(wpn->lv, 30);
         EXPECT_TRUE(wpn->isNew);
@@ -326,7 +283,7 @@ TEST_F(InvMgrTest, ReferListsGiveTheFreeItemsOrAllOfAKind) {
     EXPECT_FALSE(inv->RemoveWpnFromInv(loose, false));
     EXPECT_TRUE(inv->RemoveWpnFromInv(extra, true));
     EXPECT_EQ(ReadFile("WpnList")["WPN_LIST"].size(), 2u);
-    EXPECT_FALSE(inv->AddEqpToInv(inv->CreateShard(inv->CreateMod("HitUp", 1)), true));
+    EXPECT_FALSE(inv->AddEqpToInv(inv->factory.CreateShard(inv->factory.CreateMod("HitUp", 1)), true));
 }
 
 // ---- shards and breaking ----
@@ -336,7 +293,7 @@ TEST_F(InvMgrTest, AShardIsKeptWhenItBeatsTheStoredValue) {
     auto shard = [&](const char* id, int val) {
         ModAttr m;
         m.SetMod(id, val);
-        return *inv->CreateShard(m);
+        return *inv->factory.CreateShard(m);
     };
     struct Step {
         const char* id;
@@ -368,22 +325,25 @@ TEST_F(InvMgrTest, BreakingAWeaponGivesItsShardCountsAndSaves) {
     auto sub = inv->OnBreak.Subscribe([&](const int& n) { heard = n; });
     auto w = Wpn("Sword3", 10, {{"HitUp", 7}});
     inv->AddWpnToInv(w, false);
-    const std::string line = inv->DoBreakWpn(w, true, true);
-    EXPECT_EQ(line, "<#B6D53C><sprite=46 tint> " + inv->GetShard("HitUp")->GetName());
+    const WpnBreak broken = inv->DoBreakWpn(w, true, true);
+    ASSERT_TRUE(broken.shard);
+    EXPECT_EQ(broken.shard->mod.modID, "HitUp");
+    EXPECT_EQ(broken.result, ShardResult::New);
     EXPECT_EQ(inv->breakCount, 1);
     EXPECT_EQ(heard, 1);
     EXPECT_EQ(inv->wpnList.size(), 2u);
-    ASSERT_EQ(invScreens.calls.size(), 1u);
-    EXPECT_EQ(invScreens.calls[0],
-              "CreateNotif " + std::to_string(inv->GetShard("HitUp")->sprIconID) + " " + line);
+    EXPECT_EQ(invScreens.calls, (std::vector<std::string>{"ShowBreakNotif HitUp 7 New"}));
     EXPECT_EQ(ReadFile("Statistics")["BREAK_COUNT"], 1);
     EXPECT_EQ(ReadFile("ShardDict")["SHARD_DICT"], nlohmann::json::parse(R"([["HitUp", 7]])"));
     EXPECT_EQ(ReadFile("WpnList")["WPN_LIST"].size(), 2u);
     // The same kind again, lower: the weapon goes, the shard stays as it was.
     auto low = Wpn("Axe3", 10, {{"HitUp", 2}});
     inv->AddWpnToInv(low, false);
-    // The line names the weapon's own shard.
-    EXPECT_EQ(inv->DoBreakWpn(low, false, false), "<#7D7071><sprite=45 tint> Hit Rate +2%");
+    // The break names the weapon's own shard, not the one kept.
+    const WpnBreak lower = inv->DoBreakWpn(low, false, false);
+    ASSERT_TRUE(lower.shard);
+    EXPECT_EQ(lower.shard->mod.val, 2);
+    EXPECT_EQ(lower.result, ShardResult::None);
     EXPECT_EQ(inv->shardDict.Get("HitUp"), 7);
     sub.Dispose();
 }
@@ -396,7 +356,7 @@ TEST_F(InvMgrTest, BreakingAWeaponThatGivesNothingStillSavesTheWeaponList) {
     invScreens.calls.clear();
     inv->AddWpnToInv(bare, true);
     EXPECT_EQ(ReadFile("WpnList")["WPN_LIST"].size(), 3u);
-    EXPECT_EQ(inv->DoBreakWpn(bare, true, true), "");
+    EXPECT_FALSE(inv->DoBreakWpn(bare, true, true).shard);
     EXPECT_EQ(inv->breakCount, 0);
     EXPECT_EQ(invScreens.calls, (std::vector<std::string>{"CreateInfoNotif " + UiText(UiMsg::GotNothing)}));
     EXPECT_EQ(ReadFile("WpnList")["WPN_LIST"].size(), 2u);
@@ -420,7 +380,12 @@ TEST_F(InvMgrTest, BulkBreakSkipsEquippedAndFavouriteWeaponsAndCountsTheRest) {
     EXPECT_EQ(Ids(inv->ReferEqpList(EqpType::Weapon)), (std::vector<std::string>{"Orb3"}));
     EXPECT_EQ(inv->wpnList.size(), 3u);
     EXPECT_EQ(invScreens.calls, (std::vector<std::string>{"CreateInfoNotif " + UiText(UiMsg::GotNothing)}));
-    EXPECT_EQ(o.text, "<#B6D53C><sprite=46 tint> " + inv->GetShard("CritRateUp")->GetName() + "\n\n");
+    // In list order: the shard of the first, nothing from the bare one.
+    ASSERT_EQ(o.breaks.size(), 2u);
+    ASSERT_TRUE(o.breaks[0].shard);
+    EXPECT_EQ(o.breaks[0].shard->mod.modID, "CritRateUp");
+    EXPECT_EQ(o.breaks[0].result, ShardResult::New);
+    EXPECT_FALSE(o.breaks[1].shard);
     EXPECT_EQ(SavedCategories(logs), (std::vector<std::string>{"Statistics", "ShardDict", "WpnList"}));
     EXPECT_TRUE(logs.Contains("<color=green>SyncData :Statistics,ShardDict,WpnList</color>"));  // one unit
     EXPECT_EQ(ReadFile("WpnList")["WPN_LIST"].size(), 3u);
@@ -462,19 +427,6 @@ TEST_F(InvMgrTest, AHighGradeArmKeepsItsPlaceAndOwnershipCountsEitherGrade) {
     inv->DebugRollbackAllToLowGradeArm(false);
     EXPECT_EQ(arm0->id, "Arm0");
     EXPECT_FALSE(arm0->isHighGrade);
-}
-
-TEST_F(InvMgrTest, NamesWithIconsTakeTheRowsSubType) {
-    BootGame();
-    log::LogCapture logs;
-    EXPECT_EQ(inv->GetEqpNameWithIcon("Nope"), std::nullopt);
-    EXPECT_TRUE(logs.Contains("eqpID:Nope not found."));
-    const auto sword = inv->GetEqpNameWithIcon("Sword0");
-    ASSERT_TRUE(sword);
-    EXPECT_EQ(sword->rfind("<sprite=88>", 0), 0u);
-    const auto arm = inv->GetEqpNameWithIcon("Arm0");  // Human
-    ASSERT_TRUE(arm);
-    EXPECT_EQ(arm->rfind("<sprite=87>", 0), 0u);
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ struct RecordingLoadoutScreens : ILoadoutScreens, IBadgeViews {
 struct RecordingInvScreens : IInvScreens, IBadgeViews, IShopScreen {
     std::vector<std::string> calls;
     void CreateInfoNotif(const std::string& text) override { calls.push_back("CreateInfoNotif " + text); }
-    void CreateNotif(int spr, const std::string& text) override {
-        calls.push_back("CreateNotif " + std::to_string(spr) + " " + text);
+    void ShowBreakNotif(const ShardAttr& shard, ShardResult result) override {
+        calls.push_back("ShowBreakNotif " + shard.mod.modID + " " + std::to_string(shard.mod.val) + " " +
+                        std::string(EnumName(result)));
     }
     void OpenShop() override { calls.push_back("OpenShop"); }
     void ShowBadge(BadgeType b) override { calls.push_back("ShowBadge " + std::string(EnumName(b))); }
@@ -51,8 +52,8 @@ class InvTest : public ManagersTest {
             PlayerMgr::Inst()->screens = &loadout;
             PlayerMgr::Inst()->badges = &loadout;
             InvMgr::Inst()->screens = &invScreens;
-            InvMgr::Inst()->badges = &invScreens;
-            InvMgr::Inst()->shop = &invScreens;
+            InvMgr::Inst()->shop.badges = &invScreens;
+            InvMgr::Inst()->shop.screen = &invScreens;
             if (extra) extra(s, mgrs);
         });
         inv = InvMgr::Inst();

@@ -36,7 +36,7 @@ class PlayerActionsTest : public InvTest {
         data->stoneNum = {500, 0};
         for (const char* id : {"Sword3", "Axe3", "Orb3"})
             inv->AddWpnToInv(Wpn(id, 3, {{"CritRateUp", 4}}), false);
-        inv->CheckGTS();
+        inv->shop.CheckGTS();
         SaveAll();
     }
     static void SaveAll() {
@@ -51,8 +51,8 @@ class PlayerActionsTest : public InvTest {
     }
     // The shop's first offer; the lineup is drawn when the shop is first looked at.
     std::shared_ptr<EqpAttr> Offer() {
-        if (inv->shopItemList.empty()) inv->CheckGTS();
-        return inv->shopItemList.front();
+        if (inv->shop.shopItemList.empty()) inv->shop.CheckGTS();
+        return inv->shop.shopItemList.front();
     }
     std::shared_ptr<ShardAttr> AShard() {
         if (inv->shardList.empty()) inv->DoBreakWpn(FreeWpn(), false, true);
@@ -77,7 +77,7 @@ class PlayerActionsTest : public InvTest {
         for (const auto& id : player->shardSet[static_cast<std::size_t>(player->setIndex)].shardIDs)
             s += id + ",";
         s += " stock";
-        for (bool b : inv->shopItemStockFlag) s += b ? "1" : "0";
+        for (bool b : inv->shop.shopItemStockFlag) s += b ? "1" : "0";
         if (DngnMgr* d = DngnMgr::Inst()) s += d->gameClearFlag ? " cleared" : " not-cleared";
         return s;
     }

@@ -40,7 +40,7 @@ class PlayerMgrTest : public InvTest {
     std::shared_ptr<ShardAttr> GiveShard(const char* id, int val) {
         ModAttr m;
         m.SetMod(id, val);
-        inv->AddShard(*inv->CreateShard(m));
+        inv->AddShard(*inv->factory.CreateShard(m));
         return inv->GetShard(id);
     }
 };
@@ -384,7 +384,6 @@ TEST_F(PlayerMgrTest, LevelUpCostAndSupplyAmounts) {
         SCOPED_TRACE(c.lv);
         player->_player.SetPlayer(c.lv);
         EXPECT_EQ(player->GetLvUpCost(), c.cost);
-        EXPECT_EQ(PlayerMgr::CalcLvUpCost(c.lv), c.cost);
         if (c.money >= 0) {
             EXPECT_EQ(player->GetSupplyMoney(), c.money);
         }

@@ -185,6 +185,43 @@ class RecordingEffects : public Component, public IRunEffects {
     void CreateInfoNotif(const std::string& text) override { notifs.push_back("info " + text); }
 };
 
+// The battle's presenter of a run without screens: each outcome shown, heal with a popup and
+// tick counts as one popup of the effects stand-in, and the bars go to the battle screen's.
+class CountingPresenter : public Component, public IBattlePresenter {
+  public:
+    RecordingEffects* fx = nullptr;
+    IBattlePnl* pnl = nullptr;
+
+    void ShowDmg(const DmgOutcome& o, const ActorAttr&) override {
+        if (o.result == DamageFailedReason::TargetIsAlreadyDead) return;
+        if (fx) ++fx->popups;
+        UpdatePlayerHP();
+        UpdateEnemyHP();
+    }
+    void ShowHeal(bool isEnemy, int, bool withPopup, const std::string&) override {
+        if (isEnemy)
+            UpdateEnemyHP();
+        else
+            UpdatePlayerHP();
+        if (withPopup && fx) ++fx->popups;
+    }
+    void ShowCondTick(bool, CondType, int) override {
+        if (fx) ++fx->popups;
+    }
+    void UpdatePlayerHP() override {
+        if (pnl) pnl->UpdatePlayerHP();
+    }
+    void UpdateEnemyHP() override {
+        if (pnl) pnl->UpdateEnemyHP();
+    }
+    void UpdatePlayerCond() override {
+        if (pnl) pnl->UpdatePlayerCond();
+    }
+    void UpdateEnemyCond() override {
+        if (pnl) pnl->UpdateEnemyCond();
+    }
+};
+
 // A forced loadout: its own player actor and arm-weapon pairs by position, and the party's
 // global mods from a plain table (installed as the loadout's hook while it lives).
 class TestLoadout : public Component, public IRunLoadout {
@@ -236,9 +273,12 @@ class RunTest : public ManagersTest {
             map = ports->AddComponent<RecordingMap>();
             fx = ports->AddComponent<RecordingEffects>();
             loadout = ports->AddComponent<TestLoadout>();
+            presenter = ports->AddComponent<CountingPresenter>();
+            presenter->fx = fx;
+            presenter->pnl = pnl;
         });
         // The stand-ins win over any port the main scene makes.
-        RunPortOverrides() = RunPortSet{loadout, inv, map, screens, fx, pnl, screens};
+        RunPortOverrides() = RunPortSet{loadout, inv, map, screens, fx, pnl, screens, presenter};
         dm = DngnMgr::Inst();
         bm = BattleMgr::Inst();
         Random::Global().Seed(11);
@@ -289,6 +329,7 @@ class RunTest : public ManagersTest {
     RecordingMap* map = nullptr;
     RecordingEffects* fx = nullptr;
     TestLoadout* loadout = nullptr;
+    CountingPresenter* presenter = nullptr;
 };
 
 }  // namespace ad::test

@@ -203,21 +203,21 @@ TEST_F(SaveMgrTest, EveryCategoryRoundTripsThroughARestart) {
         {SaveFileName::Time, {}, [] {}, [] {}},
         {SaveFileName::GroupTimeStamp,
          {"SHOP_GTS"},
-         [] { InvMgr::Inst()->shopGTS = 123456; },
-         [] { EXPECT_EQ(InvMgr::Inst()->shopGTS, 123456); }},
+         [] { InvMgr::Inst()->shop.shopGTS = 123456; },
+         [] { EXPECT_EQ(InvMgr::Inst()->shop.shopGTS, 123456); }},
         {SaveFileName::ShopStock,
          {"SHOP_LV", "SHOP_STOCK", "FIXED_STOCK"},
          [] {
              InvMgr* inv = InvMgr::Inst();
-             inv->shopLv = 4;
-             inv->shopItemStockFlag = {true, false, true, true, false};
-             inv->fixedItemStockFlag = {false, true, true, true, true};
+             inv->shop.shopLv = 4;
+             inv->shop.shopItemStockFlag = {true, false, true, true, false};
+             inv->shop.fixedItemStockFlag = {false, true, true, true, true};
          },
          [] {
              InvMgr* inv = InvMgr::Inst();
-             EXPECT_EQ(inv->shopLv, 4);
-             EXPECT_EQ(inv->shopItemStockFlag, (std::vector<bool>{true, false, true, true, false}));
-             EXPECT_EQ(inv->fixedItemStockFlag, (std::vector<bool>{false, true, true, true, true}));
+             EXPECT_EQ(inv->shop.shopLv, 4);
+             EXPECT_EQ(inv->shop.shopItemStockFlag, (std::vector<bool>{true, false, true, true, false}));
+             EXPECT_EQ(inv->shop.fixedItemStockFlag, (std::vector<bool>{false, true, true, true, true}));
          }},
         {SaveFileName::Statistics,
          {"BREAK_COUNT", "PHANTOM_COUNT", "SHADOW_COUNT"},
@@ -319,9 +319,9 @@ TEST_F(SaveMgrTest, CategoriesOutsideTheListAreReportedAndSkipped) {
 TEST_F(SaveMgrTest, GetGTSReadsTheStoredWindowIntoTheInventory) {
     WriteFile("GroupTimeStamp", R"({"SHOP_GTS": 118000})");
     Boot();
-    InvMgr::Inst()->shopGTS = 5;
+    InvMgr::Inst()->shop.shopGTS = 5;
     EXPECT_EQ(SaveMgr::Inst()->GetGTS(), 118000);
-    EXPECT_EQ(InvMgr::Inst()->shopGTS, 118000);
+    EXPECT_EQ(InvMgr::Inst()->shop.shopGTS, 118000);
 }
 
 // A damaged save: each bad value loads as the nearest valid value or the key's default; the
@@ -389,7 +389,7 @@ TEST_F(SaveMgrTest, DamagedValuesAreRepairedWithALogLine) {
         {"ShopStock",
          R"({"SHOP_LV":0})",
          {"[SaveMgr] SHOP_LV: 0 outside 1..26; set to 1"},
-         [] { EXPECT_EQ(InvMgr::Inst()->shopLv, 1); }},
+         [] { EXPECT_EQ(InvMgr::Inst()->shop.shopLv, 1); }},
         {"WpnList",
          R"({"WPN_LIST":[{"id":"Sword0","modList":[{"modID":"DefPlus","lv":1200,"val":3}]}]})",
          {"[SaveMgr] WPN_LIST[0].modList[0].lv: 1200 outside 0..999; set to 999"},
@@ -498,14 +498,15 @@ TEST_F(SaveMgrTest, DamagedValuesAreRepairedWithALogLine) {
          R"({"SHOP_STOCK":[false],"FIXED_STOCK":[true,false,true,true,true,true,true]})",
          {"[SaveMgr] SHOP_STOCK: length 1, padded to 5", "[SaveMgr] FIXED_STOCK: length 7, cut to 5"},
          [] {
-             EXPECT_EQ(InvMgr::Inst()->shopItemStockFlag, (std::vector<bool>{false, true, true, true, true}));
-             EXPECT_EQ(InvMgr::Inst()->fixedItemStockFlag,
+             EXPECT_EQ(InvMgr::Inst()->shop.shopItemStockFlag,
+                       (std::vector<bool>{false, true, true, true, true}));
+             EXPECT_EQ(InvMgr::Inst()->shop.fixedItemStockFlag,
                        (std::vector<bool>{true, false, true, true, true}));
          }},
         {"ShopStock",
          R"({"SHOP_STOCK":[1,true,true,true,true]})",
          {"[SaveMgr] SHOP_STOCK[0]: a number, not a boolean; set to true"},
-         [] { EXPECT_EQ(InvMgr::Inst()->shopItemStockFlag, std::vector<bool>(5, true)); }},
+         [] { EXPECT_EQ(InvMgr::Inst()->shop.shopItemStockFlag, std::vector<bool>(5, true)); }},
         // enum names
         {"Map",
          R"({"MAP_INFOS":[{"id":"m1_0","status":"Opened"},{"id":"m1_1","status":"Open"}]})",

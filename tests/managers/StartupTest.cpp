@@ -122,7 +122,7 @@ TEST_F(StartupTest, TheTimeCheckSubscriptionExistsBeforeTheTimeManagerStarts) {
     ASSERT_NE(timeMgr, nullptr);
     EXPECT_EQ(timeMgr->subscribersAtStart, 1);
     // The report arrived: the inventory heard it once and let go.
-    EXPECT_TRUE(InvMgr::Inst()->timeCheckDone);
+    EXPECT_TRUE(InvMgr::Inst()->shop.timeCheckDone);
     EXPECT_EQ(timeMgr->OnTimeCheckDone.ObserverCount(), 0);
 }
 
@@ -153,7 +153,7 @@ TEST_F(StartupTest, ATimeManagerMadeBeforeTheGameManagerReportsToNobody) {
     scene->RunFrame();
     EXPECT_TRUE(logs.Contains("[GameMgr] TimeMgr started before GameMgr; its time check reached no one"));
     EXPECT_EQ(early->subscribersAtStart, 0);
-    EXPECT_FALSE(InvMgr::Inst()->timeCheckDone);
+    EXPECT_FALSE(InvMgr::Inst()->shop.timeCheckDone);
 }
 
 TEST_F(StartupTest, CreateGameManagersMakesEveryManagerWithTheGameManagerFirst) {
@@ -191,9 +191,9 @@ TEST_F(StartupTest, AFirstStartTakesEveryDefault) {
     EXPECT_EQ(DngnMgr::Inst()->taskClearFlags, (std::vector<int>{0, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
     EXPECT_FALSE(DngnMgr::Inst()->gameClearFlag);
     EXPECT_EQ(DngnMgr::Inst()->MAX_SPEED, 2);
-    EXPECT_EQ(InvMgr::Inst()->fixedItemStockFlag, std::vector<bool>(5, true));
-    EXPECT_EQ(InvMgr::Inst()->shopLv, 1);
-    EXPECT_EQ(InvMgr::Inst()->shopGTS, 0);
+    EXPECT_EQ(InvMgr::Inst()->shop.fixedItemStockFlag, std::vector<bool>(5, true));
+    EXPECT_EQ(InvMgr::Inst()->shop.shopLv, 1);
+    EXPECT_EQ(InvMgr::Inst()->shop.shopGTS, 0);
 }
 
 TEST_F(StartupTest, InitGameSetsUpTheDevice) {

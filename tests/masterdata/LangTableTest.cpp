@@ -319,13 +319,13 @@ const std::map<std::string, std::string> kEnglish = {
     {"UI_MAtkRate", "MATK +{0}%"},
     {"UI_MDefRate", "MDEF +{0}%"},
     {"UI_UnlockLayer", "Unlock {0}"},
-    {"UI_HighGrade", "HG"},
+    {"UI_HighGrade", "High-Grade {0}"},
     {"AtkDown", "Weak"},
     {"DefDown", "Fragile"},
     {"UI_SelectMap", "Select your destination"},
     {"UI_NotEnoughMagicStone", "Not enough phantom stones."},
     {"UI_ShopNewLineup", "New items are in stock."},
-    {"UI_Stage", "Stage"},
+    {"UI_Stage", "Stage {0}"},
     {"Tuto_Buff", "Condition"},
     {"Tuto_Shard", "Shard"},
     {"Tuto_Mutation", "Mutation"},
@@ -339,16 +339,16 @@ const std::map<std::string, std::string> kEnglish = {
     {"Risk_Defx3", "Defense ×3"},
     {"Risk_Defx6", "Defense ×6"},
     {"Risk_Defx9", "Defense ×9"},
-    {"Risk_ImmuneToBleed", "Immune to Bleed"},
-    {"Risk_ImmuneToPoison", "Immune to Poison"},
-    {"Risk_ImmuneToStun", "Immune to Stun"},
-    {"Risk_ImmuneToSlow", "Immune to Slow"},
-    {"Risk_ImmuneToBlind", "Immune to Blind"},
-    {"Risk_ImmuneToAtkDown", "Immune to Weak"},
-    {"Risk_ImmuneToDefDown", "Immune to Fragile"},
-    {"Risk_AlwaysExcite", "Always Excite"},
-    {"Risk_AlwaysHawkeye", "Always Hawkeye"},
-    {"Risk_AlwaysRegen", "Always Regen"},
+    {"Risk_ImmuneToBleed", "Bleed Immunity"},
+    {"Risk_ImmuneToPoison", "Poison Immunity"},
+    {"Risk_ImmuneToStun", "Stun Immunity"},
+    {"Risk_ImmuneToSlow", "Slow Immunity"},
+    {"Risk_ImmuneToBlind", "Blind Immunity"},
+    {"Risk_ImmuneToAtkDown", "Weak Immunity"},
+    {"Risk_ImmuneToDefDown", "Fragile Immunity"},
+    {"Risk_AlwaysExcite", "Permanent Excite"},
+    {"Risk_AlwaysHawkeye", "Permanent Hawkeye"},
+    {"Risk_AlwaysRegen", "Permanent Regen"},
     {"Risk_NoElemWeakness", "No Element Weakness"},
     {"Risk_NoWeaponWeakness", "No Weapon Weakness"},
     {"Risk_NoWeakness", "No Weakness"},
@@ -374,8 +374,8 @@ const std::map<std::string, std::string> kEnglish = {
     {"UI_Purchased", "Purchased"},
     {"UI_IAPFailed", "In-app purchase failed."},
     {"UI_ShopIsGettingReady", "The shop is getting ready."},
-    {"UI_ShopGreeting", "Would you like to buy something?"},
-    {"UI_ShopThanks", "Thanks."},
+    {"UI_ShopGreeting", "See anything you like?"},
+    {"UI_ShopThanks", "Pleasure doing business!"},
     {"UI_Purchased_a", "Purchased {0}"},
     {"UI_Equipped_a", "Equipped {0}"},
     {"UI_EquipRemoved_a", "Removed {0}"},
@@ -384,10 +384,10 @@ const std::map<std::string, std::string> kEnglish = {
     {"UI_NotEquipped", "Empty"},
     {"UI_CanEquip", "Empty"},
     {"UI_ArmPow", "Pow"},
-    {"UI_ArmSkill", "Skill"},
-    {"UI_ArmSkillEffect", "Effect"},
+    {"UI_ArmSkill", "Skill {0}"},
+    {"UI_ArmSkillEffect", "Effect {0}"},
     {"UI_AttackPow", "Atk"},
-    {"UI_NotBestWeaponType", "Not the best weapon type"},
+    {"UI_NotBestWeaponType", "Not this arm's best weapon type"},
     {"UI_Immeasurable", "N/A"},
     {"UI_NeedArmAndWeapon", "Equip an arm and a weapon."},
     {"UI_NeedArm", "Equip an arm."},
@@ -708,9 +708,10 @@ TEST(LangTable, GivenTextsAreKept) {
 }
 
 TEST(LangTable, PlaceholdersOnlyWhereFilled) {
-    std::set<std::string> formats = {"UI_MhpPlus",  "UI_AtkPlus",  "UI_DefPlus",    "UI_MAtkPlus",
-                                     "UI_MDefPlus", "UI_MhpRate",  "UI_AtkRate",    "UI_DefRate",
-                                     "UI_MAtkRate", "UI_MDefRate", "UI_UnlockLayer"};
+    std::set<std::string> formats = {"UI_MhpPlus",  "UI_AtkPlus",  "UI_DefPlus",       "UI_MAtkPlus",
+                                     "UI_MDefPlus", "UI_MhpRate",  "UI_AtkRate",       "UI_DefRate",
+                                     "UI_MAtkRate", "UI_MDefRate", "UI_UnlockLayer",   "UI_HighGrade",
+                                     "UI_Stage",    "UI_ArmSkill", "UI_ArmSkillEffect"};
     formats.insert(std::begin(kFilledToasts), std::end(kFilledToasts));
     for (const auto& row : MasterLangDBData::allData()) {
         SCOPED_TRACE(row._key);
@@ -839,7 +840,7 @@ TEST(LangTable, FaultyEnglishIsMended) {
     EXPECT_EQ(RowOf("UI_NeedArm")._lang[kEn], "Equip an arm.");
     EXPECT_EQ(RowOf("UI_NeedWeapon")._lang[kEn], "Equip a weapon.");
     EXPECT_EQ(RowOf("AtkDown")._lang[kEn], "Weak");
-    EXPECT_EQ(RowOf("Risk_ImmuneToAtkDown")._lang[kEn], "Immune to Weak");
+    EXPECT_EQ(RowOf("Risk_ImmuneToAtkDown")._lang[kEn], "Weak Immunity");
     EXPECT_EQ(RowOf("Heal")._lang[kKo], "회복");
 }
 

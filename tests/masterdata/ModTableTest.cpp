@@ -271,8 +271,7 @@ TEST(ModTable, PlusAndUpPairsShareTheirNames) {
 }
 
 TEST(ModTable, KeepsTheGivenTexts) {
-    EXPECT_EQ(Row("AtkCountDmgUp")._des[1],
-              "The more you attack, the more damage increases\nMaximum increase rate 300%");
+    EXPECT_EQ(Row("AtkCountDmgUp")._des[1], "Damage rises with every attack you land\nUp to +300%");
     EXPECT_EQ(Row("AxeMultiHit")._des[1], "Increases the number of axe hits");
     EXPECT_EQ(Row("AxeMastery")._des[1], "Lets you handle axes well");
     EXPECT_EQ(Row("KnifeMastery")._des[1], "Lets you handle knives well");

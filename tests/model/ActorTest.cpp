@@ -203,8 +203,8 @@ TEST(PlayerAttr, PopupsAndRedrawsGoThroughTheHost) {
     p.host = &host;
     p.UpdateActorHp();
     p.UpdateActorCond();
-    p.PopupOnActor("x", "", Vec3{}, gfx::Color::White(), gfx::Color::White(), 4);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"playerHP", "playerCond", "popupOnPlayer x"}));
+    p.ShowCondTick(CondType::Regen, 3);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"playerHP", "playerCond", "tick player Regen 3"}));
 }
 
 }  // namespace

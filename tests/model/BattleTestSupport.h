@@ -16,82 +16,65 @@
 
 namespace ad::test {
 
-// The view's popup anchors: the hit point of the battler at armPos, the enemy's and the
-// player's popup points. Stacked popups drift by kDrift each.
-inline Vec3 EnemyHitPos(int armPos) {
-    return {100.0f + static_cast<float>(armPos), 10.0f, 0.0f};
-}
-inline constexpr Vec3 kEnemyPoint{0.0f, 50.0f, 0.0f};
-inline constexpr Vec3 kPlayerPoint{0.0f, -50.0f, 0.0f};
-inline constexpr float kDrift = 0.25f;
+// Records what the rules hand the presenter, one line each: "dmg <result> <lost>",
+// "heal enemy|player <amount>[ popup][ info]", "tick enemy|player <cond> <amount>", and the
+// bars and condition rows redrawn.
+class RecordingPresenter : public IBattlePresenter {
+  public:
+    std::vector<std::string>* calls = nullptr;  // not owned
+    std::vector<DmgOutcome> outcomes;
+    const ActorAttr* weakIconsOf = nullptr;
 
-// The anchor a popup was placed at, by region.
-inline std::string Where(Vec3 p) {
-    if (p == Vec3{}) return "Origin";
-    if (p.x >= 100.0f) return "EnemyHit";
-    if (p.y >= 50.0f) return "Enemy";
-    if (p.y <= -40.0f) return "Player";
-    return "?";
-}
+    void ShowDmg(const DmgOutcome& o, const ActorAttr&) override {
+        outcomes.push_back(o);
+        Add("dmg " + EnumName(o.result) + " " + std::to_string(static_cast<int>(o.sum)));
+    }
+    void ShowHeal(bool isEnemy, int heal, bool withPopup, const std::string& info) override {
+        Add(std::string("heal ") + (isEnemy ? "enemy " : "player ") + std::to_string(heal) +
+            (withPopup ? " popup" : "") + (info.empty() ? "" : " " + info));
+    }
+    void ShowCondTick(bool onEnemy, CondType cond, int amount) override {
+        Add(std::string("tick ") + (onEnemy ? "enemy " : "player ") + EnumName(cond) + " " +
+            std::to_string(amount));
+    }
+    void UpdatePlayerHP() override { Add("playerHP"); }
+    void UpdateEnemyHP() override { Add("enemyHP"); }
+    void UpdatePlayerCond() override { Add("playerCond"); }
+    void UpdateEnemyCond() override { Add("enemyCond"); }
+    void UpdateWeakIcons(const ActorAttr& enm) override {
+        weakIconsOf = &enm;
+        Add("weakIcons");
+    }
 
-inline std::string PopupLine(const PopupInfo& p) {
-    return EnumName(p.popupType) + " " + Where(p.pos) + " main=" + p.main + " info=" + p.info +
-           " bg=" + (p.HasBg ? std::to_string(p.bgId) : "none");
-}
+  private:
+    void Add(std::string line) {
+        if (calls) calls->push_back(std::move(line));
+    }
+};
 
-// Records every view call as a line, and every popup in full.
+// The resolver's view: the judgement and the run's stones recorded, and a presenter (a
+// recording one unless `shows` is set).
 class RecordingView : public BattleView {
   public:
     std::vector<std::string> calls;
-    std::vector<PopupInfo> popups;
     int judges = 0;
     int runStone = 0;
-    int drifts = 0;
-    const ActorAttr* weakIconsOf = nullptr;
+    RecordingPresenter recorder;
+    IBattlePresenter* shows = nullptr;
 
-    Vec3 GetEnemyPopupPos(int armPos) override { return EnemyHitPos(armPos); }
-    Vec3 EnemyPopupPoint() override { return kEnemyPoint; }
-    Vec3 PlayerPopupPoint() override { return kPlayerPoint; }
-    float PopupDrift() override {
-        ++drifts;
-        return kDrift;
-    }
-    void CreatePopupWorldToCanvas(const PopupInfo& p) override {
-        popups.push_back(p);
-        calls.push_back("popup " + PopupLine(p));
-    }
-    void CreateFx(int fx, Vec3, float scale) override {
-        calls.push_back("fx " + std::to_string(fx) + " x" + std::to_string(static_cast<int>(scale)));
-    }
-    void DoEnemyShake() override { calls.push_back("enemyShake"); }
-    void DoPlayerShake() override { calls.push_back("playerShake"); }
-    void DoGuardFx() override { calls.push_back("guardFx"); }
-    void RequestSfx(SfxType sfx, bool withThrottle) override {
-        calls.push_back("sfx " + EnumName(sfx) + (withThrottle ? "" : " at once"));
-    }
-    void UpdatePlayerHP() override { calls.push_back("playerHP"); }
-    void UpdateEnemyHP() override { calls.push_back("enemyHP"); }
-    void UpdatePlayerCond() override { calls.push_back("playerCond"); }
-    void UpdateEnemyCond() override { calls.push_back("enemyCond"); }
-    void UpdateWeakIcons(const ActorAttr& enm) override {
-        weakIconsOf = &enm;
-        calls.push_back("weakIcons");
-    }
+    RecordingView() { recorder.calls = &calls; }
+    RecordingView(const RecordingView&) = delete;
+    RecordingView& operator=(const RecordingView&) = delete;
+
+    IBattlePresenter& Presenter() override { return shows ? *shows : recorder; }
     int AddRunStone(int amount) override {
         runStone += amount;
         calls.push_back("stone +" + std::to_string(amount));
         return runStone;
     }
-    void SetStoneCount(int total) override { calls.push_back("stoneCount " + std::to_string(total)); }
     void DoJudge() override {
         ++judges;
         calls.push_back("judge");
-    }
-
-    std::vector<std::string> PopupMains() const {
-        std::vector<std::string> out;
-        for (const auto& p : popups) out.push_back(p.main);
-        return out;
     }
     bool Called(const std::string& line) const {
         for (const auto& c : calls)
@@ -100,31 +83,23 @@ class RecordingView : public BattleView {
     }
 };
 
-// The actors' host: popups go to the resolver (as the battle manager does), the rest is
-// recorded; the enemy's attack lands at once unless `holdAttacks`.
+// The actors' host: what an actor shows goes to `shows` when set (as the battle manager hands
+// it to the battle's presenter), else it is recorded with the rest; the enemy's attack lands at
+// once unless `holdAttacks`.
 class TestHost : public ActorHost {
   public:
-    DmgResolver* resolver = nullptr;
+    IBattlePresenter* shows = nullptr;
     EnemyAttr* enemy = nullptr;
     std::vector<std::string> calls;
     std::vector<std::shared_ptr<ActInfo>> attacks;
     int judges = 0;
     int escapes = 0;
 
-    void PopupOnPlayer(const std::string& m, const std::string& i, Vec3 o, gfx::Color mc, gfx::Color ic,
-                       int bg) override {
-        calls.push_back("popupOnPlayer " + m);
-        if (resolver) resolver->PopupOnPlayer(m, i, o, mc, ic, bg);
-    }
-    void PopupOnEnemy(const std::string& m, const std::string& i, Vec3 o, gfx::Color mc, gfx::Color ic,
-                      int bg) override {
-        calls.push_back("popupOnEnemy " + m);
-        if (resolver) resolver->PopupOnEnemy(m, i, o, mc, ic, bg);
-    }
-    void UpdatePlayerHP() override { calls.push_back("playerHP"); }
-    void UpdatePlayerCond() override { calls.push_back("playerCond"); }
-    void UpdateEnemyHP() override { calls.push_back("enemyHP"); }
-    void UpdateEnemyCond() override { calls.push_back("enemyCond"); }
+    TestHost() { recorder_.calls = &calls; }
+    TestHost(const TestHost&) = delete;
+    TestHost& operator=(const TestHost&) = delete;
+
+    IBattlePresenter& Presenter() override { return shows ? *shows : recorder_; }
     void DoJudge() override {
         ++judges;
         calls.push_back("judge");
@@ -144,6 +119,9 @@ class TestHost : public ActorHost {
         ++escapes;
         calls.push_back("escape");
     }
+
+  private:
+    RecordingPresenter recorder_;
 };
 
 // Party-wide mods from a plain table, installed as the loadout's hook while it lives.

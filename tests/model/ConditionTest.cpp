@@ -154,8 +154,7 @@ TEST_F(PoisonFixture, FreshPoisonTicksOnItsFirstFrameThenEverySecond) {
     player.AddCond(CT::Poison, 100.0f, false);
     player.ElapseCondTimer(0.125f);
     EXPECT_EQ(player.CHP(), 142);
-    EXPECT_EQ(host.calls,
-              (std::vector<std::string>{"playerHP", "popupOnPlayer <size=50%><sprite=57></size>8", "judge"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"playerHP", "tick player Poison 8", "judge"}));
     for (int i = 0; i < 7; ++i) player.ElapseCondTimer(0.125f);  // 0.875 s since the tick
     EXPECT_EQ(player.CHP(), 142);
     player.ElapseCondTimer(0.125f);

@@ -451,8 +451,8 @@ TEST_F(EquipmentTest, ArmTexts) {
 
     const std::string head = "<indent=3><#C59>" + a.eqpDes + "</color></indent>\n";
     const std::string tail =
-        "<#7D7071>Skill</color> Flame Slash\n"
-        "<#7D7071>Effect</color> [Heat] Power 600 <line-height=120%>\n</line-height>"
+        "<#7D7071>Skill </color>Flame Slash\n"
+        "<#7D7071>Effect </color>[Heat] Power 600 <line-height=120%>\n</line-height>"
         "<#7D7071><sprite=52 tint></color> Weapon Attack +25%\n";
     EXPECT_EQ(a.GetDesStr(),
               head + "<#7D7071>Pow</color>  <size=140%>432</size>  <#7D7071>[ 3.2 sec ]</color>\n" + tail);

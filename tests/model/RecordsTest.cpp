@@ -287,11 +287,42 @@ TEST_F(RecordsTest, MapStatusChanges) {
     EXPECT_FALSE(m.isOpen());
 }
 
-TEST_F(RecordsTest, StageNameInJapanese) {
+// Each language places the stage's number as it counts: no space in Japanese, "第…关" in Chinese.
+TEST_F(RecordsTest, StageNameInEveryLanguage) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "ステージ1"}, {1, "Stage 1"}, {2, "第1关"}, {3, "第1關"}, {4, "스테이지 1"}};
+    for (const auto& [lang, name] : cases) {
+        texts::SetCrntLang(lang);
+        MapInfo m;
+        m.SetInfo("m1_0");
+        EXPECT_EQ(m.name, name) << lang;
+    }
+    texts::SetCrntLang(1);
+}
+
+// A label or mark around a value: only the form's own words are dimmed, however the language
+// places them, and a Korean particle after the value is picked for it.
+TEST(TextsTest, FillAroundDimsOnlyTheFormsOwnWords) {
+    struct Case {
+        int lang;
+        const char* form;
+        const char* value;
+        const char* want;
+    };
+    const Case cases[] = {
+        {0, "スキル\u3000{0}", "火炎斬り", "<#7D7071>スキル\u3000</color>火炎斬り"},
+        {0, "上位{0}", "スザク", "<#7D7071>上位</color>スザク"},
+        {1, "High-Grade {0}", "Vermilion", "<#7D7071>High-Grade </color>Vermilion"},
+        {4, "{0}을(를) 얻음", "주작", "주작<#7D7071>을 얻음</color>"},
+        {4, "{0}을(를) 얻음", "나무 도끼", "나무 도끼<#7D7071>를 얻음</color>"},
+        {4, "{0}을(를) 얻음", "GP1048", "GP1048<#7D7071>을 얻음</color>"},
+        {1, "Skill", "Flame Slash", "Skill"},  // a form without a value is left as it is
+    };
+    for (const Case& c : cases) {
+        texts::SetCrntLang(c.lang);
+        EXPECT_EQ(texts::FillAround(c.form, c.value, "#7D7071"), c.want) << c.form << " " << c.value;
+    }
     texts::SetCrntLang(0);
-    MapInfo m;
-    m.SetInfo("m1_0");
-    EXPECT_EQ(m.name, "ステージ 1");
 }
 
 TEST(DialogTest, Fields) {
@@ -340,15 +371,8 @@ TEST_F(RecordsTest, TextHelpers) {
     EXPECT_EQ(texts::GetRarityText("Axe", -1), "Axe");
     EXPECT_EQ(texts::Fill("{0} {1:N0} {0}", {"a", "b"}), "a {1:N0} a");
     EXPECT_EQ(texts::Fill("{1}{0}{2}", {"x", "y"}), "yx{2}");
-    EXPECT_EQ(texts::FormatN0(std::int64_t{1234567}), "1,234,567");
-    EXPECT_EQ(texts::FormatN0(std::int64_t{-1000}), "-1,000");
-    EXPECT_EQ(texts::FormatN0(std::int64_t{999}), "999");
-    EXPECT_EQ(texts::FormatN0(2.5f), "2");
-    EXPECT_EQ(texts::FormatN0(3.5f), "4");
-    EXPECT_EQ(texts::FormatN1(1.2f), "1.2");
-    EXPECT_EQ(texts::FormatN1(1234.56f), "1,234.6");
     log::LogCapture cap;
-    EXPECT_EQ(texts::GetLang("UI_Stage"), "Stage");
+    EXPECT_EQ(texts::GetLang("UI_Base"), "Base");
     EXPECT_EQ(texts::GetLang("NoSuchKey"), "NoSuchKey");
     EXPECT_TRUE(cap.Contains("No Language data found : NoSuchKey"));
 }

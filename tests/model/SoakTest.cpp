@@ -53,7 +53,6 @@ class SoakBattle : public BtlerEnv {
         resolver._player = &player;
         resolver._enemy = &enemy;
         resolver.view = &view;
-        host.resolver = &resolver;
         host.enemy = &enemy;
         player.host = &host;
         enemy.host = &host;

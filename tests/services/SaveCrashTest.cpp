@@ -25,15 +25,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// In a memory folder: a kill stops the process, not the machine, so what the files hold after it
+// does not hang on their reaching a disk. On a disk shared with busy builds every fsync took up
+// to seconds, a kill waits for the one under way, and the test ran past its timeout.
 class SaveCrashTest : public test::TempDataDir {
   protected:
+    SaveCrashTest() : TempDataDir(true) {}
     void KillWhileSaving(bool asUnit);
 };
 
-[[noreturn]] void SaveForever(int cycle, bool asUnit) {
+// Tells the parent through `ready` once its files are open, then saves until killed.
+[[noreturn]] void SaveForever(int cycle, bool asUnit, int ready) {
     log::SetConsoleLevel(log::Level::Error);
     FileMgr f;
     f.Init<SaveFileName>();
+    const char byte = 1;
+    if (::write(ready, &byte, 1) != 1) ::_exit(3);
     for (int j = 0;; ++j) {
         const int v = cycle * 100000 + j;
         FileMgr::Unit unit(asUnit ? &f : nullptr);
@@ -53,10 +60,18 @@ void SaveCrashTest::KillWhileSaving(bool asUnit) {
     std::map<std::string, int> last;
     int changed = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
-        if (pid == 0) SaveForever(cycle, asUnit);
-        ::usleep(static_cast<useconds_t>(waitUs(rng)));
+        if (pid == 0) SaveForever(cycle, asUnit, ready[1]);
+        ::close(ready[1]);
+        // The kill's moment counts from the first save, however long a busy machine takes to
+        // start the child.
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (started) ::usleep(static_cast<useconds_t>(waitUs(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);

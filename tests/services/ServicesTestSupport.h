@@ -1,5 +1,6 @@
 #pragma once
-// A fresh data folder per test: made under /tmp, set as the store's root, removed after.
+// A fresh data folder per test: made under /tmp (or in memory, /dev/shm where there is one),
+// set as the store's root, removed after.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,9 +13,12 @@ namespace ad::test {
 
 class TempDataDir : public ::testing::Test {
   protected:
+    explicit TempDataDir(bool inMemory = false) : inMemory_(inMemory) {}
     void SetUp() override {
-        char tmpl[] = "/tmp/ad-services-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
+        std::string tmpl = inMemory_ && std::filesystem::is_directory("/dev/shm")
+                               ? "/dev/shm/ad-services-XXXXXX"
+                               : "/tmp/ad-services-XXXXXX";
+        const char* made = ::mkdtemp(tmpl.data());
         ASSERT_NE(made, nullptr);
         root_ = made;
         storage::SetDataRoot(root_);
@@ -29,6 +33,7 @@ class TempDataDir : public ::testing::Test {
     std::string fileOf(const std::string& category) const { return dataDir() + category + ".json"; }
 
   private:
+    bool inMemory_;
     std::string root_;
 };
 

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "HanForms.h"
+#include "TextSpacing.h"
 #include "engine/core/Enum.h"
 #include "engine/data/EmbeddedData.h"
 #include "engine/render/Fonts.h"
@@ -143,6 +144,18 @@ std::u32string Shown(std::string_view text) {
     return Decode(s);
 }
 
+// The text as its spaces are read: pictures kept as U+FFFC, since a particle goes on a picture
+// as on a word, and "{0}" kept, since a filled value's neighbours are judged elsewhere.
+std::u32string Spaced(std::string_view text) {
+    std::u32string out;
+    for (const gfx::RichElement& e : gfx::ParseRichText(text)) {
+        if (e.kind == gfx::RichElement::Kind::Char) out.push_back(e.cp);
+        if (e.kind == gfx::RichElement::Kind::Sprite) out.push_back(U'\uFFFC');
+        if (e.kind == gfx::RichElement::Kind::LineBreak) out.push_back(U'\n');
+    }
+    return out;
+}
+
 struct Scripts {
     bool latin = false, kana = false, hangul = false, han = false;
     bool OnlyHan() const { return han && !latin && !kana && !hangul; }
@@ -169,19 +182,37 @@ std::string CharsFrom(const std::u32string& s, const std::set<char32_t>& set) {
 
 // Words only British English spells so; the texts write American English (docs/glossary/en.md).
 constexpr std::string_view kBritishStems[] = {
-    "colour",     "armour",    "honour",   "favour",     "behaviour",    "labour",   "harbour",
-    "neighbour",  "rumour",    "valour",   "vigour",     "splendour",    "odour",    "humour",
-    "defence",    "offence",   "licence",  "centre",     "metre",        "theatre",  "fibre",
-    "grey",       "analyse",   "paralyse", "catalogue",  "programme",    "travell",  "cancelled",
-    "cancelling", "levell",    "modell",   "fuell",      "jeweller",     "whilst",   "amongst",
-    "realise",    "realising", "organise", "organising", "organisation", "recognis", "apologis",
-    "specialise", "summaris",  "memoris",  "visualis"};
+    "colour",     "armour",     "honour",    "favour",      "behaviour",    "labour",    "harbour",
+    "neighbour",  "rumour",     "valour",    "vigour",      "splendour",    "odour",     "humour",
+    "defence",    "offence",    "licence",   "centre",      "metre",        "theatre",   "fibre",
+    "grey",       "analyse",    "paralyse",  "catalogue",   "programme",    "travell",   "cancelled",
+    "cancelling", "levell",     "modell",    "fuell",       "jeweller",     "whilst",    "amongst",
+    "realise",    "realising",  "organise",  "organising",  "organisation", "recognis",  "apologis",
+    "specialise", "summaris",   "memoris",   "visualis",    "judgement",    "practise",  "manoeuvr",
+    "aluminium",  "tyre",       "plough",    "sceptic",     "cheque",       "pyjama",    "mould",
+    "smoulder",   "sulphur",    "draught",   "moult",       "neutralis",    "immobilis", "vaporis",
+    "pulveris",   "crystallis", "energis",   "mobilis",     "sympathis",    "utilis",    "minimis",
+    "maximis",    "optimis",    "prioritis", "characteris", "criticis",     "emphasise", "enquir"};
 
-// Words the mainland writes where Taiwan has its own (docs/glossary/zhtw.md).
-constexpr std::string_view kMainlandTerms[] = {"信息", "視頻",   "軟件", "默認", "網絡", "質量", "屏幕",
-                                               "鏈接", "數據",   "加載", "設置", "用戶", "激活", "硬件",
-                                               "菜單", "服務器", "打印", "賬號", "內存", "緩存", "暴擊",
-                                               "充值", "皮膚",   "短信", "博客", "屏蔽", "頭像", "回車"};
+// Words the mainland writes where Taiwan has its own (docs/glossary/zhtw.md): the computer,
+// phone and everyday words a Taiwanese reader stops at, and the mainland's net slang.
+constexpr std::string_view kMainlandTerms[] = {
+    "信息",   "視頻",   "軟件",     "默認",       "網絡",   "質量",   "屏幕",   "鏈接",   "數據",
+    "加載",   "設置",   "用戶",     "激活",       "硬件",   "菜單",   "服務器", "打印",   "賬號",
+    "內存",   "緩存",   "暴擊",     "充值",       "皮膚",   "短信",   "博客",   "屏蔽",   "頭像",
+    "回車",   "文件夾", "程序設計", "應用程序",   "程序員", "界面",   "登錄",   "存儲",   "刷新",
+    "搜索",   "在線",   "鼠標",     "反饋",       "渠道",   "優化",   "運行",   "卸載",   "批量",
+    "圖標",   "文本",   "帖子",     "粘貼",       "兼容",   "分辨率", "光標",   "智能",   "互聯網",
+    "交互",   "窗口",   "高清",     "代碼",       "模塊",   "調用",   "網民",   "硬盤",   "光盤",
+    "U盤",    "芯片",   "打印機",   "信號",       "郵箱",   "激光",   "導彈",   "塑料",   "出租車",
+    "公交車", "自行車", "摩托車",   "土豆",       "西紅柿", "菠蘿",   "酸奶",   "方便麵", "盒飯",
+    "快餐",   "外賣",   "空調",     "筆記本電腦", "小夥伴", "靠譜",   "給力",   "牛逼",   "忽悠",
+    "點贊",   "套餐",   "質素",     "賬戶",       "視屏",   "宇航員", "航天",   "集裝箱", "氪金",
+    "段位",   "大招"};
+
+// Traditional forms Taiwan's standard does not print: it writes 裡, 著, 線, 眾, 為, 啟, 說, 真,
+// 峰, 群, 偽, 麵.
+constexpr const char* kNotTaiwanForms = "裏着綫衆爲啓説眞峯羣僞麪";
 
 // Korean particles written in both forms; only a filled value right before one picks its form.
 constexpr std::string_view kKoBothForms[] = {"이(가)", "가(이)", "을(를)", "를(을)", "은(는)", "는(은)",
@@ -253,10 +284,11 @@ std::vector<const char*> CraftFaults(std::size_t lang, std::string_view text) {
             const std::size_t close = s.find(U'}', end);
             return close != std::u32string::npos && !numberAt(end) && !numberAt(close);
         };
+        // The full-width space is a deliberate gap between a label and its value ("技能　{0}").
         for (std::size_t i = 1; i + 1 < s.size(); ++i) {
-            if (s[i] != ' ' && s[i] != U'\u3000') continue;
+            if (s[i] != ' ') continue;
             std::size_t end = i;
-            while (end < s.size() && (s[end] == ' ' || s[end] == U'\u3000')) ++end;
+            while (end < s.size() && s[end] == ' ') ++end;
             if (wordLeft(i) && wordRight(end) && (IsHan(s[i - 1]) || IsHan(s[end]))) {
                 faults.push_back("a space between Chinese characters");
                 break;
@@ -264,12 +296,15 @@ std::vector<const char*> CraftFaults(std::size_t lang, std::string_view text) {
             i = end - 1;
         }
     }
-    if (lang == zhtw)
+    if (lang == zhtw) {
         for (std::string_view term : kMainlandTerms)
             if (plain.find(term) != std::string::npos) {
                 faults.push_back("a mainland term in Taiwan's text");
                 break;
             }
+        if (std::any_of(s.begin(), s.end(), [](char32_t c) { return CharSet(kNotTaiwanForms).count(c) > 0; }))
+            faults.push_back("a form Taiwan does not print");
+    }
     if (lang == en) {
         std::string lower;
         for (char c : plain) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -304,6 +339,8 @@ std::vector<std::string> ScriptFaults(std::size_t lang, std::string_view text) {
     }
     if (cjk && text.find("...") != std::string_view::npos) faults.push_back("\"...\" for an ellipsis");
     for (const char* f : CraftFaults(lang, text)) faults.push_back(f);
+    if (const std::string bad = test::BadSpacing(Spaced(text), kLangNames[lang]); !bad.empty())
+        faults.push_back(bad);
 
     // Korean spaces the word after an ellipsis inside a sentence ("새라니… 그거"); a line may
     // open with one ("……흐응").
@@ -471,15 +508,37 @@ TEST(VisibleTextLanguageTest, TheRulesCatchEachKindOfFault) {
         {zhcn, "已卸下{0}", nullptr},
         {zhcn, "autodelve 团队", nullptr},
         {zhtw, "閃避率 {0}%", nullptr},
-        // Taiwan's own terms
+        // Taiwan's own terms and the forms it prints
         {zhtw, "觀看視頻", "mainland term"},
         {zhtw, "暴擊率", "mainland term"},
+        {zhtw, "批量破壞", "mainland term"},
+        {zhtw, "請在設定界面中登錄", "mainland term"},
+        {zhtw, "在森林裏", "Taiwan does not print"},
+        {zhtw, "說着", "Taiwan does not print"},
         {zhtw, "觀看影片", nullptr},
+        {zhtw, "批次破壞，在森林裡說著", nullptr},
+        // a particle or a picture's particle apart from its word
+        {ja, "<sprite=33> > カケラスロットを選択 から行えます", "space between CJK"},
+        {ja, "HP から", "space before a particle"},
+        {ja, "カケラは <sprite=35> で", "space before a particle"},
+        {ja, "カケラは <sprite=35>で", nullptr},
+        {ja, "スキル\u3000火炎斬り", nullptr},
+        {ko, "<sprite=33> > 조각 슬롯 선택 에서 장착", "particle apart"},
+        {ko, "조각은 <sprite=35> 에서", "particle apart"},
+        {ko, "조각은 <sprite=35>에서", nullptr},
+        {ko, "전화가 자주 와.", nullptr},  // 와 here is the verb
+        // a number run into its word in English
+        {en, "Stage3", "word and its number"},
+        {en, "[ 3.2sec ]", "word and its number"},
+        {en, "Stage 3, the 1st layer of GP1048", nullptr},
         // one spelling family in English
         {en, "Armour +10", "British"},
         {en, "A grey wolf", "British"},
         {en, "the colours of the centre", "British"},
+        {en, "The hammer of judgement", "British"},
+        {en, "A red draught", "British"},
         {en, "Armor +10, a gray wolf", nullptr},
+        {en, "The hammer of judgment, a drafted plan", nullptr},
         {en, "a realistic specialist in cancellation", nullptr},
     };
     for (const Case& c : cases) {

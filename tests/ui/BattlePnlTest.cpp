@@ -239,7 +239,7 @@ TEST_F(BattlePnlTest, FleeButtonFleesOnceAndTheSpeedButtonCycles) {
             screen->OnSpeedBtn();
             EXPECT_EQ(screen->speed, s);
             EXPECT_EQ(dm->crntSpeed, s);
-            EXPECT_EQ(screen->speedTMP->text(), "x" + std::to_string(s));
+            EXPECT_EQ(screen->speedTMP->text(), "×" + std::to_string(s));
         }
     }
 }
@@ -348,7 +348,7 @@ TEST(BattlePnlPlayTest, ARunIsDrawnAndItsNodesAreReachedByPath) {
         "expect-active Canvas/BattlePnl/Footer/fleeBtn\n"
         "screenshot battle.png\n"
         "click Canvas/BattlePnl/Footer/speedBtn\n"
-        "expect-text Canvas/BattlePnl/Footer/speedBtn/speedTMP \"x2\"\n"
+        "expect-text Canvas/BattlePnl/Footer/speedBtn/speedTMP \"×2\"\n"
         "wait 4\n"
         "screenshot battle-x2.png\n"
         "click Canvas/BattlePnl/Footer/btlInfoBtn\n"

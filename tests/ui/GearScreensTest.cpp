@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ShellTestSupport.h"
+#include "engine/core/Log.h"
 #include "managers/DataMgr.h"
 #include "managers/InvMgr.h"
 #include "managers/MapMgr.h"
@@ -21,6 +22,7 @@
 #include "model/Texts.h"
 #include "services/UiLabels.h"
 #include "ui/gear/EqpPnl.h"
+#include "ui/kit/GearArt.h"
 #include "ui/gear/GearScreens.h"
 #include "ui/gear/InvPnl.h"
 #include "ui/gear/ShardPnl.h"
@@ -266,7 +268,7 @@ TEST_F(GearScreensTest, TotalStatsOnSmallLoadouts) {
     EXPECT_NE(s.battle[0].find(">ATK<"), std::string::npos);
     EXPECT_NE(s.battle[1].find(">EVA<"), std::string::npos);
     for (const std::string& a : s.arm) EXPECT_EQ(a, "");
-    const std::string dash = "<#5A5353>---</color>\n";
+    const std::string dash = "<#5A5353>—</color>\n";
     EXPECT_EQ(s.shard[0], dash + dash + dash + dash + dash);
     EXPECT_EQ(s.shard[1], s.shard[0]);
     EXPECT_EQ(s.global[0] + s.global[1], "");
@@ -274,7 +276,7 @@ TEST_F(GearScreensTest, TotalStatsOnSmallLoadouts) {
     // Two weapons carrying the same party-wide kind, 3 and 4: one summed line of 7, and
     // each weapon lists it grey under its own heading.
     auto w0 = Wpn("Sword0"), w1 = Wpn("Knife0");
-    ModAttr def = inv->CreateMod("MHPPlus", 1);
+    ModAttr def = inv->factory.CreateMod("MHPPlus", 1);
     def.isGlobal = true;
     def.val = 3;
     w0->modList = {def};
@@ -310,7 +312,7 @@ TEST_F(GearScreensTest, TotalStatsHoldPartyWideSumsAtTheIntRange) {
     pm->SetEqp(w1, 1, false, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " + " + std::to_string(c.b));
-        ModAttr m = inv->CreateMod("MHPPlus", 1);
+        ModAttr m = inv->factory.CreateMod("MHPPlus", 1);
         m.isGlobal = true;
         m.val = c.a;
         w0->modList = {m};
@@ -404,7 +406,7 @@ TEST_F(GearScreensTest, ShardListOpensWithoutTheLastSelection) {
     auto a = std::make_shared<ShardAttr>(), b = std::make_shared<ShardAttr>(),
          zero = std::make_shared<ShardAttr>();
     for (auto* s : {a.get(), b.get(), zero.get()}) {
-        s->SetAttr(inv->CreateMod("MHPPlus", 1));
+        s->SetAttr(inv->factory.CreateMod("MHPPlus", 1));
         s->isSet = true;
     }
     zero->mod.val = 0;
@@ -430,7 +432,7 @@ TEST_F(GearScreensTest, ShardListOpensWithoutTheLastSelection) {
 
 TEST_F(GearScreensTest, ShardSlotsOfferRemovalOnlyForASetShard) {
     auto set = std::make_shared<ShardAttr>();
-    set->SetAttr(inv->CreateMod("MHPPlus", 1));
+    set->SetAttr(inv->factory.CreateMod("MHPPlus", 1));
     set->isSet = true;
     pm->shardCap = 2;
     pm->shardSlot[0] = set;
@@ -469,6 +471,38 @@ TEST_F(GearScreensTest, BulkBreakResultFitsItsLinesAndClosesOnOk) {
     EXPECT_FALSE(bulk.IsActive());
     bulk.SetPnl();  // the confirm gets its full plate back
     EXPECT_FLOAT_EQ(bulk.frame->rect().sizeDelta.y, BulkBreakPnl::kConfirmHeight);
+}
+
+// A break's line marks what the shard did in its own colour; a bulk break's text keeps one
+// line per weapon, an empty one for a weapon that gave nothing.
+TEST_F(GearScreensTest, BreakLinesMarkWhatEachShardDid) {
+    ShardAttr shard;
+    ModAttr m;
+    m.SetMod("HitUp", 2);
+    shard.SetAttr(m);
+    const struct {
+        ShardResult result;
+        const char* mark;
+    } cases[] = {{ShardResult::None, "<#7D7071><sprite=45 tint> "},
+                 {ShardResult::New, "<#B6D53C><sprite=46 tint> "},
+                 {ShardResult::Upgraded, "<#28CCDF><sprite=47 tint> "}};
+    for (const auto& c : cases)
+        EXPECT_EQ(gear::BreakLine(shard, c.result), c.mark + shard.GetName()) << EnumName(c.result);
+    const std::vector<WpnBreak> bulk = {{shard, ShardResult::New}, {std::nullopt, ShardResult::None}};
+    EXPECT_EQ(gear::BreakLines(bulk), "<#B6D53C><sprite=46 tint> " + shard.GetName() + "\n\n");
+    EXPECT_EQ(gear::BreakLines({}), "");
+}
+
+TEST_F(GearScreensTest, NamesWithIconsTakeTheRowsSubType) {
+    log::LogCapture logs;
+    EXPECT_EQ(gear::GetEqpNameWithIcon("Nope"), std::nullopt);
+    EXPECT_TRUE(logs.Contains("eqpID:Nope not found."));
+    const auto sword = gear::GetEqpNameWithIcon("Sword0");
+    ASSERT_TRUE(sword);
+    EXPECT_EQ(sword->rfind("<sprite=88>", 0), 0u);
+    const auto arm = gear::GetEqpNameWithIcon("Arm0");  // Human
+    ASSERT_TRUE(arm);
+    EXPECT_EQ(arm->rfind("<sprite=87>", 0), 0u);
 }
 
 TEST_F(GearScreensTest, SlotChoiceFromTheMapNeedsAChoiceAndGrantsOnce) {

@@ -182,7 +182,7 @@ TEST_F(ManyRunsTest, EveryRunAtSpeedThreeShowsOneResultAndTakesNoStepAfterIt) {
         if (run == 0) {
             ASSERT_TRUE(Tap("Main/Canvas/BattlePnl/Footer/speedBtn"));
             ASSERT_TRUE(Tap("Main/Canvas/BattlePnl/Footer/speedBtn"));
-            EXPECT_EQ(TextAt("Main/Canvas/BattlePnl/Footer/speedBtn/speedTMP"), "x3");
+            EXPECT_EQ(TextAt("Main/Canvas/BattlePnl/Footer/speedBtn/speedTMP"), "×3");
         }
         ASSERT_EQ(dm->crntSpeed, 3);
 

@@ -155,7 +155,7 @@ TEST_F(ShopScreensTest, BuyingTheLastAffordableWeaponSellsItsRowAndRepricesTheOt
     EXPECT_EQ(DataMgr::Inst()->moneyNum, 0);
     for (int i = 1; i < 5; ++i)
         EXPECT_EQ(Row(i)->brTMP->text(), "<#666><sprite=24 tint>" + std::to_string(Item(i)->price)) << i;
-    EXPECT_EQ(shop->armEditBtn->desTMP->text(), "<#888>Thanks.");
+    EXPECT_EQ(shop->armEditBtn->desTMP->text(), "<#888>Pleasure doing business!");
     EXPECT_FALSE(shop->doBuyBtn->node()->activeSelf());
     EXPECT_EQ(shop->creator->crntModel, nullptr);
     // The copy in the inventory is an owned weapon; the offer's flag is saved sold.
@@ -168,13 +168,13 @@ TEST_F(ShopScreensTest, BuyingTheLastAffordableWeaponSellsItsRowAndRepricesTheOt
         EXPECT_NE(w->uid, Item(0)->uid);
     }
     EXPECT_TRUE(found);
-    EXPECT_EQ(InvMgr::Inst()->shopItemStockFlag.at(0), false);
+    EXPECT_EQ(InvMgr::Inst()->shop.shopItemStockFlag.at(0), false);
 
     // Opened again: the greeting again, the row still sold.
     shop->Hide();
     RunFor(0.3);
     OpenShop();
-    EXPECT_EQ(shop->armEditBtn->desTMP->text(), "<#888>Would you like to buy something?");
+    EXPECT_EQ(shop->armEditBtn->desTMP->text(), "<#888>See anything you like?");
     EXPECT_EQ(Row(0)->brTMP->text(), "<#444>Sold");
 }
 
@@ -249,8 +249,8 @@ TEST_F(ShopScreensTest, AShopArmShowsOnlyTheShopkeepersWordAndIsBoughtIntoTheArm
     const std::size_t arms = InvMgr::Inst()->armList.size();
     EXPECT_TRUE(shop->DoBuy());
     EXPECT_EQ(InvMgr::Inst()->armList.size(), arms + 1);
-    EXPECT_FALSE(InvMgr::Inst()->fixedItemList.at(0)->hasStock);
-    EXPECT_EQ(InvMgr::Inst()->fixedItemStockFlag.at(0), false);
+    EXPECT_FALSE(InvMgr::Inst()->shop.fixedItemList.at(0)->hasStock);
+    EXPECT_EQ(InvMgr::Inst()->shop.fixedItemStockFlag.at(0), false);
 }
 
 TEST_F(ShopScreensTest, ANewWindowAnnouncesAFullyStockedLineup) {
@@ -258,7 +258,7 @@ TEST_F(ShopScreensTest, ANewWindowAnnouncesAFullyStockedLineup) {
     OpenShop();
     EXPECT_EQ(Toast(), "New items are in stock.");
     Item(0)->hasStock = false;
-    InvMgr::Inst()->UpdateShopItemStockFlag();
+    InvMgr::Inst()->shop.UpdateShopItemStockFlag();
     shop->Hide();
     RunFor(2.5);
     OpenShop();  // the same window
@@ -290,7 +290,7 @@ TEST_F(ShopScreensTest, WithoutTheTimeTheTabSaysWhyTheShopIsShut) {
         OpenShop();
         EXPECT_FALSE(shop->IsActive());
         EXPECT_EQ(Toast(), c.toast);
-        EXPECT_TRUE(InvMgr::Inst()->shopItemList.empty());
+        EXPECT_TRUE(InvMgr::Inst()->shop.shopItemList.empty());
     }
 }
 

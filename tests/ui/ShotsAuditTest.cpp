@@ -1,5 +1,6 @@
 // The screenshot scripts' screens, in every language: at each screenshot every text on
-// screen has all its glyphs, wraps only where its language lets a line break, and stays
+// screen has all its glyphs, wraps only where its language lets a line break, spaces its
+// words as its language does (also where the code joins them), and stays
 // inside its box (a shrinking box at its smallest size; one line may take its leading beyond
 // a tight box, its type may not). The scripts run
 // in-process on the battle demo, as `autodelve --seed 1 --script shots-<screen>-<lang>.play`
@@ -31,6 +32,7 @@
 #include "monetization/AdService.h"
 #include "HeadlessUi.h"
 #include "LineBreaks.h"
+#include "TextSpacing.h"
 #include "SntpResponder.h"
 
 namespace {
@@ -81,7 +83,7 @@ std::int64_t SntpTimeOf(const std::string& path) {
     return 0;
 }
 
-void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, bool japanese,
+void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, const std::string& lang,
            std::vector<std::string>& out, int& texts) {
     if (!n.activeSelf()) return;
     if (auto* t = n.GetComponent<ui::Text>(); t && !t->text().empty()) {
@@ -94,12 +96,14 @@ void Audit(Node& n, gfx::FontLibrary& fonts, const std::string& shot, bool japan
             why += fmt::format(" a line of {:.0f} in {:.0f}", L.width, size.x);
         if (L.lines.size() > 1 ? L.height > size.y + 0.5f : L.fontSize > size.y)
             why += fmt::format(" {} lines ({:.0f}) in {:.0f}", L.lines.size(), L.height, size.y);
-        if (const std::string bad = test::BadLineBreak(L, japanese); !bad.empty()) why += " " + bad;
+        if (const std::string bad = test::BadLineBreak(L, lang == "ja"); !bad.empty()) why += " " + bad;
+        if (const std::string bad = test::BadSpacing(L, lang); !bad.empty()) why += " " + bad;
+        if (gfx::StripRichText(t->text()).find("--") != std::string::npos) why += " a typed dash \"--\"";
         if (!why.empty())
             out.push_back(
                 fmt::format("{} {}:{}  \"{}\"", shot, n.Path(), why, gfx::StripRichText(t->text())));
     }
-    for (const auto& c : n.children()) Audit(*c, fonts, shot, japanese, out, texts);
+    for (const auto& c : n.children()) Audit(*c, fonts, shot, lang, out, texts);
 }
 
 // Plays one shots script from a new game on the battle demo and audits each screenshot.
@@ -146,7 +150,7 @@ void AuditScript(const std::string& lang, const std::string& script, int& shots,
             h.ui->Layout(*app.activeScene());
             int texts = 0;
             for (const auto& root : app.activeScene()->roots())
-                Audit(*root, h.fonts, shot, lang == "ja", misfits, texts);
+                Audit(*root, h.fonts, shot, lang, misfits, texts);
             EXPECT_GE(texts, 5) << shot;
             ++shots;
         }

@@ -199,10 +199,10 @@ TEST_F(TaskScreensTest, AStartWithAHighGradeArmOfNoOwnedGradeIsRefused) {
     // A unowned high grade shows its lock; an owned one its grade.
     owned = {"Arm0"};
     risk->SetPnl("zd101_0", true);
-    EXPECT_EQ(risk->returnBtns[1]->nameTMP->text(), "<#7D7071>HG</color> Vermilion");
+    EXPECT_EQ(risk->returnBtns[1]->nameTMP->text(), "<#7D7071>High-Grade </color>Vermilion");
     EXPECT_EQ(risk->returnBtns[2]->nameTMP->text(),
               "<#F47E22><sprite=53 tint></color> <#7D7071>Barbarian</color>");
-    EXPECT_EQ(risk->taskReturns[1].notifStr, "Obtained <#7D7071>HG</color> Vermilion");
+    EXPECT_EQ(risk->taskReturns[1].notifStr, "Obtained <#7D7071>High-Grade </color>Vermilion");
     EXPECT_EQ(risk->taskReturns[0].notifStr, "<#7D7071>Unlock Layer II</color>");
     EXPECT_EQ(risk->taskReturns[0].nextLayerIndex, 1);
     // Returns are chosen through risks only.

@@ -24,11 +24,14 @@
 // OnDestroy (for awoken components) when the deferred destroy happens.
 // Raw pointers stay valid until the end of the frame in which the object is destroyed; keep a
 // Ref<T>/NodeRef across frames.
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -161,6 +164,42 @@ class Component : public Object {
     Lifetime lifetime_;
 };
 
+namespace detail {
+// dynamic_cast<T*>(c), found once per dynamic type of c: a failed cast compares the names of
+// every base's type, and the scene's searches make many a frame. The part's offset is the
+// same for every object of one dynamic type. Each thread keeps its own small table (no heap).
+struct CastSlot {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;  // kNotA: not a T
+};
+inline constexpr std::ptrdiff_t kNotA = std::numeric_limits<std::ptrdiff_t>::min();
+inline constexpr std::size_t kCastSlots = 128;
+
+template <class T>
+T* ComponentAs(Component* c) {
+    if (!c) return nullptr;
+    thread_local CastSlot slots[kCastSlots];
+    const std::type_info* type = &typeid(*c);
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(type) >> 4) % kCastSlots;
+    for (std::size_t probe = 0; probe < kCastSlots; ++probe, i = (i + 1) % kCastSlots) {
+        CastSlot& slot = slots[i];
+        if (slot.type == type)
+            return slot.offset == kNotA ? nullptr
+                                        : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+        if (slot.type) continue;
+        T* t = dynamic_cast<T*>(c);
+        slot.offset = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : kNotA;
+        slot.type = type;
+        return t;
+    }
+    return dynamic_cast<T*>(c);  // the table is full
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<T>(const_cast<Component*>(c));
+}
+}  // namespace detail
+
 class Node : public Object {
   public:
     ~Node() override;
@@ -228,7 +267,7 @@ class Node : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -236,7 +275,7 @@ class Node : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -274,7 +313,7 @@ class Node : public Object {
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         }
         for (const auto& ch : children_) ch->CollectInChildren(out, includeInactive);
     }

@@ -82,7 +82,7 @@ class Scene {
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : all_) {
             if (!c || (!includeInactive && !c->node_->activeInHierarchy_)) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = detail::ComponentAs<T>(c)) return t;
         }
         return nullptr;
     }
@@ -91,7 +91,7 @@ class Scene {
         std::vector<T*> out;
         for (Component* c : all_) {
             if (!c || (!includeInactive && !c->node_->activeInHierarchy_)) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c)) out.push_back(t);
         }
         return out;
     }

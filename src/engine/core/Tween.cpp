@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 
 namespace ad {
 namespace tween_detail {
@@ -261,7 +262,7 @@ struct CounterNode : Node {
             const double r = std::nearbyint(std::clamp(x, -2147483648.0, 2147483647.0));
             v = static_cast<long long>(r);
         }
-        if (write) write(thousands ? FormatThousands(v) : std::to_string(v));
+        if (write) write(thousands ? FormatN0(static_cast<std::int64_t>(v)) : std::to_string(v));
     }
 };
 
@@ -993,22 +994,6 @@ int TweenService::ActiveCount() const {
         if (!n->killed && !n->parent && !n->complete) ++c;
     }
     return c;
-}
-
-std::string FormatThousands(long long value) {
-    const bool negative = value < 0;
-    unsigned long long u =
-        negative ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
-    std::string digits = std::to_string(u);
-    std::string out;
-    out.reserve(digits.size() + digits.size() / 3 + 1);
-    if (negative) out.push_back('-');
-    const std::size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i >= lead && (i - lead) % 3 == 0) out.push_back(',');
-        out.push_back(digits[i]);
-    }
-    return out;
 }
 
 }  // namespace ad

@@ -356,7 +356,4 @@ class TweenService {
     std::uint64_t rng_;
 };
 
-// "N0" text of an integer: invariant "," between groups of three ("-1,234").
-std::string FormatThousands(long long value);
-
 }  // namespace ad

@@ -15,14 +15,14 @@ UiSystem* g_current = nullptr;
 bool Clips(const Node* n) {
     for (const auto& c : n->components()) {
         if (!c->enabled()) continue;
-        if (dynamic_cast<const RectMask*>(c.get()) || dynamic_cast<const ScrollList*>(c.get())) return true;
+        if (detail::ComponentAs<RectMask>(c.get()) || detail::ComponentAs<ScrollList>(c.get())) return true;
     }
     return false;
 }
 
 const CanvasGroup* GroupOf(const Node* n) {
     for (const auto& c : n->components())
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled()) return g;
+        if (auto* g = detail::ComponentAs<CanvasGroup>(c.get()); g && g->enabled()) return g;
     return nullptr;
 }
 
@@ -36,7 +36,7 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
 void CollectGroups(Node* n, int depth, std::vector<std::pair<int, LayoutGroup*>>& out) {
     if (!n->activeInHierarchy()) return;
     for (const auto& c : n->components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->isActiveAndEnabled())
+        if (auto* g = detail::ComponentAs<LayoutGroup>(c.get()); g && g->isActiveAndEnabled())
             out.emplace_back(depth, g);
     for (const auto& ch : n->children()) CollectGroups(ch.get(), depth + 1, out);
 }
@@ -57,7 +57,7 @@ void FindCover(Node* n, DrawContext& ctx, float parentAlpha, bool clipped, Cover
     RectFrame frame = n->frame();
     ctx.alpha = alpha;
     for (const auto& c : n->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = detail::ComponentAs<Graphic>(c.get());
         if (!g || !g->isActiveAndEnabled()) continue;
         if (!clipped && g->CoversCanvas(ctx, frame)) cover.first = cover.next;
         ++cover.next;
@@ -74,7 +74,7 @@ void DrawNode(Node* n, DrawContext& ctx, float parentAlpha, Cover& cover) {
     RectFrame frame = n->frame();
     ctx.alpha = alpha;
     for (const auto& c : n->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = detail::ComponentAs<Graphic>(c.get());
         if (!g || !g->isActiveAndEnabled()) continue;
         if (cover.next++ < cover.first && ctx.ToScreen(frame.rect).bottom() <= ctx.canvasHeight) continue;
         g->Draw(ctx, frame);
@@ -96,7 +96,7 @@ void HitNode(Node* n, const RectFrame& parentFrame, Vec2 p, bool blocks, const s
     const Rect r = frame.rect;
     if (blocks && (!clip || clip->Contains(p)) && r.Contains(p)) {
         for (const auto& c : n->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = detail::ComponentAs<Graphic>(c.get());
             if (g && g->raycastTarget && g->isActiveAndEnabled()) {
                 hit = n;
                 break;
@@ -164,7 +164,7 @@ Node* UiSystem::HitTest(Scene& scene, Vec2 p) const {
 Component* UiSystem::HandlerFrom(Node* hit, bool forDrag) const {
     for (Node* n = hit; n; n = n->parent()) {
         for (const auto& c : n->components()) {
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* h = detail::ComponentAs<PointerHandler>(c.get());
             if (!h || !c->isActiveAndEnabled()) continue;
             if (forDrag && !h->WantsDrag()) continue;
             return c.get();
@@ -259,7 +259,7 @@ void UiSystem::Scroll(Scene& scene, float x, float y, float delta) {
     Node* hit = HitTest(scene, ToScene(x, y));
     for (Node* n = hit; n; n = n->parent()) {
         for (const auto& c : n->components()) {
-            if (auto* s = dynamic_cast<ScrollList*>(c.get()); s && s->isActiveAndEnabled()) {
+            if (auto* s = detail::ComponentAs<ScrollList>(c.get()); s && s->isActiveAndEnabled()) {
                 s->OnScroll(delta);
                 return;
             }

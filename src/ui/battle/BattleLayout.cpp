@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "masterdata/GameArt.h"
 #include "ui/battle/BattlePnl.h"
+#include "ui/battle/BattlePresenter.h"
 #include "services/UiLabels.h"
 #include "ui/kit/UiLayout.h"
 #include "ui/kit/UiPalette.h"
@@ -124,6 +125,7 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     root->rect().StretchToParent();
     auto* p = root->AddComponent<class BattlePnl>();
     p->_cg = root->AddComponent<ui::CanvasGroup>();
+    root->AddComponent<BattlePresenter>();
 
     // background, shaken when the player is hit
     p->_bgContainer = Stretch(root, "_bgContainer");
@@ -277,7 +279,7 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     p->speedBtn = MakeBtn(TopLeft(footer, "speedBtn", 370.0f, 0.0f, 150.0f, 52.0f), Color::Rgb(0x4C7A3A),
                           "speedTMP", &speedLabel);
     p->speedTMP = speedLabel->GetComponent<ui::Text>();
-    p->speedTMP->SetText("x1");
+    p->speedTMP->SetText("×1");
 
     // battle information over the battler slots; a tap anywhere on it closes it
     Node* info = TopLeft(root, "btlInfoPnl", 0.0f, 702.0f, kW, 194.0f);

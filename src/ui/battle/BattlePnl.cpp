@@ -215,7 +215,7 @@ void BattlePnl::OnSpeedBtn() {
     const int maxSpeed = dm ? dm->MAX_SPEED : 2;
     speed = speed + 1 > maxSpeed ? 1 : speed + 1;
     if (dm) dm->ChangeSpeed(speed);
-    if (speedTMP) speedTMP->SetText("x" + std::to_string(speed));
+    if (speedTMP) speedTMP->SetText("×" + std::to_string(speed));
 }
 
 void BattlePnl::OnBtlInfoBtn() {

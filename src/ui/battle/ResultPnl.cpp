@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "managers/DngnMgr.h"
 #include "managers/PlayerMgr.h"
 #include "managers/SprMgr.h"
@@ -49,7 +50,7 @@ void SetText(ui::Text* t, const std::string& s) {
 // --- the screen --------------------------------------------------------------------------
 
 std::string ResultPnl::BonusText(int bonusMoney) {
-    return "+ " + FormatThousands(bonusMoney);
+    return "+ " + FormatN0(bonusMoney);
 }
 
 void ResultPnl::OnStart() {

@@ -67,8 +67,8 @@ class BattleDemoHost : public Component {
     void Update() override {
         BattleMgr* bm = BattleMgr::Inst();
         if (!bm || !bm->FightIsOn() || !bm->_player || !bm->_enemy) return;
-        if (KeepConds(*bm->_player, kPlayerConds)) bm->UpdatePlayerCond();
-        if (KeepConds(*bm->_enemy, kEnemyConds)) bm->UpdateEnemyCond();
+        if (KeepConds(*bm->_player, kPlayerConds)) RunBattlePnl().UpdatePlayerCond();
+        if (KeepConds(*bm->_enemy, kEnemyConds)) RunBattlePnl().UpdateEnemyCond();
     }
 };
 

@@ -33,12 +33,39 @@ void GearScreens::CreateInfoNotif(const std::string& text) {
     if (EntityMgr* fx = EntityMgr::Inst()) fx->CreateInfoNotif(text, "");
 }
 
-void GearScreens::CreateNotif(int sprIconID, const std::string& text) {
-    if (EntityMgr* fx = EntityMgr::Inst()) fx->CreateNotif(gear::AssetSpr(sprIconID), text, "");
+namespace gear {
+
+std::string BreakLine(const ShardAttr& shard, ShardResult result) {
+    std::string line;
+    switch (result) {
+        case ShardResult::None:
+            line = "<#7D7071><sprite=45 tint> ";
+            break;
+        case ShardResult::New:
+            line = "<#B6D53C><sprite=46 tint> ";
+            break;
+        case ShardResult::Upgraded:
+            line = "<#28CCDF><sprite=47 tint> ";
+            break;
+    }
+    return line + shard.GetName();
+}
+
+std::string BreakLines(const std::vector<WpnBreak>& breaks) {
+    std::string text;
+    for (const WpnBreak& b : breaks) text += (b.shard ? BreakLine(*b.shard, b.result) : "") + "\n";
+    return text;
+}
+
+}  // namespace gear
+
+void GearScreens::ShowBreakNotif(const ShardAttr& shard, ShardResult result) {
+    if (EntityMgr* fx = EntityMgr::Inst())
+        fx->CreateNotif(gear::AssetSpr(shard.sprIconID), gear::BreakLine(shard, result), "");
 }
 
 void GearScreens::ShowBulkBreakDone(const BreakOutcome& o) {
-    if (bulkBreakPnl) bulkBreakPnl->ShowResult(o.count, o.text);
+    if (bulkBreakPnl) bulkBreakPnl->ShowResult(o.count, gear::BreakLines(o.breaks));
     if (!invPnl) return;
     invPnl->ClearSelection();
     invPnl->ChangeCategory(invPnl->crntType);

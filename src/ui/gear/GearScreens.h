@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "managers/InvPorts.h"
@@ -30,6 +31,14 @@ class SlotSelPnl;
 class TotalStatsPnl;
 class ViewMgr;
 
+namespace gear {
+// A broken weapon's line: the shard's mark, coloured by what the shard did (no better than
+// the one owned, new, better), and its name.
+std::string BreakLine(const ShardAttr& shard, ShardResult result);
+// A bulk break's result: one line per weapon broken, empty for one that gave nothing.
+std::string BreakLines(const std::vector<WpnBreak>& breaks);
+}  // namespace gear
+
 class GearScreens : public Singleton<GearScreens>, public ILoadoutScreens, public IInvScreens {
   public:
     EqpPnl* eqpPnl = nullptr;
@@ -47,7 +56,7 @@ class GearScreens : public Singleton<GearScreens>, public ILoadoutScreens, publi
     void ShowArmEditPnl(int index);
     // IInvScreens
     void CreateInfoNotif(const std::string& text) override;
-    void CreateNotif(int sprIconID, const std::string& text) override;
+    void ShowBreakNotif(const ShardAttr& shard, ShardResult result) override;
     // After a bulk break: its result on the bulk-break panel; the inventory screen drops its
     // selection, reloads its current category and refreshes its card.
     void ShowBulkBreakDone(const BreakOutcome& o);

@@ -76,7 +76,7 @@ TotalStatsPnl::Sheet TotalStatsPnl::BuildSheet(const PlayerMgr& pm) {
         if (i < pm.shardCap && shard && shard->isSet)
             col += ModLine(shard->mod, sum);
         else
-            col += "<#5A5353>---</color>\n";
+            col += "<#5A5353>—</color>\n";  // an empty slot
     }
     std::stable_sort(sum.mods.begin(), sum.mods.end(),
                      [](const ModAttr& a, const ModAttr& b) { return a.sort < b.sort; });

@@ -1,6 +1,9 @@
 #include "ui/kit/GearArt.h"
 
+#include "engine/core/Log.h"
 #include "managers/SprMgr.h"
+#include "masterdata/MasterEqpDB.h"
+#include "model/Texts.h"
 #include "services/AudioMgr.h"
 #include "services/ColorMgr.h"
 #include "services/LangMgr.h"
@@ -89,6 +92,23 @@ void PunchIcon(Tween& punch, ui::Image* iconImg, float strength) {
             .Punch([icon] { return icon->rect().localScale; },
                    [icon](Vec2 s) { icon->rect().localScale = s; }, Vec2{strength, strength}, 0.4f, 1, 1.0f)
             .SetLink(icon->lifetimeToken());
+}
+
+std::optional<std::string> GetEqpNameWithIcon(const std::string& eqpID) {
+    const MasterEqpDBRow* row = MasterEqpDBData::Get(eqpID);
+    if (!row) {
+        log::Error("eqpID:" + eqpID + " not found.");
+        return std::nullopt;
+    }
+    std::optional<EqpType> type = EnumFromName<EqpType>(row->_tag);
+    if (row->_tag == "Armor") type = EnumFromName<EqpType>(row->_sub);
+    int icon = 0;
+    if (type == EqpType::Weapon) {
+        if (auto w = EnumFromName<WeaponType>(row->_sub)) icon = static_cast<int>(*w) + 88;
+    } else if (type == EqpType::Arm) {
+        if (auto f = EnumFromName<FamilyType>(row->_sub)) icon = static_cast<int>(*f) + 80;
+    }
+    return "<sprite=" + std::to_string(icon) + ">" + row->_name.At(texts::CrntLang());
 }
 
 }  // namespace gear

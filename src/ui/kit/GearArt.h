@@ -2,6 +2,7 @@
 // How the gear screens draw an item's picture: an arm by its own picture, a weapon or a
 // shard by its shared icon; a weapon takes its rarity's colour.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,10 @@ void SetSpr(ui::Image* image, SpriteId s);
 // The item's picture, tinted: a high-grade arm in highGradeCol, another arm in armCol, a
 // weapon in its rarity's colour, a shard white.
 void SetEqpPicture(ui::Image* image, const EqpAttr& eqp, gfx::Color armCol, gfx::Color highGradeCol);
+
+// "<sprite=n>name" of an equipment row: n is 88 + the weapon type or 80 + the arm's family;
+// none (logged) without a row.
+std::optional<std::string> GetEqpNameWithIcon(const std::string& eqpID);
 
 // Punches the icon's scale by strength over 0.4 s; a punch still swinging ends first, so the
 // icon always comes back to its own size.

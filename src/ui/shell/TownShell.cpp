@@ -461,8 +461,8 @@ ViewMgr* BuildTownShell(Scene& scene) {
     };
     if (PlayerMgr* player = scene.FindObjectOfType<PlayerMgr>(true)) player->badges = vm;
     if (InvMgr* inv = scene.FindObjectOfType<InvMgr>(true)) {
-        inv->badges = vm;
-        inv->shop = shop;
+        inv->shop.badges = vm;
+        inv->shop.screen = shop;
     }
     // The story plays over the town; the credits over the story; the dialog over both.
     vm->talkPnl = BuildTalkPnl(*canvas);

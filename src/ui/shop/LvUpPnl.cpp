@@ -1,5 +1,6 @@
 #include "ui/shop/LvUpPnl.h"
 
+#include "engine/core/NumberText.h"
 #include "managers/DataMgr.h"
 #include "managers/EntityMgr.h"
 #include "managers/PlayerMgr.h"
@@ -14,7 +15,7 @@
 namespace ad {
 
 std::string LvUpPnl::CostText(int c) {
-    return "<sprite=24> " + DataMgr::FormatN0(c);
+    return "<sprite=24> " + FormatN0(c);
 }
 
 void LvUpPnl::OnStart() {

@@ -79,9 +79,9 @@ void ShopPnl::OnShow() {
     isPurchased = false;
     InvMgr* inv = InvMgr::Inst();
     ViewMgr* vm = ViewMgr::Inst();
-    if (inv && inv->CheckGTS() && vm) vm->ShowMsgByLangID("UI_ShopNewLineup");
+    if (inv && inv->shop.CheckGTS() && vm) vm->ShowMsgByLangID("UI_ShopNewLineup");
     std::vector<std::shared_ptr<EqpAttr>> lineup;
-    if (inv) lineup = inv->ReferShopItemList();
+    if (inv) lineup = inv->shop.ReferShopItemList();
     armCount = wpnCount = 0;
     for (const auto& item : lineup) {
         if (item && item->eqpType == EqpType::Arm)

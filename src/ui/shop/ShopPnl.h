@@ -4,7 +4,7 @@
 // shopkeeper's lines; buying for money. The inventory opens it once the time check is done.
 //
 //   ShopPnl* shop = BuildShopPnl(*canvas);
-//   InvMgr::Inst()->shop = shop;                    // OpenShop after the time check
+//   InvMgr::Inst()->shop.screen = shop;                    // OpenShop after the time check
 //   vm->hooks.openShop = [shop] { shop->SetPnl(); }; // the Shop tab
 //
 // Paths: ShopPnl/Bg/{armEditBtn, wpnEditBtn (item cards), List/Content/{InvBtn<k>, _armLabel},

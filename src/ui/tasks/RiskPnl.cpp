@@ -166,7 +166,7 @@ TaskReturn RiskPnl::MakeReturn(const std::string& entry, int layer, SpriteId& sp
     if (!ret.IsHighGradeArm())
         text = name;
     else if (ArmIsOwned(entry))
-        text = "<#7D7071>" + Lang("UI_HighGrade") + "</color> " + name;
+        text = texts::FillAround(Lang("UI_HighGrade"), name, "#7D7071");
     else
         text = "<#F47E22><sprite=53 tint></color> <#7D7071>" + name + "</color>";
     ret.notifStr = texts::Fill(texts::Msg(UiMsg::GotReturn), {text});

@@ -1,19 +1,125 @@
+// The damage rules and how the battle screen's presenter shows each outcome: the resolver
+// wired to the game's presenter over a recorded battle screen, effects and sound.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "BattleTestSupport.h"
-#include "ScriptedRandom.h"
+#include "../model/BattleTestSupport.h"
+#include "../model/ScriptedRandom.h"
 #include "engine/core/Log.h"
+#include "managers/RunPorts.h"
 #include "model/ActInfo.h"
 #include "model/DmgResolver.h"
 #include "services/ColorMgr.h"
 #include "model/Texts.h"
 #include "services/UiLabels.h"
+#include "ui/battle/BattlePresenter.h"
 
 namespace ad {
+namespace test {
+
+// The view's popup anchors: the hit point of the battler at armPos, the enemy's and the
+// player's popup points. Stacked popups drift by kDrift each.
+inline Vec3 EnemyHitPos(int armPos) {
+    return {100.0f + static_cast<float>(armPos), 10.0f, 0.0f};
+}
+inline constexpr Vec3 kEnemyPoint{0.0f, 50.0f, 0.0f};
+inline constexpr Vec3 kPlayerPoint{0.0f, -50.0f, 0.0f};
+inline constexpr float kDrift = 0.25f;
+
+// The anchor a popup was placed at, by region.
+inline std::string Where(Vec3 p) {
+    if (p == Vec3{}) return "Origin";
+    if (p.x >= 100.0f) return "EnemyHit";
+    if (p.y >= 50.0f) return "Enemy";
+    if (p.y <= -40.0f) return "Player";
+    return "?";
+}
+
+inline std::string PopupLine(const PopupInfo& p) {
+    return EnumName(p.popupType) + " " + Where(p.pos) + " main=" + p.main + " info=" + p.info +
+           " bg=" + (p.HasBg ? std::to_string(p.bgId) : "none");
+}
+
+// The resolver's view with the game's presenter, which draws on this recorder as the run's
+// battle screen and effects: every call a line, every popup in full.
+class ScreenView : public BattleView, public IBattlePnl, public IRunEffects {
+  public:
+    std::vector<std::string> calls;
+    std::vector<PopupInfo> popups;
+    int judges = 0;
+    int runStone = 0;
+    int drifts = 0;
+    const ActorAttr* weakIconsOf = nullptr;
+    BattlePresenter presenter;
+
+    ScreenView() : previous_(RunPortOverrides()) {
+        RunPortOverrides().battlePnl = this;
+        RunPortOverrides().effects = this;
+        presenter.sfx = [this](SfxType sfx, bool withThrottle) {
+            calls.push_back("sfx " + EnumName(sfx) + (withThrottle ? "" : " at once"));
+        };
+    }
+    ~ScreenView() override { RunPortOverrides() = previous_; }
+    ScreenView(const ScreenView&) = delete;
+    ScreenView& operator=(const ScreenView&) = delete;
+
+    IBattlePresenter& Presenter() override { return presenter; }
+    Vec3 GetEnemyPopupPos(int armPos) override { return EnemyHitPos(armPos); }
+    Vec3 EnemyPopupPoint() override { return kEnemyPoint; }
+    Vec3 PlayerPopupPoint() override { return kPlayerPoint; }
+    float PopupDrift() override {
+        ++drifts;
+        return kDrift;
+    }
+    void CreatePopupWorldToCanvas(const PopupInfo& p) override {
+        popups.push_back(p);
+        calls.push_back("popup " + PopupLine(p));
+    }
+    void CreateFx(int fx, Vec3, float scale) override {
+        calls.push_back("fx " + std::to_string(fx) + " x" + std::to_string(static_cast<int>(scale)));
+    }
+    void DoEnemyShake() override { calls.push_back("enemyShake"); }
+    void DoPlayerShake() override { calls.push_back("playerShake"); }
+    void DoGuardFx() override { calls.push_back("guardFx"); }
+    void UpdatePlayerHP() override { calls.push_back("playerHP"); }
+    void UpdateEnemyHP() override { calls.push_back("enemyHP"); }
+    void UpdatePlayerCond() override { calls.push_back("playerCond"); }
+    void UpdateEnemyCond() override { calls.push_back("enemyCond"); }
+    void UpdateWeakIcons(const ActorAttr& enm) override {
+        weakIconsOf = &enm;
+        calls.push_back("weakIcons");
+    }
+    int AddRunStone(int amount) override {
+        runStone += amount;
+        calls.push_back("stone +" + std::to_string(amount));
+        return runStone;
+    }
+    void SetStoneCount(int total) override { calls.push_back("stoneCount " + std::to_string(total)); }
+    void DoJudge() override {
+        ++judges;
+        calls.push_back("judge");
+    }
+
+    std::vector<std::string> PopupMains() const {
+        std::vector<std::string> out;
+        for (const auto& p : popups) out.push_back(p.main);
+        return out;
+    }
+    bool Called(const std::string& line) const {
+        for (const auto& c : calls)
+            if (c == line) return true;
+        return false;
+    }
+
+  private:
+    RunPortSet previous_;  // a view made inside another's life hands the screen back to it
+};
+
+}  // namespace test
+
 namespace {
 
 using test::D;
@@ -26,7 +132,7 @@ struct Arena {
     PlayerAttr player;
     EnemyAttr enemy;
     test::MapMods partyMods;
-    test::RecordingView view;
+    test::ScreenView view;
     test::TestHost host;
     DmgResolver r;
 
@@ -38,7 +144,7 @@ struct Arena {
         r._player = &player;
         r._enemy = &enemy;
         r.view = &view;
-        host.resolver = &r;
+        host.shows = &view.presenter;
         player.host = &host;
         enemy.host = &host;
     }
@@ -672,9 +778,10 @@ TEST_F(DmgFixture, HealsAndActorPopups) {
               (std::vector<std::string>{"playerHP", "popup Upper Player main=+20 info= bg=4", "enemyHP"}));
     EXPECT_EQ(view.popups[0].pos, (test::kPlayerPoint + Vec3{0.0f, 4.0f, 0.0f}));
     EXPECT_EQ(view.popups[0].mainColor, ColorMgr::HEAL);
-    r.PopupOnPlayer("a", "b", Vec3{1.0f, 2.0f, 0.0f}, gfx::Color::Black(), gfx::Color::White(), 4);
-    r.PopupOnEnemy("c", "", Vec3{}, gfx::Color::Black(), gfx::Color::White(), -1);
-    r.PopupOnEnemy("d", "", Vec3{}, gfx::Color::Black(), gfx::Color::White(), 1);
+    view.presenter.PopupOnPlayer("a", "b", Vec3{1.0f, 2.0f, 0.0f}, gfx::Color::Black(), gfx::Color::White(),
+                                 4);
+    view.presenter.PopupOnEnemy("c", "", Vec3{}, gfx::Color::Black(), gfx::Color::White(), -1);
+    view.presenter.PopupOnEnemy("d", "", Vec3{}, gfx::Color::Black(), gfx::Color::White(), 1);
     EXPECT_FALSE(view.popups[1].HasBg);  // never at the player
     EXPECT_EQ(view.popups[1].pos, (test::kPlayerPoint + Vec3{1.0f, 2.0f, 0.0f}));
     EXPECT_FALSE(view.popups[2].HasBg);
@@ -686,7 +793,8 @@ TEST_F(DmgFixture, PoisonTickOnTheEnemyPopsUpThroughTheBattle) {
     enemy.ElapseCondTimer(0.1f);
     EXPECT_EQ(EnemyLoss(), 50);
     EXPECT_EQ(view.calls,
-              (std::vector<std::string>{"popup Upper Enemy main=<size=50%><sprite=57></size>50 info= "
+              (std::vector<std::string>{"enemyHP",
+                                        "popup Upper Enemy main=<size=50%><sprite=57></size>50 info= "
                                         "bg=4"}));
     EXPECT_EQ(host.judges, 1);
 }
@@ -817,7 +925,8 @@ TEST(DmgText, MainDamageStrings) {
         {-1, 1.0f, true, ""},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(DmgResolver::GetMainDmgStr(r.index, r.dmg, r.isMain), r.text) << r.index << " " << r.dmg;
+        EXPECT_EQ(BattlePresenter::GetMainDmgStr(r.index, r.dmg, r.isMain), r.text)
+            << r.index << " " << r.dmg;
 }
 
 // The real generator: every packet draws its guard roll, whatever else it does.

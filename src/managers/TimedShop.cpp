@@ -1,12 +1,12 @@
-// The timed shop of the inventory: five weapons drawn per four-hour window from the global
-// generator seeded with the window's index (so a window always draws the same lineup and
-// only the window, the shop level and the sold flags are saved), and five fixed arms.
+#include "managers/TimedShop.h"
+
+#include <limits>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "managers/InvMgr.h"
 #include "managers/MapMgr.h"
+#include "managers/SaveForms.h"
 #include "managers/SaveMgr.h"
 #include "masterdata/MasterDngnDB.h"
 #include "masterdata/MasterEqpDB.h"
@@ -34,17 +34,17 @@ bool FlagAt(const std::vector<bool>& flags, std::size_t i) {
 
 }  // namespace
 
-void InvMgr::StartShop() {
+void TimedShop::Start(const Lifetime& life) {
     // The time manager reports once, when it starts, and does not replay: this must run
     // before that (the game manager starts first).
     if (TimeMgr* time = TimeMgr::Inst()) {
         timeCheck.Dispose();
         timeCheck = time->OnTimeCheckDone.Subscribe([this] { OnTimeCheckDone(); });
-        timeCheck.AddTo(lifetime());
+        timeCheck.AddTo(life);
     }
     fixedItemList.clear();
     for (int i = 0; i < FIXED_ITEM_COUNT; ++i) {
-        auto item = CreateEqp(FIXED_ITEM_IDS[i], 1, 0);
+        auto item = factory_->CreateEqp(FIXED_ITEM_IDS[i], 1, 0);
         if (!item) continue;
         item->isShopItem = true;
         item->hasStock = FlagAt(fixedItemStockFlag, static_cast<std::size_t>(i));
@@ -52,16 +52,16 @@ void InvMgr::StartShop() {
     }
 }
 
-void InvMgr::OnTimeCheckDone() {
+void TimedShop::OnTimeCheckDone() {
     timeCheckDone = true;
     static IBadgeViews noBadges;
     static IShopScreen noShop;
     (badges ? *badges : noBadges).ShowBadge(BadgeType::Shop);
-    (shop ? *shop : noShop).OpenShop();
+    (screen ? *screen : noShop).OpenShop();
     timeCheck.Dispose();
 }
 
-bool InvMgr::CheckGTS() {
+bool TimedShop::CheckGTS() {
     // Before the time is known the window would be 0: draw nothing until the shop opens.
     TimeMgr* time = timeCheckDone ? TimeMgr::Inst() : nullptr;
     if (!time) {
@@ -87,7 +87,7 @@ bool InvMgr::CheckGTS() {
     return true;
 }
 
-void InvMgr::RefreshShopItemList(int gts, bool withFlagClear) {
+void TimedShop::RefreshShopItemList(int gts, bool withFlagClear) {
     Random& rng = Random::Global();
     const Random::State saved = rng.GetState();
     shopItemList.clear();
@@ -110,7 +110,7 @@ void InvMgr::RefreshShopItemList(int gts, bool withFlagClear) {
             const MasterEqpDBRow* row =
                 candidates[static_cast<std::size_t>(rng.Range(0, static_cast<int>(candidates.size())))];
             const int rarity = UtilityMgr::GetWeightedIndex(shopItemRarityRate);
-            auto item = CreateEqp(row->_key, lv, rarity);
+            auto item = factory_->CreateEqp(row->_key, lv, rarity);
             if (!item) continue;
             item->isShopItem = true;
             shopItemList.push_back(item);
@@ -128,7 +128,7 @@ void InvMgr::RefreshShopItemList(int gts, bool withFlagClear) {
     rng.SetState(saved);
 }
 
-std::vector<std::shared_ptr<EqpAttr>> InvMgr::ReferShopItemList() {
+std::vector<std::shared_ptr<EqpAttr>> TimedShop::ReferShopItemList() {
     fixedItemCount = UnlockedArea() / 5;
     std::vector<std::shared_ptr<EqpAttr>> list = shopItemList;
     for (std::size_t i = 0; i < fixedItemList.size() && static_cast<int>(i) < fixedItemCount; ++i)
@@ -136,13 +136,34 @@ std::vector<std::shared_ptr<EqpAttr>> InvMgr::ReferShopItemList() {
     return list;
 }
 
-void InvMgr::UpdateShopItemStockFlag() {
+void TimedShop::UpdateShopItemStockFlag() {
     if (shopItemStockFlag.size() < shopItemList.size()) shopItemStockFlag.resize(shopItemList.size(), true);
     for (std::size_t i = 0; i < shopItemList.size(); ++i) shopItemStockFlag[i] = shopItemList[i]->hasStock;
     if (fixedItemStockFlag.size() < fixedItemList.size())
         fixedItemStockFlag.resize(fixedItemList.size(), true);
     for (std::size_t i = 0; i < fixedItemList.size(); ++i) fixedItemStockFlag[i] = fixedItemList[i]->hasStock;
     SaveCategory(SaveFileName::ShopStock);
+}
+
+void TimedShop::WriteSection(SaveFileName cat, SectionWriter& out) const {
+    if (cat == SaveFileName::GroupTimeStamp) out.Put("SHOP_GTS", shopGTS);
+    if (cat == SaveFileName::ShopStock) {
+        out.Put("SHOP_LV", shopLv);
+        out.Put("SHOP_STOCK", storage::Json(shopItemStockFlag));
+        out.Put("FIXED_STOCK", storage::Json(fixedItemStockFlag));
+    }
+}
+
+void TimedShop::ReadSection(SaveFileName cat, const SectionReader& in) {
+    using saveform::ReadInt;
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    if (cat == SaveFileName::GroupTimeStamp)
+        shopGTS = ReadInt(in.Find("SHOP_GTS"), "SHOP_GTS", 0, 0, kIntMax);
+    if (cat == SaveFileName::ShopStock) {
+        shopLv = ReadInt(in.Find("SHOP_LV"), "SHOP_LV", 1, 1, saveform::kAreaCount);
+        shopItemStockFlag = saveform::ReadStockFlags(in.Find("SHOP_STOCK"), "SHOP_STOCK");
+        fixedItemStockFlag = saveform::ReadStockFlags(in.Find("FIXED_STOCK"), "FIXED_STOCK");
+    }
 }
 
 }  // namespace ad
