@@ -8,8 +8,6 @@ cmake_policy(SET CMP0057 NEW)
 
 # Files that still hold markup until their texts move to the screens; the list only shrinks.
 set(AD_MARKUP_ALLOWED
-    managers/InvMgr.cpp managers/InvMgr.h managers/InvMgrShop.cpp
-    managers/BattleMgr.cpp
     model/ActInfo.h model/DisplayRecords.h model/EqpAttr.cpp model/ModAttr.cpp model/Offer.cpp
     model/Texts.cpp)
 

@@ -160,8 +160,7 @@ void BattleMgr::SetEnemyView(std::shared_ptr<EnemyAttr> ea) {
     if (_player) {
         const int d =
             UtilityMgr::CalcDmg(static_cast<float>(_enemy->ATK()), static_cast<float>(_player->DEF()));
-        pnl.SetBaseDmgDebugText("Base Damage\n<size=200%>" + std::to_string(d) +
-                                "</size>\n理想HP:" + std::to_string(20 * d));
+        pnl.SetBaseDmgDebugText(d);
     }
 }
 
@@ -278,20 +277,15 @@ Routine BattleMgr::SklCo(ActInfo packet, std::uint64_t serial) {
 
 void BattleMgr::ShowBtlInfo() {
     if (!_player || !_enemy) return;
-    const int e = std::clamp(100 - (_enemy->HIT() - _player->EVA()), 0, 100);
-    const std::string evade = UiFill(UiMsg::EvadeRate, std::to_string(e));
-    std::vector<std::string> lines;
-    for (const auto& b : btlers) {
-        if (!b || !b->isSet) {
-            lines.emplace_back();
-            continue;
-        }
+    BtlInfoRates rates;
+    rates.evade = std::clamp(100 - (_enemy->HIT() - _player->EVA()), 0, 100);
+    for (std::size_t i = 0; i < btlers.size(); ++i) {
+        const Btler* b = btlers[i].get();
+        if (!b || !b->isSet) continue;
         const int hitUp = b->HasMod(ModType::HitUp) ? b->GetModValue(ModType::HitUp) : 0;
-        const int h = std::clamp(_player->HIT() + hitUp - _enemy->EVA(), 0, 100);
-        const std::string hit = UiFill(UiMsg::HitRate, std::to_string(h)) + "</color>";
-        lines.push_back(h < 100 ? "<#F47E22>" + hit : hit);
+        rates.hit[i] = std::clamp(_player->HIT() + hitUp - _enemy->EVA(), 0, 100);
     }
-    RunBattlePnl().SetBtlInfo(lines, evade);
+    RunBattlePnl().SetBtlInfo(rates);
 }
 
 // --- the enemy's act cycle ---------------------------------------------------------------------

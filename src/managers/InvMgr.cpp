@@ -442,9 +442,14 @@ void InvMgr::ReadSection(SaveFileName cat, const SectionReader& in) {
         case SaveFileName::ArmList:
             armList = saveform::ReadArmList(in.Find("ARM_LIST"));
             break;
-        case SaveFileName::WpnList:
-            wpnList = saveform::ReadWpnList(in.Find("WPN_LIST"));
+        case SaveFileName::WpnList: {
+            // A big list still text is read straight from it, unless something in it wants the
+            // tree reader's repairs.
+            const std::optional<std::string_view> text = in.Unparsed("WPN_LIST");
+            auto straight = text ? saveform::ReadWpnListText(*text) : std::nullopt;
+            wpnList = straight ? std::move(*straight) : saveform::ReadWpnList(in.Find("WPN_LIST"));
             break;
+        }
         case SaveFileName::ShardDict:
             shardDict = saveform::ReadShardDict(in.Find("SHARD_DICT"));
             break;

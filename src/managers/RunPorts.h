@@ -9,8 +9,10 @@
 //   RunInventory().CreateWpn("Sword0", 5, 1, 1);
 //
 // Tests put recording stand-ins in the scene (tests/managers/RunTestSupport.h).
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,7 +117,8 @@ class IBattleStage {
     virtual void SetBG(int /*sprID*/) {}
     virtual void SetDngnNameTMP(const std::string& /*name*/) {}
     virtual void UpdateStepTMP(bool /*isInit*/) {}
-    virtual void SetBaseDmgDebugText(const std::string& /*text*/) {}
+    // The developer line of the enemy's base damage on the player (before conditions).
+    virtual void SetBaseDmgDebugText(int /*baseDmg*/) {}
 };
 
 // The enemy on screen, beyond its status and cues (model/BattlePorts.h).
@@ -151,13 +154,19 @@ class IBattleLog {
     virtual void Log(const std::string& /*line*/) {}
 };
 
+// The chances of the battle information panel, in percent: each slot's battler's chance to
+// hit (none for an empty slot) and the player's chance to evade the enemy.
+struct BtlInfoRates {
+    std::array<std::optional<int>, 8> hit{};
+    int evade = 0;
+};
+
 // The battle information panel (each battler's numbers and the player's).
 class IBattleInfo {
   public:
     virtual ~IBattleInfo() = default;
     virtual bool BtlInfoIsActive() const { return false; }
-    virtual void SetBtlInfo(const std::vector<std::string>& /*armsInfo*/, const std::string& /*playerInfo*/) {
-    }
+    virtual void SetBtlInfo(const BtlInfoRates& /*rates*/) {}
     virtual void HideBtlInfo() {}
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Log.h"
+#include "engine/storage/JsonCursor.h"
 
 namespace ad::saveform {
 
@@ -419,6 +420,135 @@ std::vector<std::shared_ptr<WpnAttr>> ReadWpnList(const Json* j) {
         }
         out.push_back(std::move(wpn));
     }
+    FreeSharedPositions(out, "WPN_LIST");
+    return out;
+}
+
+namespace {
+
+using storage::JsonCursor;
+
+std::optional<int> IntIn(JsonCursor& in, std::int64_t lo, std::int64_t hi) {
+    const std::optional<std::int64_t> v = in.Int();
+    if (!v || *v < lo || *v > hi) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+std::optional<std::string> PlainString(JsonCursor& in) {
+    const std::optional<std::string_view> s = in.String();
+    if (!s || s->find('\\') != std::string_view::npos) return std::nullopt;
+    return std::string(*s);
+}
+
+// Runs read(name) for each member of an object, each name at most once among `names`.
+template <std::size_t N, class Read>
+bool ReadMembers(JsonCursor& in, const std::array<std::string_view, N>& names, Read read) {
+    if (!in.Take('{')) return false;
+    if (in.Take('}')) return true;
+    unsigned seen = 0;
+    do {
+        const std::optional<std::string_view> name = in.String();
+        if (!name || !in.Take(':')) return false;
+        std::size_t k = 0;
+        while (k < N && names[k] != *name) ++k;
+        if (k == N || (seen >> k & 1u)) return false;
+        seen |= 1u << k;
+        if (!read(k)) return false;
+    } while (in.Take(','));
+    return in.Take('}');
+}
+
+bool ReadModText(JsonCursor& in, std::vector<ModAttr>& mods) {
+    static constexpr std::array<std::string_view, 3> kNames = {"modID", "lv", "val"};
+    ModAttr mod;
+    bool named = false;
+    const bool ok = ReadMembers(in, kNames, [&](std::size_t k) {
+        if (k == 0) {
+            const std::optional<std::string> id = PlainString(in);
+            const std::optional<ModType> type = id ? EnumFromName<ModType>(*id) : std::nullopt;
+            if (!type) return false;
+            mod.modID = EnumName(*type);
+            mod.modType = *type;
+            named = true;
+            return true;
+        }
+        const std::optional<int> v =
+            k == 1 ? IntIn(in, 0, EqpAttr::EQP_MAX_LV)
+                   : IntIn(in, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!v) return false;
+        (k == 1 ? mod.lv : mod.val) = *v;
+        return true;
+    });
+    if (!ok || !named) return false;
+    mods.push_back(std::move(mod));
+    return true;
+}
+
+bool ReadWpnText(JsonCursor& in, WpnAttr& w) {
+    static constexpr std::array<std::string_view, 10> kNames = {
+        "id", "uid", "lv", "q", "pos", "isNew", "isShopItem", "hasStock", "fav", "modList"};
+    // The tree reader's defaults for a field left out.
+    w.id.clear();
+    w.uid.clear();
+    w.lv = 1;
+    w.q = 1;
+    w.pos = -1;
+    w.isNew = false;
+    w.isShopItem = false;
+    w.hasStock = true;
+    w.fav = 0;
+    return ReadMembers(in, kNames, [&](std::size_t k) {
+        switch (k) {
+            case 0:
+            case 1: {
+                std::optional<std::string> s = PlainString(in);
+                if (s) (k == 0 ? w.id : w.uid) = std::move(*s);
+                return s.has_value();
+            }
+            case 5:
+            case 6:
+            case 7: {
+                const std::optional<bool> b = in.Bool();
+                if (b) (k == 5 ? w.isNew : k == 6 ? w.isShopItem : w.hasStock) = *b;
+                return b.has_value();
+            }
+            case 9: {
+                if (!in.Take('[')) return false;
+                if (in.Take(']')) return true;
+                do {
+                    if (!ReadModText(in, w.modList)) return false;
+                } while (in.Take(','));
+                return in.Take(']');
+            }
+            default: {
+                const std::optional<int> v =
+                    k == 2   ? IntIn(in, 1, EqpAttr::EQP_MAX_LV)
+                    : k == 3 ? IntIn(in, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+                    : k == 4 ? IntIn(in, -1, kPosCount - 1)
+                             : IntIn(in, 0, 1);
+                if (!v) return false;
+                (k == 2 ? w.lv : k == 3 ? w.q : k == 4 ? w.pos : w.fav) = *v;
+                return true;
+            }
+        }
+    });
+}
+
+}  // namespace
+
+std::optional<std::vector<std::shared_ptr<WpnAttr>>> ReadWpnListText(std::string_view text) {
+    JsonCursor in(text);
+    std::vector<std::shared_ptr<WpnAttr>> out;
+    if (!in.Take('[')) return std::nullopt;
+    if (!in.Take(']')) {
+        do {
+            auto wpn = std::make_shared<WpnAttr>();
+            if (!ReadWpnText(in, *wpn)) return std::nullopt;
+            out.push_back(std::move(wpn));
+        } while (in.Take(','));
+        if (!in.Take(']')) return std::nullopt;
+    }
+    if (!in.AtEnd()) return std::nullopt;
     FreeSharedPositions(out, "WPN_LIST");
     return out;
 }

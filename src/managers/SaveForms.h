@@ -23,6 +23,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -95,6 +96,11 @@ std::string ReadString(const Json* j, std::string_view where, const std::string&
 
 std::vector<std::shared_ptr<ArmAttr>> ReadArmList(const Json* j);
 std::vector<std::shared_ptr<WpnAttr>> ReadWpnList(const Json* j);
+// The weapon list read straight from its text, when every weapon is as the game writes it (no
+// field twice or unknown, every value of its type and in range, strings without escapes): the
+// same list ReadWpnList gives for that text. Nothing otherwise; ReadWpnList then reads it,
+// repairs and all.
+std::optional<std::vector<std::shared_ptr<WpnAttr>>> ReadWpnListText(std::string_view text);
 std::vector<MapInfo> ReadMapInfos(const Json* j);
 std::vector<AreaStatus> ReadAreaStatus(const Json* j);
 OrderedDict<std::string, int> ReadShardDict(const Json* j);

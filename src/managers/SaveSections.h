@@ -12,6 +12,7 @@
 //
 // A category may have more than one owner (Statistics: the inventory's break count and the
 // battle's mutation counts); each writes and reads only its own keys.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ class SectionReader {
     explicit SectionReader(const storage::KvFile& file) : file_(&file) {}
     // The stored value, or null when the key is absent.
     const storage::Json* Find(std::string_view key) const { return file_->Find(key); }
+    // The value's text while the file has not parsed it (a big list); else nothing.
+    std::optional<std::string_view> Unparsed(std::string_view key) const { return file_->Unparsed(key); }
     const storage::KvFile& file() const { return *file_; }
 
   private:

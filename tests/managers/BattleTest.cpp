@@ -246,13 +246,13 @@ TEST_F(BattleTest, BattleInfoLinesClampTheChances) {
         pnl->calls.clear();
         bm->ShowBtlInfo();
         ASSERT_EQ(pnl->calls.size(), 1u);
-        EXPECT_EQ(pnl->calls[0].rfind("BtlInfo " + UiFill(UiMsg::EvadeRate, c.evade) + "|", 0), 0u)
-            << pnl->calls[0];
+        EXPECT_EQ(pnl->calls[0].rfind(std::string("BtlInfo ") + c.evade + "|", 0), 0u) << pnl->calls[0];
     }
     // Two battlers and six empty slots.
     const std::string& line = pnl->calls[0];
     EXPECT_EQ(std::count(line.begin(), line.end(), '|'), 8);
-    EXPECT_NE(line.find(UiFill(UiMsg::HitRate, "100") + "</color>"), std::string::npos);
+    EXPECT_NE(line.find("|100|"), std::string::npos);
+    EXPECT_EQ(line.substr(line.size() - 6), "||||||");
 }
 
 // --- one result per battle and per run ---------------------------------------------------------

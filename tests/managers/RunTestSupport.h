@@ -53,9 +53,10 @@ class RecordingBattlePnl : public Component, public IBattlePnl {
     }
     void SetEqpCount(int count) override { calls.push_back("EqpCount " + std::to_string(count)); }
     bool BtlInfoIsActive() const override { return btlInfoActive; }
-    void SetBtlInfo(const std::vector<std::string>& arms, const std::string& player) override {
-        std::string line = "BtlInfo " + player;
-        for (const auto& a : arms) line += "|" + a;
+    // "BtlInfo <evade>|<hit of slot 0>|...", an empty slot empty.
+    void SetBtlInfo(const BtlInfoRates& rates) override {
+        std::string line = "BtlInfo " + std::to_string(rates.evade);
+        for (const auto& h : rates.hit) line += "|" + (h ? std::to_string(*h) : std::string());
         calls.push_back(line);
     }
     void HideBtlInfo() override { calls.push_back("HideBtlInfo"); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -7,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ManagersTestSupport.h"
@@ -702,6 +705,13 @@ TEST(SaveFormsTest, EveryReaderTakesAnyJson) {
             saveform::ReadBool(&j, "X", false);
             saveform::ReadString(&j, "X", "");
         }) << j.dump();
+        // The text reader gives the tree reader's list, or leaves the text to it.
+        if (const auto straight = saveform::ReadWpnListText(j.dump())) {
+            const auto tree = saveform::ReadWpnList(&j);
+            ASSERT_EQ(straight->size(), tree.size()) << j.dump();
+            for (std::size_t k = 0; k < tree.size(); ++k)
+                ASSERT_EQ(saveform::WpnToJson(*(*straight)[k]), saveform::WpnToJson(*tree[k])) << j.dump();
+        }
         const auto arms = saveform::ReadArmList(&j);
         for (const auto& a : arms) {
             ASSERT_GE(a->pos, -1);
@@ -747,6 +757,95 @@ TEST_F(SaveMgrTest, AHugeDamagedListIsSummedUpInOneLine) {
     EXPECT_LT(line.size(), 1200u);  // each shown repair is cut, not the 300-letter name whole
     EXPECT_EQ(InvMgr::Inst()->shardDict.Get("DefPlus"), 5);
     EXPECT_EQ(InvMgr::Inst()->shardDict.size(), 1u);
+}
+
+// A big weapon list loaded from disk reads as the tree reader reads it, repairs and log lines
+// alike: straight from the text when every weapon is as the game writes it, through the tree
+// when one is not. Each case is one weapon after 600 sound ones (some 100 KB).
+TEST_F(SaveMgrTest, ABigWeaponListReadsFromItsTextAsFromTheTree) {
+    std::string sound;
+    for (int i = 0; i < 600; ++i)
+        sound += fmt::format(
+            R"({{"id":"Sword{}","uid":"u{}","lv":{},"q":{},"pos":{},"isNew":{},"isShopItem":false,)"
+            R"("hasStock":true,"fav":{},"modList":[{{"modID":"DefPlus","lv":{},"val":{}}}]}},)",
+            i % 13, i, i % 999 + 1, i % 4 + 1, i < 8 ? i : -1, i % 2 ? "true" : "false", i % 2, i % 50,
+            i * 37 - 4000);
+    struct Case {
+        const char* what;
+        const char* wpn;
+        bool straight;  // read from the text, without the tree
+    };
+    const Case cases[] = {
+        {"every field",
+         R"({"id":"Axe3","uid":"x","lv":999,"q":-2147483648,"pos":-1,"isNew":true,"isShopItem":true,"hasStock":false,"fav":1,"modList":[{"modID":"SwordDmgUp","lv":0,"val":2147483647},{"modID":"DefPlus","lv":2,"val":-1}]})",
+         true},
+        {"fields left out", R"({"id":"Axe3"})", true},
+        {"an empty weapon and mod", R"({"modList":[{"modID":"DefPlus"}]})", true},
+        {"blanks", "{ \"id\" : \"Axe3\" ,\n\t\"modList\" : [ ] }", true},
+        {"a position held before", R"({"id":"Axe3","pos":2})", true},
+        {"a level out of range", R"({"id":"Axe3","lv":1000})", false},
+        {"a position out of range", R"({"id":"Axe3","pos":8})", false},
+        {"fav out of range", R"({"id":"Axe3","fav":2})", false},
+        {"a value past int", R"({"id":"Axe3","q":2147483648})", false},
+        {"a fraction", R"({"id":"Axe3","lv":2.0})", false},
+        {"a text for a number", R"({"id":"Axe3","lv":"2"})", false},
+        {"a number for a text", R"({"id":3})", false},
+        {"null", R"({"id":"Axe3","isNew":null})", false},
+        {"an unknown member", R"({"id":"Axe3","color":"red"})", false},
+        {"a member twice", R"({"id":"Axe3","lv":2,"lv":3})", false},
+        {"an escape", R"({"id":"Axe\u0033"})", false},
+        {"an unknown mod", R"({"id":"Axe3","modList":[{"modID":"NoSuchMod","lv":1,"val":1}]})", false},
+        {"a mod without its name", R"({"id":"Axe3","modList":[{"lv":1,"val":1}]})", false},
+        {"a mod that is no object", R"({"id":"Axe3","modList":[3]})", false},
+        {"a mod list that is no list", R"({"id":"Axe3","modList":{}})", false},
+        {"a weapon that is no object", R"("Axe3")", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = "[" + sound + c.wpn + "]";
+        // The tree reader's answer.
+        std::vector<std::shared_ptr<WpnAttr>> expected;
+        std::vector<std::string> expectedLines;
+        {
+            log::LogCapture logs;
+            {
+                saveform::RepairSummary sum("WpnList");
+                const json tree = json::parse(text);
+                expected = saveform::ReadWpnList(&tree);
+            }
+            for (const log::Line& l : logs.Lines()) expectedLines.push_back(l.text);
+        }
+        WriteFile("WpnList", R"({"WPN_LIST":)" + text + "}");
+        log::LogCapture logs;
+        Boot({}, false);
+        SaveMgr::Inst()->Load({SaveFileName::WpnList});
+        std::vector<std::string> lines;
+        for (const log::Line& l : logs.Lines())
+            if (l.text.rfind("[SaveMgr]", 0) == 0) lines.push_back(l.text);
+        EXPECT_EQ(lines, expectedLines);
+        const storage::KvFile* file =
+            SaveMgr::Inst()->fileMgr.FileAt(static_cast<int>(SaveFileName::WpnList));
+        ASSERT_NE(file, nullptr);
+        EXPECT_EQ(file->Unparsed("WPN_LIST").has_value(), c.straight) << "read without the tree";
+        const auto& got = InvMgr::Inst()->wpnList;
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            const WpnAttr &g = *got[i], &e = *expected[i];
+            EXPECT_EQ(std::tie(g.id, g.uid, g.lv, g.q, g.pos, g.isNew, g.isShopItem, g.hasStock, g.fav),
+                      std::tie(e.id, e.uid, e.lv, e.q, e.pos, e.isNew, e.isShopItem, e.hasStock, e.fav));
+            ASSERT_EQ(g.modList.size(), e.modList.size());
+            for (std::size_t k = 0; k < g.modList.size(); ++k) {
+                const ModAttr &gm = g.modList[k], &em = e.modList[k];
+                EXPECT_EQ(std::tie(gm.modID, gm.modType, gm.lv, gm.val),
+                          std::tie(em.modID, em.modType, em.lv, em.val));
+            }
+        }
+        // The list saved again holds what was read, also while the file's text was not parsed.
+        SaveMgr::Inst()->SaveEqpList(EqpType::Weapon);
+        EXPECT_EQ(json::parse(*storage::ReadWholeFile(fileOf("WpnList")))["WPN_LIST"],
+                  saveform::WpnListToJson(expected));
+    }
 }
 
 // A saved game whose arm list was lost gets the starter arms back, equipped and saved, so the

@@ -197,7 +197,7 @@ TEST(EqpTable, ArmRowsShareTheirCommonColumns) {
 TEST(EqpTable, DescriptionsWithCommasStayWholeEntries) {
     // These arms' descriptions hold commas; each list still has one entry per language.
     for (const char* key :
-         {"Arm2", "Arm8", "Arm11", "Arm17", "Arm18", "Arm26", "Arm31", "Arm32", "zArm2", "zArm26"}) {
+         {"Arm2", "Arm8", "Arm11", "Arm17", "Arm18", "Arm25", "Arm28", "Arm32", "zArm2", "zArm25"}) {
         const MasterEqpDBRow& r = Row(key);
         ASSERT_EQ(r._des.size(), 5u) << key;
         EXPECT_NE(r._des[1].find(','), std::string::npos) << key;

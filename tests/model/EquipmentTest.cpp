@@ -553,8 +553,8 @@ TEST_F(EquipmentTest, ArmorRestoreAndDescription) {
         {0, 0, 0, 0, 0, ""},
         {12, 0, 0, 0, 0, "<#7D7071>DEF</color>  12\n"},
         {0, 5, 1200, 0, 0, "<#7D7071>EVA</color>  5%\n<#7D7071>Max HP</color>  1,200\n"},
-        {0, 0, 0, 30, 40, "<#7D7071>Guard rate</color>  30%\n<#7D7071>Guard cut rate</color>  40%\n"},
-        {-3, 0, 0, 1, -1, "<#7D7071>Guard rate</color>  1%\n"},  // only values above 0 show
+        {0, 0, 0, 30, 40, "<#7D7071>Guard Rate</color>  30%\n<#7D7071>Guard Damage Cut</color>  40%\n"},
+        {-3, 0, 0, 1, -1, "<#7D7071>Guard Rate</color>  1%\n"},  // only values above 0 show
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);

@@ -166,7 +166,7 @@ TEST_F(ModTest, CategoryTextsAndIcons) {
         {"HeatDmgPlus", -1, 96, "<#E6482E>Offense</color>"},
         {"MHPPlus", -1, 97, "<#3978A8>Defense</color>"},
         {"ItemDropUp", -1, 98, "<#F4B42A>Support</color>"},
-        {"KillHealUp", -1, 99, "<#70A933>Recover</color>"},
+        {"KillHealUp", -1, 99, "<#70A933>Recovery</color>"},
         {"SwordMastery", -1, 102, "<#28CCDF>Phantom</color>"},
         {"AtkCountDmgUp", -1, 104, "<#8E478C>Shadow</color>"},
         {"HeatDmgPlus", 7, 103, "Unknown"},

@@ -334,7 +334,7 @@ TEST_F(StoreTest, APackThatWouldPassTheStoneLimitStaysWithTheStore) {
         EXPECT_EQ(Data()->paidStone(), c.paid);
         EXPECT_EQ(StoneFile(), before) << "nothing written";
         ASSERT_TRUE(vm->dialogPnl->crntDialog);
-        EXPECT_EQ(vm->dialogPnl->crntDialog->title, "Phantom stones at the limit");
+        EXPECT_EQ(vm->dialogPnl->crntDialog->title, "Phantom Stone Limit Reached");
         EXPECT_EQ(DialogMsg(), UiText(UiLabel::StonesFullMsg, LangType::en));
         ASSERT_EQ(Store()->PendingPurchases().size(), 1u) << "not consumed";
         CloseDialogs();
@@ -342,7 +342,7 @@ TEST_F(StoreTest, APackThatWouldPassTheStoneLimitStaysWithTheStore) {
         BootGame();  // still full: told again, still kept
         EXPECT_EQ(Data()->paidStone(), c.paid);
         EXPECT_EQ(vm->dialogPnl->crntDialog ? vm->dialogPnl->crntDialog->title : "",
-                  "Phantom stones at the limit");
+                  "Phantom Stone Limit Reached");
         ASSERT_EQ(Store()->PendingPurchases().size(), 1u);
         CloseDialogs();
         ASSERT_TRUE(Data()->CnsmStone(1000, true, true));

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "ServicesTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/storage/KvStore.h"
 #include "model/Enums.h"
 
 namespace ad {
@@ -311,6 +313,94 @@ TEST_F(FileMgrTest, AnUnreadableCategoryIsKeptAndNotSavedOver) {
                              " was not written: the unreadable file there was kept"));
     EXPECT_EQ(storage::ReadWholeFile(root() + "/DATA"), "a file where the folder belongs");
     EXPECT_TRUE(Corrupted("Money").empty());
+}
+
+// A big value of a plain file stays text until it is asked for: the category then reads as
+// the full parser reads the file, and a file that is not plain, or is damaged, goes the
+// parser's way as any file does.
+TEST_F(FileMgrTest, ABigValueStaysTextUntilAskedAndReadsAsTheParserReadsIt) {
+    // Some 100 KB of weapons, each with a member that varies by case.
+    auto big = [](const std::string& member) {
+        std::string s = "[";
+        for (int i = 0; i < 1500; ++i)
+            s += (i ? "," : "") + std::string(R"({"id":"Sword)") + std::to_string(i % 13) + R"(","lv":)" +
+                 std::to_string(i % 999 + 1) + R"(,"isNew":)" + (i % 2 ? "true" : "false") +
+                 R"(,"modList":[{"modID":"DefPlus","lv":3,"val":-7}],"x":null)" + member + "}";
+        return s + "]";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool asText;  // the big value left as text at the start
+    };
+    const std::vector<Case> sound = {
+        {"plain", R"({"MONEY_NUM":12,"WPN_LIST":)" + big("") + "}", true},
+        {"blanks and one-letter escapes",
+         " {\n\t\"MONEY_NUM\" : 12 ,\r\n \"WPN_LIST\" : " + big(R"(,"uid":"a\n\"b\\c\/")") + " }\n", true},
+        {"nothing else in the file", R"({"WPN_LIST":)" + big("") + "}", true},
+        {"a \\u escape", R"({"WPN_LIST":)" + big(R"(,"uid":"\u00e9")") + "}", false},
+        {"letters past ASCII", R"({"WPN_LIST":)" + big(R"(,"uid":"剣")") + "}", false},
+        {"fractions", R"({"WPN_LIST":)" + big(R"(,"q":1.5)") + "}", false},
+        {"an integer past 18 digits", R"({"WPN_LIST":)" + big(R"(,"q":12345678901234567890)") + "}", false},
+        {"a key twice", R"({"WPN_LIST":[],"WPN_LIST":)" + big("") + "}", false},
+    };
+    for (const Case& c : sound) {
+        SCOPED_TRACE(c.what);
+        WriteRaw("WpnList", c.text);
+        log::LogCapture cap;
+        storage::KvFile f(fileOf("WpnList"), "WpnList");
+        const std::optional<storage::Json> parsed = storage::ParseCategory(c.text);
+        ASSERT_TRUE(parsed);
+        EXPECT_EQ(f.Unparsed("WPN_LIST").has_value(), c.asText);
+        if (c.asText) {
+            EXPECT_EQ(storage::Json::parse(*f.Unparsed("WPN_LIST")), parsed->at("WPN_LIST"));
+            EXPECT_FALSE(f.Unparsed("MONEY_NUM")) << "small values are parsed at once";
+        }
+        ASSERT_NE(f.Find("WPN_LIST"), nullptr);
+        EXPECT_EQ(*f.Find("WPN_LIST"), parsed->at("WPN_LIST"));
+        EXPECT_FALSE(f.Unparsed("WPN_LIST")) << "parsed once asked for";
+        EXPECT_EQ(f.data(), *parsed);
+        EXPECT_TRUE(Corrupted("WpnList").empty());
+        EXPECT_FALSE(cap.ContainsPart("Save file"));
+    }
+
+    // A value still text that is written over, and one that is left alone.
+    WriteRaw("WpnList", R"({"MONEY_NUM":12,"WPN_LIST":)" + big("") + R"(,"ZZ":)" + big("") + "}");
+    {
+        storage::KvFile f(fileOf("WpnList"), "WpnList");
+        ASSERT_TRUE(f.Unparsed("WPN_LIST") && f.Unparsed("ZZ"));
+        storage::Json& slot = f.Slot("WPN_LIST");
+        EXPECT_TRUE(slot.is_null()) << "a value still text is written afresh";
+        slot = storage::Json::array({1, 2});
+        EXPECT_TRUE(f.Unparsed("ZZ"));
+        ASSERT_TRUE(f.Flush());
+    }
+    const std::optional<storage::Json> after =
+        storage::ParseCategory(*storage::ReadWholeFile(fileOf("WpnList")));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->at("WPN_LIST"), storage::Json::array({1, 2}));
+    EXPECT_EQ(after->at("MONEY_NUM"), 12);
+    EXPECT_EQ(after->at("ZZ"), storage::Json::parse(big("")));
+
+    const std::vector<std::pair<const char*, std::string>> damaged = {
+        {"cut short", R"({"WPN_LIST":)" + big("").substr(0, 90000)},
+        {"text after the object", R"({"WPN_LIST":)" + big("") + "}x"},
+        {"a comma too many", R"({"WPN_LIST":)" + big(",") + "}"},
+        {"bad utf-8", R"({"WPN_LIST":)" + big(",\"uid\":\"\xff\"") + "}"},
+        {"a leading zero", R"({"WPN_LIST":)" + big(R"(,"q":01)") + "}"},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        SCOPED_TRACE(what);
+        fs::remove_all(dataDir());
+        WriteRaw("WpnList", bytes);
+        log::LogCapture cap;
+        storage::KvFile f(fileOf("WpnList"), "WpnList");
+        const auto aside = Corrupted("WpnList");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(storage::ReadWholeFile(aside[0]).value_or("?"), bytes);
+        EXPECT_FALSE(f.Unparsed("WPN_LIST"));
+        EXPECT_EQ(f.Find("WPN_LIST"), nullptr);
+    }
 }
 
 // A write cut short leaves "<file>.tmp": removed once its category has loaded, whatever the

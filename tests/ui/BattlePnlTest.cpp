@@ -21,6 +21,7 @@
 #include "managers/MainScene.h"
 #include "services/AudioMgr.h"
 #include "services/LangMgr.h"
+#include "services/UiLabels.h"
 #include "masterdata/GameArt.h"
 #include "ui/battle/BattlePnl.h"
 #include "monetization/AdService.h"
@@ -158,9 +159,25 @@ TEST_F(BattlePnlTest, ViewOperationsShowTheBattle) {
     screen->OnSklReady(0);
     EXPECT_TRUE(screen->btlerViews[0]->sklReadyFx->activeSelf());
     EXPECT_EQ(screen->btlerViews[0]->animState, "BtlerView_ready");
+    // The ready cue lights the whole slot and breathes while the skill waits.
+    ui::Image* glow = screen->btlerViews[0]->sklReadyImg;
+    EXPECT_TRUE(glow->node()->activeSelf());
+    EXPECT_FLOAT_EQ(glow->node()->worldRect().width, screen->btlerViews[0]->node()->worldRect().width);
+    EXPECT_FLOAT_EQ(glow->node()->worldRect().height, screen->btlerViews[0]->node()->worldRect().height);
+    std::vector<float> alphas;
+    for (int i = 0; i < 12; ++i) {
+        scene->RunFrames(5);
+        alphas.push_back(glow->color.a);
+    }
+    const auto [lo, hi] = std::minmax_element(alphas.begin(), alphas.end());
+    EXPECT_LT(*lo, 0.45f);
+    EXPECT_GT(*hi, 0.6f);
     screen->OnUseSkl(0);
     EXPECT_FALSE(screen->btlerViews[0]->sklReadyFx->activeSelf());
+    EXPECT_FALSE(glow->node()->activeSelf());
     EXPECT_EQ(screen->btlerViews[0]->animState, "BtlerView_use");
+    scene->RunFrames(20);
+    EXPECT_FLOAT_EQ(glow->color.a, BtlerView::kGlowLow);  // the breath stopped with the cue
 
     // steps: the first shows dot 0 and the bar at 1
     screen->UpdateStepTMP(true);
@@ -171,14 +188,14 @@ TEST_F(BattlePnlTest, ViewOperationsShowTheBattle) {
 
     // the stone counter slides in on its first gain only
     const float hiddenX = screen->_stone->rect().anchoredPosition.x;
-    EXPECT_FLOAT_EQ(hiddenX, 50.0f);
+    EXPECT_FLOAT_EQ(hiddenX, BattlePnl::kDropCounterOut);
     EXPECT_FALSE(screen->_stone->activeSelf());
     screen->SetStoneCount(3);
     EXPECT_TRUE(screen->_stone->activeSelf());
     scene->RunFrames(15);
     EXPECT_FLOAT_EQ(screen->_stone->rect().anchoredPosition.x, 0.0f);
     EXPECT_EQ(screen->stoneTMP->text(), "3");
-    EXPECT_FLOAT_EQ(screen->_eqp->rect().anchoredPosition.x, 50.0f);
+    EXPECT_FLOAT_EQ(screen->_eqp->rect().anchoredPosition.x, BattlePnl::kDropCounterOut);
 }
 
 TEST_F(BattlePnlTest, BattlerViewSettersAndTheEnemyPlate) {
@@ -256,6 +273,22 @@ TEST_F(BattlePnlTest, InfoButtonShowsTheBattleInformationAndTheRunsEndHidesIt) {
     dm->FleeDngn();
     scene->RunFrames(10);
     EXPECT_FALSE(screen->BtlInfoIsActive());
+}
+
+// The information panel's texts: a chance below 100 in the warning colour, an empty slot empty.
+TEST(BattleInfoLines, ChancesBelowAHundredAreMarked) {
+    BtlInfoRates rates;
+    rates.hit[0] = 100;
+    rates.hit[1] = 99;
+    rates.hit[3] = 0;
+    rates.evade = 30;
+    const auto [lines, evade] = BattlePnl::BtlInfoLines(rates);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], UiFill(UiMsg::HitRate, "100") + "</color>");
+    EXPECT_EQ(lines[1], "<#F47E22>" + UiFill(UiMsg::HitRate, "99") + "</color>");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_EQ(lines[3], "<#F47E22>" + UiFill(UiMsg::HitRate, "0") + "</color>");
+    EXPECT_EQ(evade, UiFill(UiMsg::EvadeRate, "30"));
 }
 
 TEST_F(BattlePnlTest, SkillNamesAndTheCutInShowAndGo) {

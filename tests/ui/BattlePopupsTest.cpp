@@ -13,6 +13,8 @@
 #include "services/ColorMgr.h"
 #include "toolkit/Dispatcher.h"
 #include "ui/battle/BattlePnl.h"
+#include "ui/battle/BattlePresenter.h"
+#include "ui/battle/ResultPnl.h"
 
 namespace ad::test {
 namespace {
@@ -84,6 +86,54 @@ TEST_F(BattlePopupsTest, PopupsLandOnTheEnemysAndThePlayersPoints) {
         EXPECT_NEAR(at.x, want.x, 1.0f);
         EXPECT_NEAR(at.y, want.y, 1.0f);
     }
+}
+
+// What a number covers on the canvas: three digits of the popup's 44 px type, centred 8 under
+// its point.
+Rect NumberAt(Vec2 point, Vec2 shift = {}) {
+    constexpr float kW = 80.0f, kH = 44.0f;
+    const float cx = point.x + shift.x, cy = point.y + shift.y - 8.0f;
+    return Rect{cx - kW / 2.0f, cy - kH / 2.0f, kW, kH};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(BattlePopupsTest, NumbersBannerAndCountersLeaveTheTextsTheyWouldHide) {
+    // The player's hits and heals: apart, and both clear of the HP bar and its text.
+    const Vec2 player = battle->_playerPopupPos->worldRect().center();
+    const Rect hit = NumberAt(player);
+    const Rect heal = NumberAt(player, {BattlePresenter::kPlayerHealLane.x, 0.0f});
+    const Rect bar = battle->pHPBar->node()->worldRect();
+    EXPECT_FALSE(Overlap(hit, bar));
+    EXPECT_FALSE(Overlap(heal, bar));
+    EXPECT_FALSE(Overlap(hit, heal));
+
+    // Hits of any two battlers landing together stay two numbers (their popups rise 20 up).
+    std::vector<Rect> hits;
+    for (Node* n : battle->_enemyAttackHitPos)
+        hits.push_back(NumberAt(n->worldRect().center(), {0.0f, 20.0f}));
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        for (std::size_t j = i + 1; j < hits.size(); ++j)
+            EXPECT_FALSE(Overlap(hits[i], hits[j])) << i << " and " << j;
+
+    // The enemy's skill banner covers neither its name, its presence line nor a hit.
+    const Rect banner = battle->_eSkl->worldRect();
+    EXPECT_FALSE(Overlap(banner, battle->enmNameTMP->node()->worldRect()));
+    EXPECT_FALSE(Overlap(banner, battle->enmInfoTMP->node()->worldRect()));
+    for (std::size_t i = 0; i < hits.size(); ++i) EXPECT_FALSE(Overlap(banner, hits[i])) << i;
+
+    // A drop counter rests inset from the screen's edge, and the result takes it away.
+    battle->Show();
+    battle->SetEqpCount(1);
+    RunFor(1.0);
+    const float edge = Find("Main/Canvas")->worldRect().max().x;
+    EXPECT_LE(battle->_eqp->worldRect().max().x, edge - 8.0f);
+    auto* result = scene->FindObjectOfType<ResultPnl>(true);
+    ASSERT_NE(result, nullptr);
+    result->SetResult(BattleResultType::Win, 10, 0, {}, false, 0);
+    EXPECT_FALSE(battle->_eqp->activeSelf());
 }
 
 }  // namespace

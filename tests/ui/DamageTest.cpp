@@ -509,7 +509,8 @@ TEST_F(DmgFixture, EvadeHealHealsTheTarget) {
     ScriptedRandom rng2({D(50), D(1)});
     EXPECT_EQ(r.DoDmgFrom(ActorType::Enemy, enemy, player, act), DFR::Miss);
     EXPECT_EQ(player.CHP(), 115);
-    EXPECT_EQ(view.popups.back().pos, (test::kPlayerPoint + Vec3{0.0f, 4.0f, 0.0f}));
+    EXPECT_EQ(view.popups.back().pos,
+              (test::kPlayerPoint + BattlePresenter::kPlayerHealLane + Vec3{0.0f, 4.0f, 0.0f}));
 }
 
 TEST_F(DmgFixture, PowerZeroSkillNeverMissesAndDealsNothing) {
@@ -776,7 +777,8 @@ TEST_F(DmgFixture, HealsAndActorPopups) {
     EXPECT_EQ(enemy.CHP(), 1000);
     EXPECT_EQ(view.calls,
               (std::vector<std::string>{"playerHP", "popup Upper Player main=+20 info= bg=4", "enemyHP"}));
-    EXPECT_EQ(view.popups[0].pos, (test::kPlayerPoint + Vec3{0.0f, 4.0f, 0.0f}));
+    EXPECT_EQ(view.popups[0].pos,
+              (test::kPlayerPoint + BattlePresenter::kPlayerHealLane + Vec3{0.0f, 4.0f, 0.0f}));
     EXPECT_EQ(view.popups[0].mainColor, ColorMgr::HEAL);
     view.presenter.PopupOnPlayer("a", "b", Vec3{1.0f, 2.0f, 0.0f}, gfx::Color::Black(), gfx::Color::White(),
                                  4);
@@ -786,6 +788,26 @@ TEST_F(DmgFixture, HealsAndActorPopups) {
     EXPECT_EQ(view.popups[1].pos, (test::kPlayerPoint + Vec3{1.0f, 2.0f, 0.0f}));
     EXPECT_FALSE(view.popups[2].HasBg);
     EXPECT_EQ(view.popups[3].bgId, 1);
+}
+
+// At the player a blow and a heal landing together rise apart: hits at its point, heals and
+// ticks in their lane beside it.
+TEST_F(DmgFixture, AtThePlayerHealsAndTicksRiseBesideItsHits) {
+    ActInfo blow = Packet(48.0f);
+    ScriptedRandom rng({D(50), D(1)});
+    r.DoDmgFrom(ActorType::Enemy, enemy, player, blow);
+    r.HealPlayer(9, true, "");
+    view.presenter.ShowCondTick(false, CondType::Regen, 7);
+    view.presenter.ShowCondTick(false, CondType::Poison, 5);
+    ASSERT_EQ(view.popups.size(), 4u);
+    const Vec3 lane = test::kPlayerPoint + BattlePresenter::kPlayerHealLane;
+    EXPECT_EQ(view.popups[0].pos, test::kPlayerPoint);
+    EXPECT_EQ(view.popups[1].pos, (lane + Vec3{0.0f, 4.0f, 0.0f}));
+    EXPECT_EQ(view.popups[2].pos, lane);
+    EXPECT_EQ(view.popups[2].main, "+7");
+    EXPECT_EQ(view.popups[3].pos, lane);
+    EXPECT_EQ(view.popups[3].mainColor, ColorMgr::POISON);
+    EXPECT_NE(BattlePresenter::kPlayerHealLane.x, 0.0f);
 }
 
 TEST_F(DmgFixture, PoisonTickOnTheEnemyPopsUpThroughTheBattle) {

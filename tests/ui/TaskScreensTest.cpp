@@ -228,7 +228,7 @@ TEST_F(TaskScreensTest, TheLastLayersFourHardModesCountOneEach) {
     EXPECT_EQ(r[4].armID, "Arm33");
     EXPECT_FALSE(r[4].IsHighGradeArm());
     EXPECT_EQ(risk->GetTaskReturnsHighGradeArmIDOnly(4), std::vector<std::string>{"zArm32"});
-    EXPECT_EQ(risk->returnBtns[0]->nameTMP->text(), "<#7D7071>No Return</color>");
+    EXPECT_EQ(risk->returnBtns[0]->nameTMP->text(), "<#7D7071>No Reward</color>");
     EXPECT_FALSE(risk->returnBtns[0]->iconImg->node()->activeSelf());
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/UserFolder.h"
 #include "engine/storage/CommitUnit.h"
+#include "engine/storage/JsonCursor.h"
 
 namespace ad::storage {
 namespace fs = std::filesystem;
@@ -279,6 +280,7 @@ void KvFile::Open() {
             MoveAside("is not a regular file");
             break;
         case FileRead::Kind::File: {
+            if (KeepBigValuesAsText(f.bytes)) break;
             std::string why;
             if (std::optional<Json> j = ParseCategory(f.bytes, &why))
                 data_ = std::move(*j);
@@ -288,6 +290,85 @@ void KvFile::Open() {
         }
     }
     if (!blocked_) RemoveStaleTemp();
+}
+
+namespace {
+// A value this long stays text until asked for: a weapon list of some 250 weapons.
+constexpr std::size_t kTextValueBytes = 64 * 1024;
+}  // namespace
+
+// The file's top level read by the cursor: small values parsed now, big ones kept as text.
+// False, with nothing kept, when the file is not of the cursor's plain form (or has a key
+// twice): the full parser then reads it, and judges it.
+bool KvFile::KeepBigValuesAsText(std::string& bytes) {
+    if (bytes.size() < kTextValueBytes) return false;
+    JsonCursor in(bytes);
+    std::vector<TextValue> values;
+    if (!in.Take('{')) return false;
+    if (!in.Take('}')) {
+        do {
+            const std::optional<std::string_view> key = in.String();
+            if (!key || !in.Take(':')) return false;
+            TextValue v{std::string(*key), 0, 0};
+            in.AtEnd();  // past the blanks
+            v.begin = in.pos();
+            if (!in.SkipValue()) return false;
+            v.size = in.pos() - v.begin;
+            values.push_back(std::move(v));
+        } while (in.Take(','));
+        if (!in.Take('}')) return false;
+    }
+    if (!in.AtEnd()) return false;
+    Json parsed = Json::object();
+    std::vector<TextValue> big;
+    for (TextValue& v : values) {
+        // A key with escapes in it, or one given twice, is the full parser's to read.
+        if (v.key.find('\\') != std::string::npos || parsed.contains(v.key)) return false;
+        for (const TextValue& b : big)
+            if (b.key == v.key) return false;
+        if (v.size >= kTextValueBytes) {
+            big.push_back(std::move(v));
+            continue;
+        }
+        const std::string_view text(bytes.data() + v.begin, v.size);
+        Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+        if (j.is_discarded()) return false;
+        parsed[v.key] = std::move(j);
+    }
+    if (big.empty()) return false;
+    data_ = std::move(parsed);
+    asText_ = std::move(big);
+    text_ = std::move(bytes);
+    return true;
+}
+
+std::optional<std::string_view> KvFile::Unparsed(std::string_view key) const {
+    for (const TextValue& v : asText_)
+        if (v.key == key) return std::string_view(text_).substr(v.begin, v.size);
+    return std::nullopt;
+}
+
+void KvFile::Forget(std::string_view key) {
+    for (auto it = asText_.begin(); it != asText_.end(); ++it) {
+        if (it->key != key) continue;
+        asText_.erase(it);
+        if (asText_.empty()) std::string().swap(text_);
+        return;
+    }
+}
+
+void KvFile::ParseAll() const {
+    for (const TextValue& v : asText_) {
+        const std::string_view text = std::string_view(text_).substr(v.begin, v.size);
+        Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+        // The cursor checked the text: a value it passed and the parser refuses is a fault here.
+        if (j.is_discarded())
+            log::Error("Save file " + path_ + ": " + v.key + " could not be parsed again; left out");
+        else
+            data_[v.key] = std::move(j);
+    }
+    asText_.clear();
+    std::string().swap(text_);
 }
 
 void KvFile::MoveAside(const std::string& what) {
@@ -309,6 +390,8 @@ void KvFile::MoveAside(const std::string& what) {
 void KvFile::SetAside(const std::string& what) {
     if (path_.empty() || blocked_) return;
     data_ = Json::object();
+    asText_.clear();
+    std::string().swap(text_);
     MoveAside(what);
 }
 
@@ -325,6 +408,7 @@ void KvFile::RemoveStaleTemp() const {
 }
 
 const Json* KvFile::Find(std::string_view key) const {
+    if (Unparsed(key)) ParseAll();
     auto it = data_.find(key);
     return it == data_.end() ? nullptr : &*it;
 }
@@ -348,10 +432,11 @@ bool KvFile::Writable() const {
 
 bool KvFile::NothingToWrite() const {
     std::error_code ec;
-    return data_.empty() && !fs::exists(fs::symlink_status(path_, ec));
+    return data_.empty() && asText_.empty() && !fs::exists(fs::symlink_status(path_, ec));
 }
 
 std::string KvFile::Bytes() const {
+    ParseAll();
     return data_.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

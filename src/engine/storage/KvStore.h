@@ -15,6 +15,8 @@
 // kept where it is, untouched: the category starts empty and refuses to flush, so the intact
 // data is not saved over. A "<file>.tmp" left by an interrupted write is removed once the
 // category has loaded. A file larger than kMaxSaveFileBytes is kept as an unreadable one is.
+// A big value of a file of the plain form the game writes (see JsonCursor) stays text until
+// it is asked for, so its own reader may read it straight from the text (Unparsed).
 // Main thread only.
 #include <array>
 #include <cstddef>
@@ -153,16 +155,28 @@ class KvFile {
 
     template <class T>
     void Set(std::string_view key, const T& value) {
+        Forget(key);
         data_[std::string(key)] = value;
     }
-    void SetJson(std::string_view key, Json value) { data_[std::string(key)] = std::move(value); }
-    // The stored value to write in place (null when new): rewriting a big list over its old
-    // self spares freeing and allocating every node of it.
-    Json& Slot(std::string_view key) { return data_[std::string(key)]; }
+    void SetJson(std::string_view key, Json value) {
+        Forget(key);
+        data_[std::string(key)] = std::move(value);
+    }
+    // The stored value to write in place (null when new, or when it was still text): rewriting
+    // a big list over its old self spares freeing and allocating every node of it.
+    Json& Slot(std::string_view key) {
+        Forget(key);
+        return data_[std::string(key)];
+    }
     // The stored value, or null when the key is absent.
     const Json* Find(std::string_view key) const;
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
-    void Erase(std::string_view key) { data_.erase(std::string(key)); }
+    void Erase(std::string_view key) {
+        Forget(key);
+        data_.erase(std::string(key));
+    }
+    // The value's text as the file holds it, while it has not been parsed; else nothing.
+    std::optional<std::string_view> Unparsed(std::string_view key) const;
 
     // The value as T; the default when absent, and also (with a log line) when stored
     // with another type.
@@ -175,7 +189,10 @@ class KvFile {
         return defaultValue;
     }
 
-    const Json& data() const { return data_; }
+    const Json& data() const {
+        ParseAll();
+        return data_;
+    }
 
     // Writes the memory copy to the file atomically. An empty copy with no file on disk
     // writes nothing. False (logged) when the write fails or the category is blocked.
@@ -200,13 +217,23 @@ class KvFile {
 
   private:
     void Open();
+    bool KeepBigValuesAsText(std::string& bytes);
+    void Forget(std::string_view key);
+    void ParseAll() const;
     void MoveAside(const std::string& what);
     void RemoveStaleTemp() const;
     void LogWrongType(std::string_view key, const Json& j) const;
 
     std::string path_;
     std::string name_;
-    Json data_ = Json::object();
+    // Parsed on first use: values still text are in text_ (their spans), not in data_.
+    struct TextValue {
+        std::string key;
+        std::size_t begin = 0, size = 0;
+    };
+    mutable Json data_ = Json::object();
+    mutable std::string text_;
+    mutable std::vector<TextValue> asText_;
     bool blocked_ = false;
     std::string readError_;
     std::string movedAside_;

@@ -87,10 +87,12 @@ BtlerView* MakeBtler(Node* parent, int i, float x, float y) {
     Plate(n, Color(0.07f, 0.06f, 0.09f, 0.82f), 16.0f);
     n->AddComponent<ui::Button>();
     auto* v = n->AddComponent<BtlerView>();
-    Node* ring = TopLeft(n, "sklReadyImg", 2.0f, 2.0f, 88.0f, 88.0f);
-    v->sklReadyImg = TapThroughImage(ring, BtlerView::normalSklCol);
-    v->sklReadyImg->cornerRadius = 44.0f;
-    ring->SetActive(false);
+    // The ready cue lights the whole slot (it breathes while the skill waits): a ring round the
+    // gauge alone read as nothing more than a full bar.
+    Node* glow = TopLeft(n, "sklReadyImg", 0.0f, 0.0f, 118.0f, 92.0f);
+    v->sklReadyImg = TapThroughImage(glow, BtlerView::normalSklCol);
+    v->sklReadyImg->cornerRadius = 16.0f;
+    glow->SetActive(false);
     Node* atk = TopLeft(n, "atkFillImg", 6.0f, 6.0f, 80.0f, 80.0f);
     v->atkFillImg = TapThroughImage(atk, BtlerView::normalCol);
     v->atkFillImg->fillMethod = ui::FillMethod::Radial360;
@@ -188,9 +190,11 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     TapThroughPlate(p->_Shield, Color(0.5f, 0.8f, 1.0f, 0.4f), 70.0f);
     p->_Shield->SetActive(false);
     p->_enemyPopupPos = TopLeft(enm, "_enemyPopupPos", 260.0f, 170.0f, 20.0f, 20.0f);
+    // Where each battler's hits show: four columns over the enemy, neighbours staggered by half
+    // a row, so numbers of hits landing together never run into one.
     for (int i = 0; i < BattlePnl::kBtlerCount; ++i) {
-        const float x = 150.0f + static_cast<float>(i % 4) * 70.0f;
-        const float y = 120.0f + static_cast<float>(i / 4) * 90.0f;
+        const float x = 130.0f + static_cast<float>(i % 4) * 90.0f;
+        const float y = 100.0f + static_cast<float>(i / 4) * 70.0f + static_cast<float>(i % 2) * 35.0f;
         p->_enemyAttackHitPos[static_cast<std::size_t>(i)] =
             TopLeft(enm, ("_enemyAttackHitPos" + std::to_string(i)).c_str(), x, y, 20.0f, 20.0f);
     }
@@ -220,25 +224,28 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     CondRow(eCond);
     for (int i = 0; i < BattlePnl::kCondCount; ++i)
         p->eCondViews.push_back(MakeCond(eCond, i, static_cast<float>(i) * 38.0f));
-    p->_eSkl = TopLeft(enm, "_eSkl", 70.0f, 72.0f, 400.0f, 44.0f);
-    TapThroughPlate(p->_eSkl, Color(0.55f, 0.08f, 0.1f, 0.85f), 10.0f);
-    p->eSklTMP = LineText(Stretch(p->_eSkl, "eSklTMP"), 26.0f, gfx::HAlign::Center, Color::White(), true);
+    // The enemy's skill banner sits low on its picture, under the hits and over its conditions:
+    // at the top it covered the name and the presence line.
+    p->_eSkl = TopLeft(enm, "_eSkl", 70.0f, 248.0f, 400.0f, 38.0f);
+    TapThroughPlate(p->_eSkl, Color(0.55f, 0.08f, 0.1f, 0.9f), 10.0f);
+    p->eSklTMP = LineText(Stretch(p->_eSkl, "eSklTMP"), 24.0f, gfx::HAlign::Center, Color::White(), true);
     p->_eSkl->SetActive(false);
 
-    // drop counters: they slide in from the right edge on their first gain
-    Node* drops = TopLeft(root, "dropCountPnl", 400.0f, 100.0f, 140.0f, 80.0f);
+    // drop counters: they slide in from the right edge on their first gain and rest inset
+    // from it
+    Node* drops = TopLeft(root, "dropCountPnl", 388.0f, 100.0f, 140.0f, 80.0f);
     auto counter = [&](const char* name, const char* textName, float y, int icon, ui::Text** out) {
         Node* c = drops->CreateChild(name);
         RectTransform& r = c->rect();
         r.anchorMin = r.anchorMax = {1.0f, 1.0f};
         r.pivot = {1.0f, 1.0f};
-        r.anchoredPosition = {50.0f, -y};
-        r.sizeDelta = {120.0f, 34.0f};
+        r.anchoredPosition = {BattlePnl::kDropCounterOut, -y};
+        r.sizeDelta = {108.0f, 34.0f};  // inset, its left edge stays where the name's room ends
         TapThroughPlate(c, Color(0.05f, 0.04f, 0.07f, 0.8f), 12.0f);
         TopLeft(c, "iconImg", 6.0f, 3.0f, 28.0f, 28.0f)
             ->AddComponent<ui::Image>()
             ->SetSprite(gfx::SpriteListId::Asset, icon);
-        *out = LineText(TopLeft(c, textName, 36.0f, 0.0f, 76.0f, 34.0f), 22.0f, gfx::HAlign::Right,
+        *out = LineText(TopLeft(c, textName, 36.0f, 0.0f, 64.0f, 34.0f), 22.0f, gfx::HAlign::Right,
                         Color::White(), true);
         c->SetActive(false);
         return c;
@@ -257,7 +264,8 @@ class BattlePnl* BuildBattlePnl(Node& parent) {
     Node* hp = Bar::Template("pHPBar", Color::Rgb(0x70A933))(*player);
     PlaceTopLeft(hp, 20.0f, 4.0f, 500.0f, 32.0f);
     p->pHPBar = hp->GetComponent<Bar>();
-    p->_playerPopupPos = TopLeft(player, "_playerPopupPos", 260.0f, 0.0f, 20.0f, 20.0f);
+    // Above the bar and right of the log's lines: a popup on the bar hid the HP text.
+    p->_playerPopupPos = TopLeft(player, "_playerPopupPos", 400.0f, -40.0f, 20.0f, 20.0f);
     Node* pCond = TopLeft(player, "pCondViews", 20.0f, 42.0f, 500.0f, 34.0f);
     CondRow(pCond);
     for (int i = 0; i < BattlePnl::kCondCount; ++i)

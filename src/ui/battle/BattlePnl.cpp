@@ -15,6 +15,7 @@
 #include "model/EnemyAttr.h"
 #include "model/PlayerAttr.h"
 #include "services/AudioMgr.h"
+#include "services/UiLabels.h"
 #include "ui/kit/UiLayout.h"
 
 namespace ad {
@@ -134,7 +135,20 @@ void EnemyBtn::SetColor(gfx::Color color) {
 
 void BtlerView::SetSklReady(bool isOn) {
     SetShown(sklReadyFx, isOn);
-    if (sklReadyImg) SetShown(sklReadyImg, isOn);
+    if (sklReadyImg) {
+        SetShown(sklReadyImg, isOn);
+        ui::Image* glow = sklReadyImg;
+        TweenService::Main().Kill(glow);
+        glow->color.a = kGlowLow;
+        // The lit slot breathes while the skill waits for its tap.
+        if (isOn)
+            TweenService::Main()
+                .To([glow] { return glow->color.a; }, [glow](float a) { glow->color.a = a; }, kGlowHigh, 0.6f)
+                .SetEase(Ease::InOutSine)
+                .SetLoops(-1, LoopType::Yoyo)
+                .SetTarget(glow)
+                .SetLink(lifetimeToken());
+    }
     if (isOn) {
         Sfx(SfxType::SkillFull, true);
         CrossFade("BtlerView_ready");
@@ -609,15 +623,17 @@ void BattlePnl::DoEnemyShake() {
         .SetLink(lifetimeToken());
 }
 
-void BattlePnl::SetBaseDmgDebugText(const std::string& text) {
-    if (baseDmgDebugTMP) baseDmgDebugTMP->SetText(text);
+void BattlePnl::SetBaseDmgDebugText(int baseDmg) {
+    if (baseDmgDebugTMP)
+        baseDmgDebugTMP->SetText("Base Damage\n<size=200%>" + std::to_string(baseDmg) +
+                                 "</size>\n理想HP:" + std::to_string(20 * baseDmg));
 }
 
 void BattlePnl::InitDropCount() {
     for (Node* c : {_eqp, _stone})
         if (c) {
             TweenService::Main().Kill(c);
-            c->rect().anchoredPosition.x = 50.0f;
+            c->rect().anchoredPosition.x = kDropCounterOut;
             SetShown(c, false);
         }
     if (eqpTMP) eqpTMP->SetText("");
@@ -667,8 +683,23 @@ bool BattlePnl::BtlInfoIsActive() const {
     return btlInfoPnl && btlInfoPnl->IsActive();
 }
 
-void BattlePnl::SetBtlInfo(const std::vector<std::string>& armsInfo, const std::string& playerInfo) {
-    if (btlInfoPnl) btlInfoPnl->SetBtlInfo(armsInfo, playerInfo);
+std::pair<std::vector<std::string>, std::string> BattlePnl::BtlInfoLines(const BtlInfoRates& rates) {
+    std::vector<std::string> lines;
+    for (const std::optional<int>& h : rates.hit) {
+        if (!h) {
+            lines.emplace_back();
+            continue;
+        }
+        const std::string hit = UiFill(UiMsg::HitRate, std::to_string(*h)) + "</color>";
+        lines.push_back(*h < 100 ? "<#F47E22>" + hit : hit);
+    }
+    return {lines, UiFill(UiMsg::EvadeRate, std::to_string(rates.evade))};
+}
+
+void BattlePnl::SetBtlInfo(const BtlInfoRates& rates) {
+    if (!btlInfoPnl) return;
+    const auto [lines, evade] = BtlInfoLines(rates);
+    btlInfoPnl->SetBtlInfo(lines, evade);
 }
 
 void BattlePnl::HideBtlInfo() {

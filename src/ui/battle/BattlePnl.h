@@ -22,6 +22,7 @@
 //   BattlePnl/{guardFx,dmgFx,_dimmer,_pSkl/pSklTMP,eDebugTMP,pDebugTMP,baseDmgDebugTMP}
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -45,6 +46,9 @@ class BtlerView : public BtnBase {
     static constexpr gfx::Color highGradeCol{0.4f, 0.0f, 0.0f, 1.0f};
     static constexpr gfx::Color normalSklCol{244.0f / 255.0f, 180.0f / 255.0f, 42.0f / 255.0f, 1.0f};
     static constexpr gfx::Color highGradeSklCol{244.0f / 255.0f, 74.0f / 255.0f, 42.0f / 255.0f, 1.0f};
+    // The ready glow's opacity swings between these.
+    static constexpr float kGlowLow = 0.3f;
+    static constexpr float kGlowHigh = 0.75f;
 
     ui::Image* iconImg = nullptr;
     ui::Image* sklIconImg = nullptr;
@@ -126,6 +130,8 @@ class BattlePnl : public PnlBase, public IBattlePnl {
     // One view per condition slot (view i shows slot i), packed left by the row.
     static constexpr int kCondCount = 13;
     static constexpr int kDotCount = 10;
+    // How far right of its rest a drop counter waits before it slides in.
+    static constexpr float kDropCounterOut = 62.0f;
 
     // dungeon
     ui::Image* bgImg = nullptr;
@@ -229,12 +235,15 @@ class BattlePnl : public PnlBase, public IBattlePnl {
     void DoGuardFx() override;
     void DoPlayerShake() override;
     void DoEnemyShake() override;
-    void SetBaseDmgDebugText(const std::string& text) override;
+    void SetBaseDmgDebugText(int baseDmg) override;
     void InitDropCount() override;
     void SetEqpCount(int count) override;
     void SetStoneCount(int count) override;
     bool BtlInfoIsActive() const override;
-    void SetBtlInfo(const std::vector<std::string>& armsInfo, const std::string& playerInfo) override;
+    void SetBtlInfo(const BtlInfoRates& rates) override;
+    // The panel's texts of rates: a line per slot (a chance below 100 in the warning colour,
+    // empty for an empty slot) and the player's evade line.
+    static std::pair<std::vector<std::string>, std::string> BtlInfoLines(const BtlInfoRates& rates);
     void HideBtlInfo() override;
 
     // --- the screen's own -------------------------------------------------------------------

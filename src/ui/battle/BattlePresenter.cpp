@@ -124,7 +124,8 @@ void BattlePresenter::ShowHeal(bool isEnemy, int heal, bool withPopup, const std
     if (!withPopup) return;
     PopupInfo pi;
     pi.popupType = PopupType::Upper;
-    pi.pos = isEnemy ? pnl.EnemyPopupPoint() : pnl.PlayerPopupPoint() + Vec3{0.0f, 4.0f, 0.0f};
+    pi.pos =
+        isEnemy ? pnl.EnemyPopupPoint() : pnl.PlayerPopupPoint() + kPlayerHealLane + Vec3{0.0f, 4.0f, 0.0f};
     if (!info.empty()) pi.info = info;
     pi.main = Fill0("+{0}", std::to_string(heal));
     pi.mainColor = ColorMgr::HEAL;
@@ -140,7 +141,7 @@ void BattlePresenter::ShowCondTick(bool onEnemy, CondType cond, int amount) {
     if (onEnemy)
         PopupOnEnemy(text, "", Vec3{}, color, gfx::Color::White(), 4);
     else
-        PopupOnPlayer(text, "", Vec3{}, color, gfx::Color::White(), 4);
+        PopupOnPlayer(text, "", kPlayerHealLane, color, gfx::Color::White(), 4);
 }
 
 void BattlePresenter::PopupOnPlayer(const std::string& main, const std::string& info, Vec3 offset,

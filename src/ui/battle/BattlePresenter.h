@@ -15,6 +15,10 @@ namespace ad {
 
 class BattlePresenter final : public Component, public IBattlePresenter {
   public:
+    // Heals and ticks at the player rise in a lane of their own left of its hits: at one point
+    // a heal and a hit landing together read as one number.
+    static constexpr Vec3 kPlayerHealLane{-110.0f, 0.0f, 0.0f};
+
     // Where sounds go; the game's is the sound manager.
     std::function<void(SfxType, bool)> sfx;
 

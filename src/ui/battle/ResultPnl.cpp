@@ -7,6 +7,7 @@
 #include "engine/core/NumberText.h"
 #include "managers/DngnMgr.h"
 #include "managers/PlayerMgr.h"
+#include "managers/RunPorts.h"
 #include "managers/SprMgr.h"
 #include "services/AudioMgr.h"
 #include "services/ColorMgr.h"
@@ -75,6 +76,9 @@ void ResultPnl::SetResult(BattleResultType result, int money, int stone,
     battleResultType = result;
     isFirstClear = firstClear;
     bonusMoney_ = bonusMoney;
+    // The run's counters go: the result lists what they counted, and one left beside the
+    // panel read as part of it.
+    RunBattlePnl().InitDropCount();
 
     switch (result) {
         case BattleResultType::Flee:
