@@ -32,13 +32,13 @@ struct Language {
 };
 
 // In LangType order.
-inline constexpr std::array<Language, 5> kLanguages = {{
+inline constexpr auto kLanguages = std::to_array<Language>({
     {LangType::ja, "ja", "ja", gfx::FontFace::JP, "ja"},
     {LangType::en, "en", "en", gfx::FontFace::JP, "en"},
     {LangType::zhcn, "zhcn", "zhcn", gfx::FontFace::SC, "zh", "hans", "cn sg"},
     {LangType::zhtw, "zhtw", "zhtw", gfx::FontFace::TC, "zh", "hant", "tw hk mo"},
     {LangType::ko, "ko", "ko", gfx::FontFace::KR, "ko"},
-}};
+});
 inline constexpr std::size_t kLangCount = kLanguages.size();
 // What a locale of no listed language, or of a shared one that none of its languages takes,
 // reads in.

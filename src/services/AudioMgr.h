@@ -20,6 +20,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Subject.h"
+#include "services/GameSounds.h"
 #include "toolkit/Singleton.h"
 
 namespace ad {

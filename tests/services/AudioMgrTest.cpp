@@ -1,14 +1,17 @@
 #include "services/AudioMgr.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "ServicesTestSupport.h"
-#include "engine/audio/Synth.h"
+#include "services/GameSounds.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "model/Enums.h"
@@ -368,6 +371,59 @@ TEST(Synth, TracksLoopWithoutAJump) {
         EXPECT_GT(peak, 0.3f);
     }
     EXPECT_LT(Correlation(audio::SynthMusic(0, 11025).samples, audio::SynthMusic(1, 11025).samples), 0.5);
+}
+
+// FNV-1a over the samples' bytes.
+std::uint64_t Checksum(const audio::Clip& c) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (float f : c.samples) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            h ^= (bits >> (8 * i)) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+// The sounds are the ones the game has always made, sample for sample at the device's rate
+// (taken from the synthesiser as it was before it left the engine).
+TEST(Synth, EverySoundIsTheSameSampleForSample) {
+    struct Sound {
+        bool track;
+        int index;
+        std::size_t samples;
+        std::uint64_t checksum;
+    };
+    const Sound sounds[] = {
+        {false, 0, 2646, 0xd91fba18352027a4ull},   {false, 1, 7056, 0x28c6847bfb96f127ull},
+        {false, 2, 5292, 0xe3307e6d8818125cull},   {false, 3, 6174, 0xe38124effdab0c40ull},
+        {false, 4, 9702, 0xbcd61e740b4e9c45ull},   {false, 5, 2205, 0x05eda650b36101a1ull},
+        {false, 6, 27342, 0xd9f55df0976342e3ull},  {false, 7, 16758, 0xb1af4e534cf5a3daull},
+        {false, 8, 17640, 0x44c85fcbda34fa65ull},  {false, 9, 31752, 0x751a70e16814c8c3ull},
+        {false, 10, 5733, 0x00efcafc8c0ac9c2ull},  {false, 11, 14994, 0xd30ba0115168ddbaull},
+        {false, 12, 4851, 0x8d511441f13f1126ull},  {false, 13, 12348, 0x95a1d00f114d607aull},
+        {false, 14, 14994, 0x8f5acfbf5e3c5f24ull}, {false, 15, 7497, 0xb31cd28760234645ull},
+        {false, 16, 24696, 0x53df726a2f335ef4ull}, {false, 17, 21168, 0xd536122f00ac837eull},
+        {true, 0, 882000, 0x4285a01b87f635cfull},  {true, 1, 672000, 0xf34d834ad00d5909ull},
+    };
+    const audio::SoundBank* bank = audio::SoundBankInUse();
+    ASSERT_EQ(bank, &audio::GameSounds());  // installed by including the sound manager
+    ASSERT_EQ(bank->effectCount(), 18);
+    ASSERT_EQ(bank->trackCount(), 2);
+    for (const Sound& s : sounds) {
+        SCOPED_TRACE((s.track ? "track " : "effect ") + std::to_string(s.index));
+        const audio::Clip c = s.track ? bank->Track(s.index, 44100) : bank->Effect(s.index, 44100);
+        EXPECT_EQ(c.rate, 44100);
+        EXPECT_EQ(c.samples.size(), s.samples);
+        EXPECT_EQ(Checksum(c), s.checksum);
+    }
+}
+
+// Each effect the sound manager asks for by SfxType has its sound.
+TEST(Synth, EverySfxTypeHasAnEffect) {
+    EXPECT_EQ(audio::GameSounds().effectCount(), EnumCount<SfxType>());
 }
 
 }  // namespace

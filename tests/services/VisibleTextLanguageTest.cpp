@@ -34,8 +34,8 @@ namespace {
 
 using namespace ad;
 
-constexpr std::size_t kLangs = 5;
-constexpr std::array<const char*, kLangs> kLangNames = {"ja", "en", "zhcn", "zhtw", "ko"};
+constexpr std::size_t kLangs = kLangCount;
+constexpr auto kLangNames = md::kLangSuffixes;
 enum Lang : std::size_t { ja, en, zhcn, zhtw, ko };
 
 // One visible text list: where it lives and its five entries.

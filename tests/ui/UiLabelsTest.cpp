@@ -32,7 +32,7 @@ class UiLabelsTest : public test::ShellTest {
 
 struct Shown {
     const char* path;
-    std::array<const char*, 5> texts;  // ja, en, zhcn, zhtw, ko
+    std::array<const char*, kLangCount> texts;  // in LangType order: ja, en, zhcn, zhtw, ko
 };
 
 const Shown kShown[] = {
@@ -59,8 +59,14 @@ TEST_F(UiLabelsTest, LabelsShowTheLanguageChosenAtStart) {
         SCOPED_TRACE(EnumName(lang));
         LangMgr::SetOverride(EnumName(lang));
         Boot();
-        for (const Shown& s : kShown)
-            EXPECT_EQ(ShownText(s.path), s.texts[static_cast<std::size_t>(lang)]) << s.path;
+        for (const Shown& s : kShown) {
+            const char* want = s.texts[static_cast<std::size_t>(lang)];
+            if (!want) {
+                ADD_FAILURE() << s.path << ": no text is expected in this language yet";
+                continue;
+            }
+            EXPECT_EQ(ShownText(s.path), want) << s.path;
+        }
     }
 }
 

@@ -11,7 +11,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "engine/audio/Synth.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 
 namespace ad::audio {
@@ -117,7 +117,7 @@ class SdlMixerBackend : public AudioBackend {
     };
 
     explicit SdlMixerBackend(int channels)
-        : channels_(channels), state_(static_cast<std::size_t>(channels)) {}
+        : bank_(SoundBankInUse()), channels_(channels), state_(static_cast<std::size_t>(channels)) {}
 
     static int ToMix(float v) { return static_cast<int>(Clamp01(v) * MIX_MAX_VOLUME + 0.5f); }
 
@@ -131,15 +131,18 @@ class SdlMixerBackend : public AudioBackend {
         }
         Mix_AllocateChannels(channels_ + 1);
         Mix_ReserveChannels(1);
-        buffers_.reserve(kTrackCount + kEffectCount);
+        const int trackCount = bank_ ? bank_->trackCount() : 0;
+        const int effectCount = bank_ ? bank_->effectCount() : 0;
+        buffers_.reserve(static_cast<std::size_t>(trackCount + effectCount));
         chans_ = chans;
         // The tracks take longest; they are made off the main thread and waited for only
         // when first played.
-        for (int t = 0; t < kTrackCount; ++t) {
-            pending_.push_back(std::async(std::launch::async, [t, rate] { return SynthMusic(t, rate); }));
+        for (int t = 0; t < trackCount; ++t) {
+            pending_.push_back(
+                std::async(std::launch::async, [bank = bank_, t, rate] { return bank->Track(t, rate); }));
             tracks_.push_back(nullptr);
         }
-        for (int e = 0; e < kEffectCount; ++e) effects_.push_back(MakeChunk(SynthEffect(e, rate), chans));
+        for (int e = 0; e < effectCount; ++e) effects_.push_back(MakeChunk(bank_->Effect(e, rate), chans));
         return true;
     }
 
@@ -155,6 +158,7 @@ class SdlMixerBackend : public AudioBackend {
                                  static_cast<Uint32>(pcm.size() * sizeof(std::int16_t)));
     }
 
+    const SoundBank* bank_;
     int channels_;
     int chans_ = 2;
     std::vector<ChannelState> state_;
@@ -167,15 +171,16 @@ class SdlMixerBackend : public AudioBackend {
 }  // namespace
 
 NullAudioBackend::NullAudioBackend(std::function<double()> clock, int channels)
-    : clock_(std::move(clock)),
+    : bank_(SoundBankInUse()),
+      clock_(std::move(clock)),
       channels_(static_cast<std::size_t>(std::max(0, channels))),
-      effectSeconds_(static_cast<std::size_t>(kEffectCount), -1.0) {}
+      effectSeconds_(static_cast<std::size_t>(bank_ ? bank_->effectCount() : 0), -1.0) {}
 
 int NullAudioBackend::trackCount() const {
-    return kTrackCount;
+    return bank_ ? bank_->trackCount() : 0;
 }
 int NullAudioBackend::effectCount() const {
-    return kEffectCount;
+    return static_cast<int>(effectSeconds_.size());
 }
 
 void NullAudioBackend::PlayMusic(int track) {
@@ -229,7 +234,7 @@ void NullAudioBackend::FinishEffect(int channel) {
 double NullAudioBackend::effectSeconds(int effect) const {
     if (effect < 0 || effect >= effectCount()) return 0.0;
     double& s = effectSeconds_[static_cast<std::size_t>(effect)];
-    if (s < 0.0) s = SynthEffect(effect, kLengthRate).seconds();
+    if (s < 0.0) s = bank_->Effect(effect, kLengthRate).seconds();
     return s;
 }
 

@@ -6,14 +6,17 @@
 //   out->SetMusicVolume(0.5f);
 //   if (!out->IsEffectPlaying(0)) out->PlayEffect(0, 12, 0.5f);   // channel 0, effect 12
 //
-// An effect's level is its channel's volume times the scale it was played with. The SDL
-// backend plays through SDL2_mixer; the null backend (headless runs, tests, or when no
-// audio device opens) plays nothing and records what would have played, with each effect
+// A backend plays the sounds of the bank in use when it is made (engine/audio/SoundBank.h),
+// by number. An effect's level is its channel's volume times the scale it was played with.
+// The SDL backend plays through SDL2_mixer; the null backend (headless runs, tests, or when
+// no audio device opens) plays nothing and records what would have played, with each effect
 // busy for its clip's length on the given clock. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/audio/SoundBank.h"
 
 namespace ad::audio {
 
@@ -51,7 +54,7 @@ struct PlayedSound {
 
 class NullAudioBackend : public AudioBackend {
   public:
-    // `clock` gives seconds; effect lengths come from the synthesised clips (each made when it is
+    // `clock` gives seconds; effect lengths come from the bank's clips (each made when it is
     // first played, not at start-up).
     explicit NullAudioBackend(std::function<double()> clock, int channels = kDefaultEffectChannels);
 
@@ -80,6 +83,7 @@ class NullAudioBackend : public AudioBackend {
 
   private:
     void Record(const PlayedSound& sound);
+    const SoundBank* bank_;
     struct Channel {
         float volume = 1.0f;
         double busyUntil = -1.0;
@@ -92,8 +96,8 @@ class NullAudioBackend : public AudioBackend {
     float musicVolume_ = 1.0f;
 };
 
-// Headless: the null backend. Otherwise SDL2_mixer with the synthesised sounds; when the
-// device does not open, a log line and the null backend.
+// Headless: the null backend. Otherwise SDL2_mixer with the bank's sounds; when the device
+// does not open, a log line and the null backend.
 std::unique_ptr<AudioBackend> CreateBackend(bool headless, std::function<double()> clock,
                                             int channels = kDefaultEffectChannels);
 

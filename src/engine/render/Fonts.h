@@ -1,5 +1,5 @@
 #pragma once
-// Fonts: Noto Sans CJK in the face of the current language (regular, and bold for
+// Fonts: Noto Sans CJK in the face the program asks for (regular, and bold for
 // emphasis) with Noto Color Emoji as the fallback for every code point the CJK face
 // lacks. Metrics need no renderer, so text layout runs without drawing; GlyphCache
 // keeps the rendered glyphs as textures of one renderer.

@@ -1,4 +1,4 @@
-#include "engine/audio/Synth.h"
+#include "services/GameSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -308,6 +308,28 @@ Clip SynthMusic(int track, int rate) {
     if (track == 0) return Music(rate, TownTune());
     if (track == 1) return Music(rate, DungeonTune());
     return Clip{rate, {}};
+}
+
+namespace {
+
+class GameSoundBank : public SoundBank {
+  public:
+    int effectCount() const override { return kEffectCount; }
+    int trackCount() const override { return kTrackCount; }
+    Clip Effect(int index, int rate) const override { return SynthEffect(index, rate); }
+    Clip Track(int index, int rate) const override { return SynthMusic(index, rate); }
+};
+
+}  // namespace
+
+const SoundBank& GameSounds() {
+    static const GameSoundBank bank;
+    return bank;
+}
+
+bool InstallGameSounds() {
+    UseSoundBank(&GameSounds());
+    return true;
 }
 
 }  // namespace ad::audio
