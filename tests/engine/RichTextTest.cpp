@@ -119,6 +119,9 @@ TEST(RichTextParse, MalformedOrUnknownTagsAreLiteral) {
         {"<#12>x", "<#12>x"},
         {"<#ggg>x", "<#ggg>x"},
         {"<size=abc>x", "<size=abc>x"},
+        {"<size=9121372137>x", "<size=9121372137>x"},  // past any size: a typo, not a tag
+        {"<size=-9121372137%>x", "<size=-9121372137%>x"},
+        {"<B<size=9121372137><", "<B<size=9121372137><"},
         {"<sprite=x>", "<sprite=x>"},
         {"<sprite=3 shine>", "<sprite=3 shine>"},
         {"<#alpha=8>装備なし", "<#alpha=8>装備なし"},

@@ -352,7 +352,6 @@ class TweenService {
     float NextRandom(float lo, float hi);
 
     std::vector<std::shared_ptr<tween_detail::Node>> active_;
-    std::uint64_t nextOrder_ = 0;
     std::uint64_t rng_;
 };
 

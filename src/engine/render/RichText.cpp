@@ -96,12 +96,15 @@ std::string_view Unquote(std::string_view v) {
     return v;
 }
 
+constexpr float kMaxAmount = 10000.0f;
+
 // A size-like value: "N%" (percent) or "N" (units).
 bool ParseAmount(std::string_view v, float& value, bool& pct) {
     pct = !v.empty() && v.back() == '%';
     if (pct) v.remove_suffix(1);
     auto n = ParseNumber(v);
-    if (!n) return false;
+    // No text means a size or a step past this; a larger one is a typo, and would not fit an int.
+    if (!n || !(std::fabs(*n) <= kMaxAmount)) return false;
     value = *n;
     return true;
 }

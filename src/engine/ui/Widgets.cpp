@@ -19,7 +19,8 @@ template <class F>
 void WalkGroups(const Node* node, F&& f) {
     for (const Node* n = node; n; n = n->parent()) {
         for (const auto& c : n->components()) {
-            if (typeid(*c) != typeid(CanvasGroup)) continue;
+            const Component& comp = *c;
+            if (typeid(comp) != typeid(CanvasGroup)) continue;
             auto* g = static_cast<const CanvasGroup*>(c.get());
             if (!g->enabled()) continue;
             f(*g);
@@ -350,9 +351,11 @@ bool Button::IsInteractable() const {
         groups_.clear();
         for (const Node* n = node(); n; n = n->parent()) {
             chain_.push_back(n);
-            for (const auto& c : n->components())
-                if (typeid(*c) == typeid(CanvasGroup))
+            for (const auto& c : n->components()) {
+                const Component& comp = *c;
+                if (typeid(comp) == typeid(CanvasGroup))
                     groups_.push_back(static_cast<const CanvasGroup*>(c.get()));
+            }
         }
         groupsGeneration_ = CanvasGroup::generation();
     }

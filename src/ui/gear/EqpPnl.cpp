@@ -265,7 +265,7 @@ void ArmEditPnl::OnEditBtnPressed(EqpType eqpType, int pos) {
     if (!pm || !g || !g->invPnl) return;
     Ref<ArmEditPnl> self(this);
     g->invPnl->SetPnl(InvMode::Select, eqpType, pos, pm->GetEqp(eqpType, pos),
-                      [self, eqpType, pos](const std::shared_ptr<EqpAttr>& selected) {
+                      [self, pos](const std::shared_ptr<EqpAttr>& selected) {
                           if (!actions::Equip(selected, pos).done()) return;
                           if (GearScreens* gs = GearScreens::Inst()) gs->UpdateEqpBtns();
                           gear::Toast(gear::Format("UI_Equipped_a", selected->eqpName));
